@@ -1,0 +1,3 @@
+#include "BlurTool.h"
+
+BlurTool::BlurTool(QObject *parent) : Tool(parent) {}

@@ -1,0 +1,3 @@
+#include "ColourPickerTool.h"
+
+ColourPickerTool::ColourPickerTool(QObject *parent) : Tool(parent) {}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Tool.h"
+
+class ColourPickerTool : public Tool
+{
+public:
+    explicit ColourPickerTool(QObject *parent = nullptr);
+};

@@ -1,0 +1,3 @@
+#include "LineTool.h"
+
+LineTool::LineTool(QObject *parent) : Tool(parent) {}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Tool.h"
+
+class LineTool : public Tool
+{
+public:
+    explicit LineTool(QObject *parent = nullptr);
+};

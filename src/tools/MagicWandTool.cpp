@@ -1,0 +1,3 @@
+#include "MagicWandTool.h"
+
+MagicWandTool::MagicWandTool(QObject *parent) : Tool(parent) {}

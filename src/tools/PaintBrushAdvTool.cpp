@@ -1,0 +1,3 @@
+#include "PaintBrushAdvTool.h"
+
+PaintBrushAdvTool::PaintBrushAdvTool(QObject *parent) : Tool(parent) {}

@@ -1,0 +1,3 @@
+#include "PaintBrushTool.h"
+
+PaintBrushTool::PaintBrushTool(QObject *parent) : Tool(parent) {}

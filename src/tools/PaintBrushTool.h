@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Tool.h"
+
+class PaintBrushTool : public Tool
+{
+public:
+    explicit PaintBrushTool(QObject *parent = nullptr);
+};

@@ -1,0 +1,3 @@
+#include "PaintBucketTool.h"
+
+PaintBucketTool::PaintBucketTool(QObject *parent) : Tool(parent) {}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Tool.h"
+
+class PaintBucketTool : public Tool
+{
+public:
+    explicit PaintBucketTool(QObject *parent = nullptr);
+};

@@ -1,0 +1,3 @@
+#include "PointerTool.h"
+
+PointerTool::PointerTool(QObject *parent) : Tool(parent) {}

@@ -1,0 +1,3 @@
+#include "SprayCanTool.h"
+
+SprayCanTool::SprayCanTool(QObject *parent) : Tool(parent) {}

@@ -1,0 +1,3 @@
+#include "StampTool.h"
+
+StampTool::StampTool(QObject *parent) : Tool(parent) {}

@@ -1,0 +1,3 @@
+#include "TextTool.h"
+
+TextTool::TextTool(QObject *parent) : Tool(parent) {}

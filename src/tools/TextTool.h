@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Tool.h"
+
+class TextTool : public Tool
+{
+public:
+    explicit TextTool(QObject *parent = nullptr);
+};

@@ -1,0 +1,41 @@
+#include "Tool.h"
+
+Tool::Tool(QObject *parent) : QObject(parent) {}
+
+Tool::~Tool() = default;
+
+void Tool::mousePress(const QPoint &, Qt::MouseButton) {}
+
+void Tool::mouseMove(const QPoint &) {}
+
+void Tool::mouseRelease(const QPoint &) {}
+
+void Tool::keyPress(QKeyEvent *) {}
+
+void Tool::keyRelease(QKeyEvent *) {}
+
+void Tool::commit() {}
+
+QCursor Tool::cursor()
+{
+    return QCursor(Qt::ArrowCursor);
+}
+
+void Tool::setPaintDevice(QPaintDevice *device)
+{
+    paintDevice = device;
+    emit cursorChanged(cursor());
+}
+
+void Tool::setScale(float newScale)
+{
+    scale = newScale;
+    emit cursorChanged(cursor());
+}
+
+QImage *Tool::image() const
+{
+    if (!paintDevice || paintDevice->devType() != QInternal::Image)
+        return nullptr;
+    return static_cast<QImage *>(paintDevice);
+}
