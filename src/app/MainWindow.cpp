@@ -169,6 +169,13 @@ void MainWindow::setupShortcuts()
         action->setShortcut(QKeySequence(QString::fromLatin1(keys), QKeySequence::PortableText));
 }
 
+void MainWindow::addSettingsPanel(QWidget *panel)
+{
+    // The dock's own layout only takes its one content widget, so panels go into the content's.
+    ui->settingsLayout->addWidget(panel);
+    panel->hide();
+}
+
 PaintWidget *MainWindow::activeCanvas() const
 {
     QMdiSubWindow *window = ui->mdiArea->currentSubWindow();

@@ -66,6 +66,8 @@ private slots:
 
 private:
     void initActionStates();
+    // Settings panels are stacked in the settings dock; only the current tool's panel is shown.
+    void addSettingsPanel(QWidget *panel);
     void setupShortcuts();
     void onDocumentContentChanged(PaintWidget *canvas, QMdiSubWindow *window);
     void showSaveError();
