@@ -41,7 +41,11 @@ void TestPaintBrushSettings::startStateMatchesTool()
     QCOMPARE(panel.value->text(), QStringLiteral("1"));
     QCOMPARE(panel.slider->minimum(), 1);
     QCOMPARE(panel.slider->maximum(), 99);
-    QCOMPARE(panel.round->iconSize(), QSize(32, 32));
+    // The tip pictures come from the compiled-in resources.
+    for (QToolButton *tip : {panel.round, panel.square}) {
+        QCOMPARE(tip->iconSize(), QSize(32, 32));
+        QVERIFY(!tip->icon().availableSizes().isEmpty());
+    }
     QCOMPARE(panel.changed.count(), 0);
 }
 
