@@ -6,6 +6,7 @@
 namespace Ui {
 class MainWindow;
 }
+class PaintBrushSettingsWidget;
 class PaintWidget;
 class QMdiSubWindow;
 class QToolButton;
@@ -64,6 +65,8 @@ private slots:
     void on_toolButtonStamp_clicked();
     void on_toolButtonBlur_clicked();
 
+    void onPaintBrushSettingsChanged();
+
 private:
     void initActionStates();
     // Settings panels are stacked in the settings dock; only the current tool's panel is shown.
@@ -78,5 +81,6 @@ private:
 
     Ui::MainWindow *ui;
     QString toolName;
+    PaintBrushSettingsWidget *paintBrushSettingsWidget = nullptr;
     const QString untitledText;
 };
