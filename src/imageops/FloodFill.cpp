@@ -110,8 +110,8 @@ QPolygon FloodFill::selectRegion(const QImage &image, const QPoint &point, int t
         const qsizetype row = qsizetype(y) * width;
         for (int x = 0; x < width; ++x) {
             const qsizetype index = row + x;
-            if (matchAll && !clickedIsBlack && !mask[size_t(index)]
-                && (pixels[index] & rgbMask) == seed)
+            if (matchAll && !clickedIsBlack && !mask[size_t(index)] &&
+                (pixels[index] & rgbMask) == seed)
                 scanlineFill(width, height, QPoint(x, y), mask, similar);
             if (selected(index)) {
                 outline << QPoint(x, y);

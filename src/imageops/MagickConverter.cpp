@@ -36,7 +36,6 @@ QImage MagickConverter::toQImage(Magick::Image *image) const
     QImage result(int(image->columns()), int(image->rows()), QImage::Format_ARGB32);
     if (result.isNull())
         return result;
-    image->write(0, 0, image->columns(), image->rows(), pixelMap, Magick::CharPixel,
-                 result.bits());
+    image->write(0, 0, image->columns(), image->rows(), pixelMap, Magick::CharPixel, result.bits());
     return result;
 }

@@ -6,8 +6,7 @@ struct ColourPickerToolPrivate
     int button = Qt::NoButton;
 };
 
-ColourPickerTool::ColourPickerTool(QObject *parent)
-    : Tool(parent), d(new ColourPickerToolPrivate)
+ColourPickerTool::ColourPickerTool(QObject *parent) : Tool(parent), d(new ColourPickerToolPrivate)
 {
 }
 

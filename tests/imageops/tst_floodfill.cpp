@@ -193,15 +193,15 @@ void TestFloodFill::fillAgainstReference_data()
     const QVector<QRgb> black{qRgb(0, 0, 0)};
     const QRgb white = qRgb(255, 255, 255);
     // Dense noise percolates into one huge ragged area: the case that overflows fixed stacks.
-    QTest::newRow("62% noise, fill the noise") << noiseImage(600, 450, 0.62, black, white, 1)
-                                              << QPoint(-1, -1);
-    QTest::newRow("70% noise, 1000 x 1000") << noiseImage(1000, 1000, 0.70, black, white, 2)
-                                           << QPoint(-1, -1);
+    QTest::newRow("62% noise, fill the noise")
+        << noiseImage(600, 450, 0.62, black, white, 1) << QPoint(-1, -1);
+    QTest::newRow("70% noise, 1000 x 1000")
+        << noiseImage(1000, 1000, 0.70, black, white, 2) << QPoint(-1, -1);
     QTest::newRow("35% noise, fill the background")
         << noiseImage(400, 300, 0.35, black, white, 3) << QPoint(0, 0);
-    QTest::newRow("three colours") << noiseImage(300, 300, 0.5, {qRgb(255, 0, 0), qRgb(0, 0, 255)},
-                                                 white, 4)
-                                   << QPoint(150, 150);
+    QTest::newRow("three colours")
+        << noiseImage(300, 300, 0.5, {qRgb(255, 0, 0), qRgb(0, 0, 255)}, white, 4)
+        << QPoint(150, 150);
     QImage lines = whiteImage(101, 101);
     {
         // A comb: long teeth that the fill must enter one by one from the spine.
@@ -289,18 +289,15 @@ void TestFloodFill::wandOutline_data()
     paintRect(sideBySide, QRect(7, 1, 2, 2), Qt::red);
     // Each row's scan stops at its first selected pixel: the left square is met first.
     QTest::newRow("right square, Color selects the left one")
-        << sideBySide << QPoint(8, 1) << 0 << true
-        << QPolygon({{1, 1}, {1, 2}, {8, 2}, {8, 1}});
+        << sideBySide << QPoint(8, 1) << 0 << true << QPolygon({{1, 1}, {1, 2}, {8, 2}, {8, 1}});
     QTest::newRow("left square, Color misses the right one")
-        << sideBySide << QPoint(1, 1) << 0 << true
-        << QPolygon({{1, 1}, {1, 2}, {2, 2}, {2, 1}});
+        << sideBySide << QPoint(1, 1) << 0 << true << QPolygon({{1, 1}, {1, 2}, {2, 2}, {2, 1}});
 
     QImage blackSquares = whiteImage(12, 12);
     paintRect(blackSquares, QRect(1, 1, 2, 2), Qt::black);
     paintRect(blackSquares, QRect(6, 6, 2, 2), Qt::black);
     QTest::newRow("black click, Color keeps other black apart")
-        << blackSquares << QPoint(6, 6) << 0 << true
-        << QPolygon({{6, 6}, {6, 7}, {7, 7}, {7, 6}});
+        << blackSquares << QPoint(6, 6) << 0 << true << QPolygon({{6, 6}, {6, 7}, {7, 7}, {7, 6}});
 
     QImage dot = whiteImage(5, 5);
     dot.setPixel(2, 3, qRgb(0, 0, 255));

@@ -97,8 +97,7 @@ void TestMagickBridge::operations()
     const QImage result = (MagickBridge::instance()->*c.operation)(source);
     QCOMPARE(result.size(), c.sizeFrom300x200);
     const bool grey = c.operation == &MagickBridge::grayScale;
-    QCOMPARE(result.format(),
-             grey ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32);
+    QCOMPARE(result.format(), grey ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32);
     QVERIFY(result.hasAlphaChannel());
     QCOMPARE(source, untouched);
 }
@@ -141,8 +140,8 @@ void TestMagickBridge::conversionKeepsPixels_data()
     QTest::newRow("straight alpha") << straight(sampleImage(40, 30));
     QTest::newRow("opaque RGB32") << sampleImage(40, 30).convertToFormat(QImage::Format_RGB32);
     QTest::newRow("grey") << sampleImage(40, 30).convertToFormat(QImage::Format_Grayscale8);
-    QTest::newRow("indexed")
-        << sampleImage(40, 30).convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+    QTest::newRow("indexed") << sampleImage(40, 30).convertToFormat(QImage::Format_Indexed8,
+                                                                    Qt::ThresholdDither);
     QTest::newRow("1 x 1") << sampleImage(1, 1);
     // Rows padded beyond the pixels, as an image over foreign memory may have.
     static uchar padded[3 * 20];

@@ -18,11 +18,11 @@ struct Overlay
 
 void recordOverlays(MagicWandTool &tool, QList<Overlay> &overlays)
 {
-    QObject::connect(&tool, &Tool::overlaid, &tool,
-                     [&overlays](QPaintDevice *device, QImage image,
-                                 QPainter::CompositionMode mode) {
-                         overlays.append({device, image, mode});
-                     });
+    QObject::connect(
+        &tool, &Tool::overlaid, &tool,
+        [&overlays](QPaintDevice *device, QImage image, QPainter::CompositionMode mode) {
+            overlays.append({device, image, mode});
+        });
 }
 
 } // namespace
