@@ -2,6 +2,7 @@
 #include "ui_MainWindow.h"
 
 #include "ImageFile.h"
+#include "MagickBridge.h"
 #include "PaintWidget.h"
 #include "SaveFileNames.h"
 
@@ -9,6 +10,7 @@
 #include "ColorBoxWidget.h"
 #include "ColourPickerTool.h"
 #include "LineTool.h"
+#include "MagicWandSettingsWidget.h"
 #include "MagicWandTool.h"
 #include "PaintBrushAdvTool.h"
 #include "PaintBrushSettingsWidget.h"
@@ -20,6 +22,7 @@
 #include "TextTool.h"
 #include "ToolManager.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -43,6 +46,10 @@ MainWindow::MainWindow(QWidget *parent)
     addSettingsPanel(paintBrushSettingsWidget);
     connect(paintBrushSettingsWidget, &PaintBrushSettingsWidget::settingsChanged, this,
             &MainWindow::onPaintBrushSettingsChanged);
+    magicWandSettingsWidget = new MagicWandSettingsWidget;
+    addSettingsPanel(magicWandSettingsWidget);
+    connect(magicWandSettingsWidget, &MagicWandSettingsWidget::settingsChanged, this,
+            &MainWindow::onMagicWandSettingsChanged);
 
     on_toolButtonPointer_clicked();
 
@@ -61,6 +68,18 @@ MainWindow::MainWindow(QWidget *parent)
     };
     ToolManager *tools = ToolManager::instance();
     takeColours(tools->paintBrushTool());
+
+    connect(tools->colourPickerTool(), &ColourPickerTool::pickPrimaryColor, this,
+            &MainWindow::onPickPrimaryColor);
+    connect(tools->colourPickerTool(), &ColourPickerTool::pickSecondaryColor, this,
+            &MainWindow::onPickSecondaryColor);
+    connect(tools->paintBucketTool(), &PaintBucketTool::floodFillPrimaryColor, this,
+            &MainWindow::onFloodFillPrimaryColor);
+    connect(tools->paintBucketTool(), &PaintBucketTool::floodFillSecondaryColor, this,
+            &MainWindow::onFloodFillSecondaryColor);
+    // Direct: the outline must be back in the tool when its emit returns.
+    connect(tools->magicWandTool(), &MagicWandTool::selectPrimaryColor, this,
+            &MainWindow::onSelectPrimaryColor, Qt::DirectConnection);
 }
 
 MainWindow::~MainWindow()
@@ -433,6 +452,7 @@ void MainWindow::clearToolpalette()
           ui->toolButtonPaintBrushAdv, ui->toolButtonStamp, ui->toolButtonBlur})
         button->setChecked(false);
     paintBrushSettingsWidget->hide();
+    magicWandSettingsWidget->hide();
 }
 
 void MainWindow::selectPaletteButton(QToolButton *button, const QString &name)
@@ -463,6 +483,8 @@ void MainWindow::on_toolButtonDropper_clicked()
 void MainWindow::on_toolButtonWand_clicked()
 {
     selectPaletteButton(ui->toolButtonWand, QStringLiteral("wand"));
+    magicWandSettingsWidget->show();
+    onMagicWandSettingsChanged();
     giveToolToActiveCanvas(ToolManager::instance()->magicWandTool());
 }
 
@@ -518,4 +540,166 @@ void MainWindow::onPaintBrushSettingsChanged()
     brush->setWidth(paintBrushSettingsWidget->brushWidth());
     brush->setAntialias(paintBrushSettingsWidget->antialias());
     brush->setCapStyle(paintBrushSettingsWidget->capStyle());
+}
+
+// Colour picker and paint bucket
+
+void MainWindow::onPickPrimaryColor(QPoint point)
+{
+    PaintWidget *canvas = activeCanvas();
+    if (!canvas)
+        return;
+    const QImage image = canvas->image();
+    if (image.valid(point))
+        ui->colorBoxWidget->setPrimaryColor(QColor(image.pixel(point)));
+}
+
+void MainWindow::onPickSecondaryColor(QPoint point)
+{
+    PaintWidget *canvas = activeCanvas();
+    if (!canvas)
+        return;
+    const QImage image = canvas->image();
+    if (image.valid(point))
+        ui->colorBoxWidget->setSecondaryColor(QColor(image.pixel(point)));
+}
+
+void MainWindow::onFloodFillPrimaryColor(QPoint point)
+{
+    const QColor color = ui->colorBoxWidget->primaryColor();
+    applyImageOperation([&](const QImage &image) {
+        return MagickBridge::instance()->floodFill(image, point, color);
+    });
+}
+
+void MainWindow::onFloodFillSecondaryColor(QPoint point)
+{
+    const QColor color = ui->colorBoxWidget->secondaryColor();
+    applyImageOperation([&](const QImage &image) {
+        return MagickBridge::instance()->floodFill(image, point, color);
+    });
+}
+
+// Magic wand
+
+void MainWindow::onMagicWandSettingsChanged()
+{
+    MagicWandTool *tool = ToolManager::instance()->magicWandTool();
+    tool->setTolerance(magicWandSettingsWidget->tolerance());
+    tool->setMatchAll(magicWandSettingsWidget->matchAll());
+}
+
+void MainWindow::onSelectPrimaryColor(QPoint point, int tolerance, bool matchAll)
+{
+    PaintWidget *canvas = activeCanvas();
+    if (!canvas)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QPolygon outline =
+        MagickBridge::instance()->selectColorRegion(canvas->image(), point, tolerance, matchAll);
+    QApplication::restoreOverrideCursor();
+    ToolManager::instance()->magicWandTool()->setOutline(outline);
+}
+
+// Filters and transforms
+
+void MainWindow::applyImageOperation(const std::function<QImage(const QImage &)> &operation)
+{
+    PaintWidget *canvas = activeCanvas();
+    if (!canvas)
+        return;
+    QString error;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Library errors arrive as exceptions; none may reach the event loop.
+    try {
+        const QImage result = operation(canvas->image());
+        if (!result.isNull())
+            canvas->setImage(result);
+    } catch (const std::exception &exception) {
+        error = QString::fromLocal8Bit(exception.what());
+    }
+    QApplication::restoreOverrideCursor();
+    if (!error.isEmpty())
+        showError(error);
+}
+
+void MainWindow::applyImageOperation(QImage (MagickBridge::*operation)(const QImage &) const)
+{
+    applyImageOperation(
+        [operation](const QImage &image) { return (MagickBridge::instance()->*operation)(image); });
+}
+
+void MainWindow::on_actionSoften_triggered()
+{
+    applyImageOperation(&MagickBridge::soften);
+}
+
+void MainWindow::on_actionBlur_triggered()
+{
+    applyImageOperation(&MagickBridge::blur);
+}
+
+void MainWindow::on_actionSharpen_triggered()
+{
+    applyImageOperation(&MagickBridge::sharpen);
+}
+
+void MainWindow::on_actionReinforce_triggered()
+{
+    applyImageOperation(&MagickBridge::reinforce);
+}
+
+void MainWindow::on_actionOil_Paint_triggered()
+{
+    applyImageOperation(&MagickBridge::oilPaint);
+}
+
+void MainWindow::on_actionCharcoal_Drawing_triggered()
+{
+    applyImageOperation(&MagickBridge::charcoalDrawing);
+}
+
+void MainWindow::on_actionSolarize_triggered()
+{
+    applyImageOperation(&MagickBridge::solarize);
+}
+
+void MainWindow::on_actionSwirl_triggered()
+{
+    applyImageOperation(&MagickBridge::swirl);
+}
+
+void MainWindow::on_actionWave_triggered()
+{
+    applyImageOperation(&MagickBridge::wave);
+}
+
+void MainWindow::on_actionImplode_triggered()
+{
+    applyImageOperation(&MagickBridge::implode);
+}
+
+void MainWindow::on_actionGrayScale_triggered()
+{
+    applyImageOperation(&MagickBridge::grayScale);
+}
+
+void MainWindow::on_actionFlip_Horizontal_triggered()
+{
+    applyImageOperation(&MagickBridge::flipHorizontal);
+}
+
+void MainWindow::on_actionFlip_Vertical_triggered()
+{
+    applyImageOperation(&MagickBridge::flipVertical);
+}
+
+void MainWindow::on_actionRotate_CW_triggered()
+{
+    applyImageOperation(&MagickBridge::rotateClockwise);
+}
+
+void MainWindow::on_actionRotate_CCW_triggered()
+{
+    applyImageOperation(&MagickBridge::rotateCounterClockwise);
 }
