@@ -2,8 +2,13 @@
 #include "ui_MainWindow.h"
 
 #include "ImageFile.h"
+#include "ImagePrinter.h"
+#include "NewDialog.h"
 #include "PaintWidget.h"
 #include "SaveFileNames.h"
+#include "Settings.h"
+#include "aboutDialog.h"
+#include "prefsDialog.h"
 
 #include "BlurTool.h"
 #include "ColourPickerTool.h"
@@ -19,11 +24,14 @@
 #include "ToolManager.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent), ui(new Ui::MainWindow), untitledText(tr("Untitled"))
@@ -32,13 +40,39 @@ MainWindow::MainWindow(QWidget *parent)
     ui->actionNew->setIcon(QIcon::fromTheme(QStringLiteral("document-new"),
                                             QIcon(QStringLiteral(":/icons/icons/newFile.png"))));
 
+    ui->mdiArea->setViewMode(Settings::instance()->multiWindowMode() ? QMdiArea::SubWindowView
+                                                                     : QMdiArea::TabbedView);
+
     initActionStates();
     setupShortcuts();
+
+    // Entry 0 shows the active document's zoom when it is no preset; separators have no text.
+    zoomCombo = new QComboBox;
+    zoomCombo->setObjectName(QStringLiteral("zoomCombo"));
+    zoomCombo->setFocusPolicy(Qt::NoFocus);
+    zoomCombo->addItems({QString(), QStringLiteral("10%"), QStringLiteral("25%"),
+                         QStringLiteral("33%"), QStringLiteral("50%"), QStringLiteral("66%"),
+                         QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("200%"),
+                         QStringLiteral("300%"), QStringLiteral("400%"), QStringLiteral("500%"),
+                         QStringLiteral("600%"), QStringLiteral("800%")});
+    zoomCombo->insertSeparator(1);
+    zoomCombo->insertSeparator(8);
+    zoomCombo->insertSeparator(10);
+    zoomCombo->setEnabled(true);
+    ui->mainToolBar->addWidget(zoomCombo);
+    connect(zoomCombo, &QComboBox::textActivated, this, &MainWindow::onZoomChanged);
+    connect(ui->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
 
     on_toolButtonPointer_clicked();
 
     ui->actionUndo->setEnabled(false);
     ui->actionRedo->setEnabled(false);
+
+    setWindowSize();
+    updateRecents();
+
+    connect(Settings::instance(), &Settings::multiWindowModeChanged, this,
+            &MainWindow::onMultiWindowModeChanged);
 }
 
 MainWindow::~MainWindow()
@@ -197,12 +231,15 @@ bool MainWindow::openFile(const QString &path)
         return false;
     }
     addDocument(canvas);
+    Settings::instance()->addRecentFile(path);
+    updateRecents();
     return true;
 }
 
 void MainWindow::addDocument(PaintWidget *canvas)
 {
     canvas->fitToView();
+    connect(canvas, &PaintWidget::zoomChanged, this, &MainWindow::onDocumentZoomChanged);
     createDocumentWindow(canvas);
 }
 
@@ -273,6 +310,8 @@ bool MainWindow::saveAs()
     }
     window->setWindowModified(false);
     window->setWindowTitle(name + QStringLiteral(" [*]"));
+    Settings::instance()->addRecentFile(name);
+    updateRecents();
     return true;
 }
 
@@ -333,7 +372,18 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    storeWindowGeometry();
     event->accept();
+}
+
+void MainWindow::storeWindowGeometry()
+{
+    // Once the maximised start is on, only the preferences switch it off again.
+    Settings *settings = Settings::instance();
+    if (isMaximized() && !settings->maximizeOnStartup())
+        settings->setMaximizeOnStartup(true);
+    else if (!settings->maximizeOnStartup())
+        settings->setCustomWindowGeometry(geometry());
 }
 
 void MainWindow::on_actionOpen_triggered()
@@ -367,12 +417,183 @@ void MainWindow::on_actionQuit_triggered()
 {
     if (closeAllDocuments())
         return;
+    storeWindowGeometry();
     QCoreApplication::quit();
 }
 
 void MainWindow::showError(const QString &message)
 {
     QMessageBox::critical(this, tr("Error"), message, QMessageBox::Ok);
+}
+
+void MainWindow::on_actionNew_triggered()
+{
+    NewDialog dialog;
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // An image needs at least one pixel each way.
+    const QSize size = dialog.imageSize();
+    if (size.isEmpty())
+        return;
+    addDocument(new PaintWidget(size));
+}
+
+// Zoom and view
+
+namespace {
+QString zoomText(float scale)
+{
+    return QString::number(int(scale * 100.0f)) + QLatin1Char('%');
+}
+} // namespace
+
+void MainWindow::zoomActiveCanvas()
+{
+    if (PaintWidget *canvas = activeCanvas())
+        canvas->setZoom(zoomCombo->currentText());
+}
+
+void MainWindow::onZoomChanged(const QString &text)
+{
+    if (PaintWidget *canvas = activeCanvas())
+        canvas->setZoom(text);
+}
+
+void MainWindow::onDocumentZoomChanged(float scale)
+{
+    zoomCombo->setItemText(0, zoomText(scale));
+    zoomCombo->setCurrentIndex(0);
+}
+
+void MainWindow::onSubWindowActivated(QMdiSubWindow *)
+{
+    PaintWidget *canvas = activeCanvas();
+    if (!canvas)
+        return;
+    const QString text = zoomText(canvas->scale());
+    const int preset = zoomCombo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (preset >= 0) {
+        zoomCombo->setCurrentIndex(preset);
+        return;
+    }
+    zoomCombo->setItemText(0, text);
+    zoomCombo->setCurrentIndex(0);
+}
+
+void MainWindow::on_actionZoom_in_triggered()
+{
+    const int before = zoomCombo->currentIndex();
+    // Past the last entry nothing is current; one more step wraps round to entry 0.
+    zoomCombo->setCurrentIndex(before + 1);
+    if (zoomCombo->currentText().isEmpty())
+        zoomCombo->setCurrentIndex(zoomCombo->currentIndex() + 1);
+    // Entry 0 has no text until a document's zoom was shown in it: there is nowhere to go.
+    if (zoomCombo->currentText().isEmpty()) {
+        zoomCombo->setCurrentIndex(before);
+        return;
+    }
+    zoomActiveCanvas();
+}
+
+void MainWindow::on_actionZoom_out_triggered()
+{
+    const int before = zoomCombo->currentIndex();
+    if (before > 0)
+        zoomCombo->setCurrentIndex(before - 1);
+    if (zoomCombo->currentText().isEmpty())
+        zoomCombo->setCurrentIndex(zoomCombo->currentIndex() - 1);
+    if (zoomCombo->currentText().isEmpty()) {
+        zoomCombo->setCurrentIndex(before);
+        return;
+    }
+    zoomActiveCanvas();
+}
+
+void MainWindow::on_actionOriginal_size_triggered()
+{
+    PaintWidget *canvas = activeCanvas();
+    if (!canvas)
+        return;
+    zoomCombo->setItemText(0, QStringLiteral("100%"));
+    zoomCombo->setCurrentIndex(0);
+    canvas->setZoom(QStringLiteral("100%"));
+}
+
+void MainWindow::on_actionFull_screen_triggered()
+{
+    if (!isFullScreen()) {
+        showFullScreen();
+        return;
+    }
+    // Leave full screen first: neither a stored geometry nor an empty store would.
+    setWindowState(windowState() & ~Qt::WindowFullScreen);
+    setWindowSize();
+}
+
+void MainWindow::setWindowSize()
+{
+    Settings *settings = Settings::instance();
+    if (settings->maximizeOnStartup()) {
+        setWindowState(Qt::WindowMaximized);
+        return;
+    }
+    const QRect geometry = settings->customWindowGeometry();
+    if (geometry.isValid())
+        setGeometry(geometry);
+}
+
+void MainWindow::onMultiWindowModeChanged(bool multiWindowMode)
+{
+    ui->mdiArea->setViewMode(multiWindowMode ? QMdiArea::SubWindowView : QMdiArea::TabbedView);
+}
+
+// Recent files
+
+void MainWindow::updateRecents()
+{
+    // The action being triggered may be the one rebuilding the menu: delete the old ones later.
+    for (QAction *action : ui->menuRecent_Files->actions()) {
+        ui->menuRecent_Files->removeAction(action);
+        action->deleteLater();
+    }
+    for (const QVariant &entry : Settings::instance()->recentFiles()) {
+        const QString path = entry.toString();
+        // Doubled so that an "&" in a path is shown, not taken as a mnemonic.
+        QAction *action =
+            ui->menuRecent_Files->addAction(QString(path).replace(QLatin1Char('&'), "&&"));
+        connect(action, &QAction::triggered, this, [this, path] { openRecentFile(path); });
+    }
+}
+
+void MainWindow::openRecentFile(const QString &path)
+{
+    // Same refusal of missing or unreadable files as Open; a listed path keeps its place.
+    openFile(path);
+}
+
+// Dialogs and printing
+
+void MainWindow::on_actionPreferences_triggered()
+{
+    prefsDialog dialog(this);
+    dialog.exec();
+}
+
+void MainWindow::on_actionAbout_triggered()
+{
+    aboutDialog dialog(this);
+    dialog.exec();
+}
+
+void MainWindow::on_actionPrint_triggered()
+{
+    QPrinter printer(QPrinter::ScreenResolution);
+    QPrintDialog dialog(&printer);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    PaintWidget *canvas = activeCanvas();
+    if (!ImagePrinter::print(&printer, canvas ? canvas->image() : QImage()))
+        showError(tr("Unable to print: the printer could not be opened."));
 }
 
 // History

@@ -7,6 +7,7 @@ namespace Ui {
 class MainWindow;
 }
 class PaintWidget;
+class QComboBox;
 class QMdiSubWindow;
 class QToolButton;
 class Tool;
@@ -33,6 +34,8 @@ public:
     // Both return true when the user cancelled.
     bool closeDocument(QMdiSubWindow *window);
     bool closeAllDocuments();
+    // Stores the maximised state or the geometry for the next start.
+    void storeWindowGeometry();
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override;
@@ -51,6 +54,24 @@ private slots:
     void on_actionToolpalette_triggered();
 
     void showError(const QString &message);
+
+    void on_actionNew_triggered();
+
+    void onZoomChanged(const QString &text);
+    void onDocumentZoomChanged(float scale);
+    void onSubWindowActivated(QMdiSubWindow *window);
+    void on_actionZoom_in_triggered();
+    void on_actionZoom_out_triggered();
+    void on_actionOriginal_size_triggered();
+    void on_actionFull_screen_triggered();
+    void setWindowSize();
+    void onMultiWindowModeChanged(bool multiWindowMode);
+
+    void updateRecents();
+
+    void on_actionPreferences_triggered();
+    void on_actionAbout_triggered();
+    void on_actionPrint_triggered();
 
     void clearToolpalette();
     void on_toolButtonPointer_clicked();
@@ -75,8 +96,12 @@ private:
     void selectPaletteButton(QToolButton *button, const QString &name);
     // Last half: the active document, if any, takes the tool.
     void giveToolToActiveCanvas(Tool *tool);
+    // Hands the zoom box's current text to the active canvas.
+    void zoomActiveCanvas();
+    void openRecentFile(const QString &path);
 
     Ui::MainWindow *ui;
     QString toolName;
     const QString untitledText;
+    QComboBox *zoomCombo;
 };
