@@ -1,5 +1,11 @@
+#include "AppTestSupport.h"
+#include "MainWindow.h"
+#include "PaintWidget.h"
 #include "Settings.h"
 #include "prefsDialog.h"
+
+#include <QAction>
+#include <QMdiArea>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,6 +33,7 @@ private slots:
     void okWithoutChangesWritesNothing();
     void cancelWritesNothing();
     void okWritesWhatChanged();
+    void preferencesCommandSwitchesTheViewAtOnce();
 
 private:
     QTemporaryDir folder;
@@ -35,9 +42,7 @@ private:
 void TestPrefsDialog::initTestCase()
 {
     QVERIFY(folder.isValid());
-    QCoreApplication::setOrganizationName(QStringLiteral("CanvaroTests"));
-    QCoreApplication::setApplicationName(QStringLiteral("tst_prefsdialog"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    useTemporarySettings(folder, QStringLiteral("tst_prefsdialog"));
 }
 
 void TestPrefsDialog::showsTheSevenTabsAndTheStoredValues()
@@ -104,6 +109,29 @@ void TestPrefsDialog::okWritesWhatChanged()
     QCOMPARE(spy.count(), 1);
     QCOMPARE(Settings::instance()->maximizeOnStartup(), true);
     QCOMPARE(QSettings().value("MaximizeOnStartup").toBool(), true);
+}
+
+void TestPrefsDialog::preferencesCommandSwitchesTheViewAtOnce()
+{
+    MainWindow window;
+    auto *area = window.findChild<QMdiArea *>("mdiArea");
+    window.addDocument(new PaintWidget(QSize(200, 100)));
+    const bool before = Settings::instance()->multiWindowMode();
+    const auto toggleAndOk = [](prefsDialog *dialog) {
+        QCOMPARE(dialog->parentWidget() != nullptr, true);
+        dialog->findChild<QCheckBox *>("checkBox")->click();
+        press(*dialog, QDialogButtonBox::Ok);
+    };
+
+    answerNextDialog<prefsDialog>(toggleAndOk);
+    window.findChild<QAction *>("actionPreferences")->trigger();
+    QCOMPARE(Settings::instance()->multiWindowMode(), !before);
+    QCOMPARE(area->viewMode(), before ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
+
+    answerNextDialog<prefsDialog>(toggleAndOk);
+    window.findChild<QAction *>("actionPreferences")->trigger();
+    QCOMPARE(area->viewMode(), before ? QMdiArea::SubWindowView : QMdiArea::TabbedView);
+    QCOMPARE(area->subWindowList().size(), 1);
 }
 
 QTEST_MAIN(TestPrefsDialog)
