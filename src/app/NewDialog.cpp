@@ -6,8 +6,17 @@
 namespace {
 const float cmPerInch = 2.54f;
 
-enum Unit { Pixels = 0, Cm = 1, Inches = 2 };
-enum ResolutionUnit { PixelsPerCm = 0, PixelsPerInch = 1 };
+enum Unit
+{
+    Pixels = 0,
+    Cm = 1,
+    Inches = 2
+};
+enum ResolutionUnit
+{
+    PixelsPerCm = 0,
+    PixelsPerInch = 1
+};
 } // namespace
 
 NewDialog::NewDialog(QWidget *parent)

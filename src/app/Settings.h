@@ -25,7 +25,7 @@ public:
     void setMaximizeOnStartup(bool maximize);
     void setCustomWindowGeometry(const QRect &geometry);
     void setMultiWindowMode(bool multiWindowMode);
-    // Appends a path that is not listed yet, keeping the newest eight; a listed path keeps its place.
+    // Appends a new path and keeps the newest eight; a listed path keeps its place.
     void addRecentFile(const QString &path);
 
 signals:

@@ -101,14 +101,20 @@ void TestNewDialog::unitConversions_data()
     QTest::addColumn<QString>("pixelWidth");
     QTest::addColumn<QSize>("result");
 
-    QTest::newRow("cm at 96 ppi") << 1 << -1 << "21.17" << "15.88" << "800" << QSize(800, 600);
+    QTest::newRow("cm at 96 ppi") << 1 << -1 << "21.17"
+                                  << "15.88"
+                                  << "800" << QSize(800, 600);
     // 8.33 inches is 799.68 pixels.
-    QTest::newRow("inches at 96 ppi") << 2 << -1 << "8.33" << "6.25" << "800" << QSize(799, 600);
+    QTest::newRow("inches at 96 ppi") << 2 << -1 << "8.33"
+                                      << "6.25"
+                                      << "800" << QSize(799, 600);
     // 16.93 cm is 639.87 pixels: shown rounded, truncated in the result.
-    QTest::newRow("640 x 480 preset in cm")
-        << 1 << 1 << "16.93" << "12.70" << "640" << QSize(639, 480);
-    QTest::newRow("100 x 100 preset in pixels")
-        << 0 << 0 << "100" << "100" << "100" << QSize(100, 100);
+    QTest::newRow("640 x 480 preset in cm") << 1 << 1 << "16.93"
+                                            << "12.70"
+                                            << "640" << QSize(639, 480);
+    QTest::newRow("100 x 100 preset in pixels") << 0 << 0 << "100"
+                                                << "100"
+                                                << "100" << QSize(100, 100);
 }
 
 void TestNewDialog::unitConversions()

@@ -81,16 +81,14 @@ QList<QImage> TestPrinting::render(const QString &pdf, int dpi)
 {
     const QString prefix = pdf + QStringLiteral("-page");
     QProcess pdftoppm;
-    pdftoppm.start(QStringLiteral("pdftoppm"),
-                   {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), pdf,
-                    prefix});
+    pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi),
+                                                QStringLiteral("-png"), pdf, prefix});
     if (!pdftoppm.waitForFinished(60000) || pdftoppm.exitCode() != 0)
         return {};
     QList<QImage> pages;
     const QFileInfo info(pdf);
-    const QStringList names =
-        info.dir().entryList({info.fileName() + QStringLiteral("-page*.png")}, QDir::Files,
-                             QDir::Name);
+    const QStringList names = info.dir().entryList({info.fileName() + QStringLiteral("-page*.png")},
+                                                   QDir::Files, QDir::Name);
     for (const QString &name : names)
         pages << QImage(info.dir().filePath(name)).convertToFormat(QImage::Format_RGB32);
     return pages;
@@ -167,7 +165,8 @@ void TestPrinting::printCommandPrintsTheActiveImage()
     canvas->setImage(image);
 
     answerNextDialog<QPrintDialog>([pdf](QPrintDialog *dialog) {
-        QCOMPARE(dialog->printer()->resolution(), QPrinter(QPrinter::ScreenResolution).resolution());
+        QCOMPARE(dialog->printer()->resolution(),
+                 QPrinter(QPrinter::ScreenResolution).resolution());
         printToFile(dialog->printer(), pdf);
         dialog->done(QDialog::Accepted);
     });

@@ -112,9 +112,8 @@ void TestSettings::pathsDifferingInCaseAreKeptApart()
     Settings::instance()->addRecentFile(QStringLiteral("/pictures/holiday.png"));
     const QStringList paths = recentPaths();
     QCOMPARE(paths.size(), 8);
-    QCOMPARE(paths.mid(6),
-             QStringList({QStringLiteral("/pictures/Holiday.png"),
-                          QStringLiteral("/pictures/holiday.png")}));
+    QCOMPARE(paths.mid(6), QStringList({QStringLiteral("/pictures/Holiday.png"),
+                                        QStringLiteral("/pictures/holiday.png")}));
 }
 
 void TestSettings::multiWindowModeEmitsOnEverySet()

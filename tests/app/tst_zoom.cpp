@@ -123,8 +123,8 @@ void TestZoom::wheelNotchShowsItsZoom()
 {
     PaintWidget *canvas = addDocument(QSize(300, 200));
     const QPointF centre(canvas->viewport()->rect().center());
-    QWheelEvent notch(centre, QPointF(canvas->viewport()->mapToGlobal(centre.toPoint())), QPoint(), QPoint(0, -120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent notch(centre, QPointF(canvas->viewport()->mapToGlobal(centre.toPoint())), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(canvas->viewport(), &notch);
     QCOMPARE(zoom->currentIndex(), 0);
     QCOMPARE(zoom->currentText(), QStringLiteral("110%"));
