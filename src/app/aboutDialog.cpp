@@ -42,4 +42,7 @@ void aboutDialog::on_pushButton_clicked()
 void aboutDialog::on_pushButton_2_clicked()
 {
     ui->creditsTextArea->setVisible(!ui->creditsTextArea->isVisible());
+    // Grow to give the credits their room rather than squeezing them into a few lines.
+    if (ui->creditsTextArea->isVisible())
+        resize(width(), qMax(height(), sizeHint().height()));
 }
