@@ -11,10 +11,12 @@
 #include "prefsDialog.h"
 
 #include "BlurTool.h"
+#include "ColorBoxWidget.h"
 #include "ColourPickerTool.h"
 #include "LineTool.h"
 #include "MagicWandTool.h"
 #include "PaintBrushAdvTool.h"
+#include "PaintBrushSettingsWidget.h"
 #include "PaintBrushTool.h"
 #include "PaintBucketTool.h"
 #include "PointerTool.h"
@@ -32,6 +34,8 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+
+#include <type_traits>
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent), ui(new Ui::MainWindow), untitledText(tr("Untitled"))
@@ -63,10 +67,28 @@ MainWindow::MainWindow(QWidget *parent)
     connect(zoomCombo, &QComboBox::textActivated, this, &MainWindow::onZoomChanged);
     connect(ui->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
 
+    paintBrushSettingsWidget = new PaintBrushSettingsWidget;
+    addSettingsPanel(paintBrushSettingsWidget);
+    connect(paintBrushSettingsWidget, &PaintBrushSettingsWidget::settingsChanged, this,
+            &MainWindow::onPaintBrushSettingsChanged);
+
     on_toolButtonPointer_clicked();
 
     ui->actionUndo->setEnabled(false);
     ui->actionRedo->setEnabled(false);
+
+    // The painting tools start with the colour box's colours and follow every later choice.
+    const auto takeColours = [this](auto *tool) {
+        using ToolType = std::remove_pointer_t<decltype(tool)>;
+        ColorBoxWidget *colorBox = ui->colorBoxWidget;
+        tool->setPrimaryColor(colorBox->primaryColor());
+        tool->setSecondaryColor(colorBox->secondaryColor());
+        connect(colorBox, &ColorBoxWidget::primaryColorChanged, tool, &ToolType::setPrimaryColor);
+        connect(colorBox, &ColorBoxWidget::secondaryColorChanged, tool,
+                &ToolType::setSecondaryColor);
+    };
+    ToolManager *tools = ToolManager::instance();
+    takeColours(tools->paintBrushTool());
 
     setWindowSize();
     updateRecents();
@@ -631,6 +653,7 @@ void MainWindow::clearToolpalette()
           ui->toolButtonPaintBucket, ui->toolButtonSprayCan, ui->toolButtonPaintBrush,
           ui->toolButtonPaintBrushAdv, ui->toolButtonStamp, ui->toolButtonBlur})
         button->setChecked(false);
+    paintBrushSettingsWidget->hide();
 }
 
 void MainWindow::selectPaletteButton(QToolButton *button, const QString &name)
@@ -685,6 +708,8 @@ void MainWindow::on_toolButtonSprayCan_clicked()
 void MainWindow::on_toolButtonPaintBrush_clicked()
 {
     selectPaletteButton(ui->toolButtonPaintBrush, QStringLiteral("paintBrush"));
+    // Nothing to push: every panel change has already reached the tool.
+    paintBrushSettingsWidget->show();
     giveToolToActiveCanvas(ToolManager::instance()->paintBrushTool());
 }
 
@@ -704,4 +729,14 @@ void MainWindow::on_toolButtonBlur_clicked()
 {
     selectPaletteButton(ui->toolButtonBlur, QStringLiteral("blur"));
     giveToolToActiveCanvas(ToolManager::instance()->blurTool());
+}
+
+// Tool settings
+
+void MainWindow::onPaintBrushSettingsChanged()
+{
+    PaintBrushTool *brush = ToolManager::instance()->paintBrushTool();
+    brush->setWidth(paintBrushSettingsWidget->brushWidth());
+    brush->setAntialias(paintBrushSettingsWidget->antialias());
+    brush->setCapStyle(paintBrushSettingsWidget->capStyle());
 }

@@ -6,6 +6,7 @@
 namespace Ui {
 class MainWindow;
 }
+class PaintBrushSettingsWidget;
 class PaintWidget;
 class QComboBox;
 class QMdiSubWindow;
@@ -85,6 +86,8 @@ private slots:
     void on_toolButtonStamp_clicked();
     void on_toolButtonBlur_clicked();
 
+    void onPaintBrushSettingsChanged();
+
 private:
     void initActionStates();
     // Settings panels are stacked in the settings dock; only the current tool's panel is shown.
@@ -102,6 +105,7 @@ private:
 
     Ui::MainWindow *ui;
     QString toolName;
+    PaintBrushSettingsWidget *paintBrushSettingsWidget = nullptr;
     const QString untitledText;
     QComboBox *zoomCombo;
 };
