@@ -7,12 +7,15 @@
 
 #include "BlurTool.h"
 #include "ColourPickerTool.h"
+#include "LineSettingsWidget.h"
 #include "LineTool.h"
 #include "MagicWandTool.h"
+#include "PaintBrushAdvSettingsWidget.h"
 #include "PaintBrushAdvTool.h"
 #include "PaintBrushTool.h"
 #include "PaintBucketTool.h"
 #include "PointerTool.h"
+#include "SprayCanSettingsWidget.h"
 #include "SprayCanTool.h"
 #include "StampTool.h"
 #include "TextTool.h"
@@ -35,10 +38,44 @@ MainWindow::MainWindow(QWidget *parent)
     initActionStates();
     setupShortcuts();
 
+    paintBrushAdvSettingsWidget = new PaintBrushAdvSettingsWidget;
+    addSettingsPanel(paintBrushAdvSettingsWidget);
+    connect(paintBrushAdvSettingsWidget, &PaintBrushAdvSettingsWidget::settingsChanged, this,
+            &MainWindow::onPaintBrushAdvSettingsChanged);
+    sprayCanSettingsWidget = new SprayCanSettingsWidget;
+    addSettingsPanel(sprayCanSettingsWidget);
+    connect(sprayCanSettingsWidget, &SprayCanSettingsWidget::settingsChanged, this,
+            &MainWindow::onSprayCanSettingsChanged);
+    lineSettingsWidget = new LineSettingsWidget;
+    addSettingsPanel(lineSettingsWidget);
+    connect(lineSettingsWidget, &LineSettingsWidget::settingsChanged, this,
+            &MainWindow::onLineSettingsChanged);
+
     on_toolButtonPointer_clicked();
 
     ui->actionUndo->setEnabled(false);
     ui->actionRedo->setEnabled(false);
+
+    ColorBoxWidget *colors = ui->colorBoxWidget;
+    PaintBrushAdvTool *paintBrushAdv = ToolManager::instance()->paintBrushAdvTool();
+    paintBrushAdv->setPrimaryColor(colors->primaryColor());
+    paintBrushAdv->setSecondaryColor(colors->secondaryColor());
+    connect(colors, &ColorBoxWidget::primaryColorChanged, paintBrushAdv,
+            &PaintBrushAdvTool::setPrimaryColor);
+    connect(colors, &ColorBoxWidget::secondaryColorChanged, paintBrushAdv,
+            &PaintBrushAdvTool::setSecondaryColor);
+    SprayCanTool *sprayCan = ToolManager::instance()->sprayCanTool();
+    sprayCan->setPrimaryColor(colors->primaryColor());
+    sprayCan->setSecondaryColor(colors->secondaryColor());
+    connect(colors, &ColorBoxWidget::primaryColorChanged, sprayCan,
+            &SprayCanTool::setPrimaryColor);
+    connect(colors, &ColorBoxWidget::secondaryColorChanged, sprayCan,
+            &SprayCanTool::setSecondaryColor);
+    LineTool *line = ToolManager::instance()->lineTool();
+    line->setPrimaryColor(colors->primaryColor());
+    line->setSecondaryColor(colors->secondaryColor());
+    connect(colors, &ColorBoxWidget::primaryColorChanged, line, &LineTool::setPrimaryColor);
+    connect(colors, &ColorBoxWidget::secondaryColorChanged, line, &LineTool::setSecondaryColor);
 }
 
 MainWindow::~MainWindow()
@@ -410,6 +447,9 @@ void MainWindow::clearToolpalette()
           ui->toolButtonPaintBucket, ui->toolButtonSprayCan, ui->toolButtonPaintBrush,
           ui->toolButtonPaintBrushAdv, ui->toolButtonStamp, ui->toolButtonBlur})
         button->setChecked(false);
+    paintBrushAdvSettingsWidget->hide();
+    sprayCanSettingsWidget->hide();
+    lineSettingsWidget->hide();
 }
 
 void MainWindow::selectPaletteButton(QToolButton *button, const QString &name)
@@ -446,6 +486,8 @@ void MainWindow::on_toolButtonWand_clicked()
 void MainWindow::on_toolButtonLine_clicked()
 {
     selectPaletteButton(ui->toolButtonLine, QStringLiteral("line"));
+    lineSettingsWidget->show();
+    onLineSettingsChanged();
     giveToolToActiveCanvas(ToolManager::instance()->lineTool());
 }
 
@@ -458,6 +500,8 @@ void MainWindow::on_toolButtonPaintBucket_clicked()
 void MainWindow::on_toolButtonSprayCan_clicked()
 {
     selectPaletteButton(ui->toolButtonSprayCan, QStringLiteral("sprayCan"));
+    sprayCanSettingsWidget->show();
+    onSprayCanSettingsChanged();
     giveToolToActiveCanvas(ToolManager::instance()->sprayCanTool());
 }
 
@@ -470,6 +514,8 @@ void MainWindow::on_toolButtonPaintBrush_clicked()
 void MainWindow::on_toolButtonPaintBrushAdv_clicked()
 {
     selectPaletteButton(ui->toolButtonPaintBrushAdv, QStringLiteral("paintBrushAdv"));
+    paintBrushAdvSettingsWidget->show();
+    onPaintBrushAdvSettingsChanged();
     giveToolToActiveCanvas(ToolManager::instance()->paintBrushAdvTool());
 }
 
@@ -483,4 +529,35 @@ void MainWindow::on_toolButtonBlur_clicked()
 {
     selectPaletteButton(ui->toolButtonBlur, QStringLiteral("blur"));
     giveToolToActiveCanvas(ToolManager::instance()->blurTool());
+}
+
+// Tool settings
+
+void MainWindow::onPaintBrushAdvSettingsChanged()
+{
+    PaintBrushAdvTool *tool = ToolManager::instance()->paintBrushAdvTool();
+    tool->setWidth(paintBrushAdvSettingsWidget->brushWidth());
+    tool->setBrushPixmap(paintBrushAdvSettingsWidget->brushPixmap());
+    tool->setPressure(paintBrushAdvSettingsWidget->pressure());
+    tool->setFade(paintBrushAdvSettingsWidget->fade());
+    tool->setStep(paintBrushAdvSettingsWidget->step());
+}
+
+void MainWindow::onSprayCanSettingsChanged()
+{
+    SprayCanTool *tool = ToolManager::instance()->sprayCanTool();
+    tool->setSize(sprayCanSettingsWidget->radius());
+    tool->setPressure(sprayCanSettingsWidget->pressure());
+    tool->setDispersion(sprayCanSettingsWidget->dispersion());
+    tool->setRainbow(sprayCanSettingsWidget->rainbow());
+}
+
+void MainWindow::onLineSettingsChanged()
+{
+    LineTool *tool = ToolManager::instance()->lineTool();
+    tool->setWidth(lineSettingsWidget->lineWidth());
+    tool->setOpacity(lineSettingsWidget->lineOpacity());
+    tool->setAntialias(lineSettingsWidget->antialias());
+    tool->setStyle(lineSettingsWidget->lineStyle());
+    tool->setArrowStyle(lineSettingsWidget->arrowStyle());
 }

@@ -6,9 +6,12 @@
 namespace Ui {
 class MainWindow;
 }
+class LineSettingsWidget;
+class PaintBrushAdvSettingsWidget;
 class PaintWidget;
 class QMdiSubWindow;
 class QToolButton;
+class SprayCanSettingsWidget;
 class Tool;
 
 class MainWindow : public QMainWindow
@@ -64,6 +67,10 @@ private slots:
     void on_toolButtonStamp_clicked();
     void on_toolButtonBlur_clicked();
 
+    void onPaintBrushAdvSettingsChanged();
+    void onSprayCanSettingsChanged();
+    void onLineSettingsChanged();
+
 private:
     void initActionStates();
     // Settings panels are stacked in the settings dock; only the current tool's panel is shown.
@@ -78,5 +85,8 @@ private:
 
     Ui::MainWindow *ui;
     QString toolName;
+    PaintBrushAdvSettingsWidget *paintBrushAdvSettingsWidget;
+    SprayCanSettingsWidget *sprayCanSettingsWidget;
+    LineSettingsWidget *lineSettingsWidget;
     const QString untitledText;
 };
