@@ -136,6 +136,11 @@ void PaintWidget::setTool(Tool *tool)
     d->compose();
 }
 
+Tool *PaintWidget::tool() const
+{
+    return d->tool;
+}
+
 void PaintWidget::onToolPainted(QPaintDevice *device)
 {
     // One tool may be current on several canvases; only the one whose image changed reacts.
