@@ -19,8 +19,7 @@ LineSettingsWidget::LineSettingsWidget(QWidget *parent)
             &LineSettingsWidget::settingsChanged);
     connect(ui->opacitySpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &LineSettingsWidget::settingsChanged);
-    connect(ui->antialiasCheckBox, &QCheckBox::clicked, this,
-            &LineSettingsWidget::settingsChanged);
+    connect(ui->antialiasCheckBox, &QCheckBox::clicked, this, &LineSettingsWidget::settingsChanged);
     connect(ui->arrowCheckBox, &QCheckBox::clicked, this, &LineSettingsWidget::settingsChanged);
     connect(ui->arrowCheckBox2, &QCheckBox::clicked, this, &LineSettingsWidget::settingsChanged);
 }

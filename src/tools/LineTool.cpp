@@ -160,8 +160,7 @@ QRect LineTool::drawLine(QPainter &painter)
     QPoint shaftStart = d->startPoint;
     QPoint shaftEnd = d->endPoint;
     // A line whose ends coincide has no direction for a head and is drawn as if without arrows.
-    const bool arrows =
-        (d->arrowAtEnd || d->arrowsAtBothEnds) && d->startPoint != d->endPoint;
+    const bool arrows = (d->arrowAtEnd || d->arrowsAtBothEnds) && d->startPoint != d->endPoint;
     if (arrows) {
         drawArrow(painter, d->startPoint, d->endPoint, shaftEnd);
         if (d->arrowsAtBothEnds)
@@ -177,8 +176,9 @@ QRect LineTool::drawLine(QPainter &painter)
     int margin = 2 * pen.width() + 2;
     if (arrows)
         margin += (3 * arrowLength(pen.width())) / 2 + 1;
-    return QRect(d->startPoint, d->endPoint).normalized().adjusted(-margin, -margin, margin,
-                                                                    margin);
+    return QRect(d->startPoint, d->endPoint)
+        .normalized()
+        .adjusted(-margin, -margin, margin, margin);
 }
 
 void LineTool::mousePress(const QPoint &point, Qt::MouseButton button)

@@ -70,8 +70,7 @@ void PaintBrushAdvTool::mousePress(const QPoint &point, Qt::MouseButton button)
 {
     d->lastPoint = point;
     d->button = button;
-    const QColor color =
-        button == Qt::LeftButton ? d->primaryPen.color() : d->secondaryPen.color();
+    const QColor color = button == Qt::LeftButton ? d->primaryPen.color() : d->secondaryPen.color();
 
     // Every pixel of the picture that is not fully transparent takes the stroke colour at full
     // alpha. The result replaces the picture, so later presses recolour the same shape.
@@ -85,8 +84,7 @@ void PaintBrushAdvTool::mousePress(const QPoint &point, Qt::MouseButton button)
     d->opacity = float(std::pow(double(float(d->pressure) / 10.0f), 2.0));
 }
 
-void PaintBrushAdvTool::tryStamp(QPainter &painter, int x, int y, const QPoint &moveEnd,
-                                 int offset)
+void PaintBrushAdvTool::tryStamp(QPainter &painter, int x, int y, const QPoint &moveEnd, int offset)
 {
     const double dx = double(x - d->lastStampPoint.x());
     const double dy = double(y - d->lastStampPoint.y());

@@ -81,7 +81,7 @@ void SprayCanTool::setRainbow(bool rainbow)
 // the centre to the rim.
 void SprayCanTool::buildDisc()
 {
-    const QColor color = d->rainbow ? d->rainbowColor
+    const QColor color = d->rainbow                    ? d->rainbowColor
                          : d->button == Qt::LeftButton ? d->primaryPen.color()
                                                        : d->secondaryPen.color();
     QImage disc(d->size, d->size, QImage::Format_ARGB32);

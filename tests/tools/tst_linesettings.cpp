@@ -2,6 +2,7 @@
 #include "LineSettingsWidget.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -37,6 +38,11 @@ void TestLineSettings::startState()
     for (int i = 0; i < styles->count(); ++i) {
         QVERIFY(styles->itemText(i).isEmpty());
         QCOMPARE(styles->itemData(i, Qt::UserRole).userType(), int(QMetaType::QPixmap));
+        QCOMPARE(styles->itemData(i, Qt::UserRole).value<QPixmap>().size(), QSize(96, 32));
+    }
+    for (const char *name : {"arrowLabel", "arrowLabel2"}) {
+        const QLabel *label = panel.findChild<QLabel *>(QString::fromLatin1(name));
+        QVERIFY(!label->pixmap(Qt::ReturnByValue).isNull());
     }
 }
 

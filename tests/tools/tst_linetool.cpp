@@ -11,14 +11,14 @@ struct LineDrive
     LineDrive(LineTool *tool, QImage *image) : tool(tool), image(image)
     {
         QObject::connect(tool, &Tool::painted, tool, [this](QPaintDevice *) { ++paintedCount; });
-        QObject::connect(tool, &Tool::overlaid, tool,
-                         [this](QPaintDevice *device, QImage overlayImage,
-                                QPainter::CompositionMode mode) {
-                             ++overlaidCount;
-                             overlayDevice = device;
-                             overlay = overlayImage;
-                             overlayMode = mode;
-                         });
+        QObject::connect(
+            tool, &Tool::overlaid, tool,
+            [this](QPaintDevice *device, QImage overlayImage, QPainter::CompositionMode mode) {
+                ++overlaidCount;
+                overlayDevice = device;
+                overlay = overlayImage;
+                overlayMode = mode;
+            });
     }
 
     void press(QPoint point, Qt::MouseButton button = Qt::LeftButton)
@@ -119,10 +119,10 @@ void TestLineTool::arrowGeometry_data()
     QTest::addColumn<QPoint>("wing1");
     QTest::addColumn<QPoint>("wing2");
 
-    QTest::newRow("from the origin") << QPoint(0, 0) << QPoint(100, 0) << QPoint(82, 0)
-                                     << QPoint(82, 8) << QPoint(82, -8);
-    QTest::newRow("offset: halving truncates") << QPoint(10, 10) << QPoint(110, 10)
-                                               << QPoint(92, 9) << QPoint(92, 18) << QPoint(92, 1);
+    QTest::newRow("from the origin")
+        << QPoint(0, 0) << QPoint(100, 0) << QPoint(82, 0) << QPoint(82, 8) << QPoint(82, -8);
+    QTest::newRow("offset: halving truncates")
+        << QPoint(10, 10) << QPoint(110, 10) << QPoint(92, 9) << QPoint(92, 18) << QPoint(92, 1);
 }
 
 void TestLineTool::arrowGeometry()
@@ -187,8 +187,8 @@ void TestLineTool::styleGivesPen()
 
     QImage expected = whiteImage();
     QPainter painter(&expected);
-    painter.setPen(QPen(QBrush(Qt::black), 5, Qt::PenStyle(penStyle), Qt::PenCapStyle(cap),
-                        Qt::MiterJoin));
+    painter.setPen(
+        QPen(QBrush(Qt::black), 5, Qt::PenStyle(penStyle), Qt::PenCapStyle(cap), Qt::MiterJoin));
     painter.setBrush(Qt::black);
     painter.drawLine(20, 50, 170, 50);
     painter.end();
@@ -204,7 +204,8 @@ void TestLineTool::headsAreSolidWhateverTheStyle()
         setUp(tool, 2, style, 1);
         LineDrive(&tool, image).drag({{10, 50}, {150, 50}});
     }
-    // The head (from just past its base at x = 130 to the tip) is the same; only the shaft is dashed.
+    // The head (from just past its base at x = 130 to the tip) is the same; only the shaft is
+    // dashed.
     QCOMPARE(dashed.copy(132, 0, 68, 100), solid.copy(132, 0, 68, 100));
     QVERIFY(dashed.copy(0, 0, 125, 100) != solid.copy(0, 0, 125, 100));
 }

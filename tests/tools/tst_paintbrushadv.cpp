@@ -209,16 +209,16 @@ void TestPaintBrushAdv::stampPositions_data()
         joint << QPoint(x, 50);
     for (int y = 51; y < 60; ++y)
         joint << QPoint(70, y);
-    QTest::newRow("step 1, two moves") << 1 << QVector<QPoint>{{60, 50}, {70, 50}, {70, 60}}
-                                       << joint;
+    QTest::newRow("step 1, two moves")
+        << 1 << QVector<QPoint>{{60, 50}, {70, 50}, {70, 60}} << joint;
 
     // Step 10, one long move: after the first stamp the reference is the move's end, so every
     // pixel at least 10 away from it is stamped.
     QVector<QPoint> longMove;
     for (int x = 20; x <= 50; ++x)
         longMove << QPoint(x, 50);
-    QTest::newRow("step 10, one long move") << 10 << QVector<QPoint>{{20, 50}, {60, 50}}
-                                            << longMove;
+    QTest::newRow("step 10, one long move")
+        << 10 << QVector<QPoint>{{20, 50}, {60, 50}} << longMove;
 
     // A slanted move gets the stamps of both passes.
     QTest::newRow("slanted move") << 1 << QVector<QPoint>{{60, 50}, {63, 52}}

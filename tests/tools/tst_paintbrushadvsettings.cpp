@@ -27,8 +27,10 @@ void TestPaintBrushAdvSettings::startState()
     auto *pictures = panel.findChild<BrushTypeComboBox *>(QStringLiteral("comboBox"));
     QCOMPARE(pictures->count(), 9);
     QCOMPARE(pictures->currentIndex(), 0);
-    for (int i = 0; i < pictures->count(); ++i)
-        QCOMPARE(pictures->itemData(i, Qt::UserRole).userType(), int(QMetaType::QPixmap));
+    for (int i = 0; i < pictures->count(); ++i) {
+        const QPixmap picture = pictures->itemData(i, Qt::UserRole).value<QPixmap>();
+        QCOMPARE(picture.size(), QSize(96, i == 5 ? 33 : 32));
+    }
 }
 
 void TestPaintBrushAdvSettings::everyControlAnnouncesAChange()
