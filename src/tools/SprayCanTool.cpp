@@ -81,9 +81,9 @@ void SprayCanTool::setRainbow(bool rainbow)
 // the centre to the rim.
 void SprayCanTool::buildDisc()
 {
-    const QColor color = d->rainbow                    ? d->rainbowColor
-                         : d->button == Qt::LeftButton ? d->primaryPen.color()
-                                                       : d->secondaryPen.color();
+    QColor color = d->button == Qt::LeftButton ? d->primaryPen.color() : d->secondaryPen.color();
+    if (d->rainbow)
+        color = d->rainbowColor;
     QImage disc(d->size, d->size, QImage::Format_ARGB32);
     disc.fill(Qt::transparent);
     const int w = disc.width();
