@@ -3,11 +3,16 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <functional>
+
 namespace Ui {
 class MainWindow;
 }
 class LineSettingsWidget;
 class PaintBrushAdvSettingsWidget;
+class PaintBrushSettingsWidget;
+class MagicWandSettingsWidget;
+class MagickBridge;
 class PaintWidget;
 class QMdiSubWindow;
 class QToolButton;
@@ -67,9 +72,33 @@ private slots:
     void on_toolButtonStamp_clicked();
     void on_toolButtonBlur_clicked();
 
+    void onPaintBrushSettingsChanged();
     void onPaintBrushAdvSettingsChanged();
     void onSprayCanSettingsChanged();
     void onLineSettingsChanged();
+    void onPickPrimaryColor(QPoint point);
+    void onPickSecondaryColor(QPoint point);
+    void onFloodFillPrimaryColor(QPoint point);
+    void onFloodFillSecondaryColor(QPoint point);
+
+    void onMagicWandSettingsChanged();
+    void onSelectPrimaryColor(QPoint point, int tolerance, bool matchAll);
+
+    void on_actionSoften_triggered();
+    void on_actionBlur_triggered();
+    void on_actionSharpen_triggered();
+    void on_actionReinforce_triggered();
+    void on_actionOil_Paint_triggered();
+    void on_actionCharcoal_Drawing_triggered();
+    void on_actionSolarize_triggered();
+    void on_actionSwirl_triggered();
+    void on_actionWave_triggered();
+    void on_actionImplode_triggered();
+    void on_actionGrayScale_triggered();
+    void on_actionFlip_Horizontal_triggered();
+    void on_actionFlip_Vertical_triggered();
+    void on_actionRotate_CW_triggered();
+    void on_actionRotate_CCW_triggered();
 
 private:
     void initActionStates();
@@ -82,11 +111,17 @@ private:
     void selectPaletteButton(QToolButton *button, const QString &name);
     // Last half: the active document, if any, takes the tool.
     void giveToolToActiveCanvas(Tool *tool);
+    // Replaces the active document's image by what `operation` makes of it, as one history step,
+    // under the wait cursor. A failure is shown and leaves the document as it was.
+    void applyImageOperation(const std::function<QImage(const QImage &)> &operation);
+    void applyImageOperation(QImage (MagickBridge::*operation)(const QImage &) const);
 
     Ui::MainWindow *ui;
     QString toolName;
-    PaintBrushAdvSettingsWidget *paintBrushAdvSettingsWidget;
-    SprayCanSettingsWidget *sprayCanSettingsWidget;
-    LineSettingsWidget *lineSettingsWidget;
+    PaintBrushSettingsWidget *paintBrushSettingsWidget = nullptr;
+    PaintBrushAdvSettingsWidget *paintBrushAdvSettingsWidget = nullptr;
+    SprayCanSettingsWidget *sprayCanSettingsWidget = nullptr;
+    LineSettingsWidget *lineSettingsWidget = nullptr;
+    MagicWandSettingsWidget *magicWandSettingsWidget = nullptr;
     const QString untitledText;
 };
