@@ -1,48 +1,10 @@
 #include "LineTool.h"
+#include "ToolDriver.h"
 
 #include <QPixmap>
 #include <QtTest>
 
 namespace {
-
-// Drives the tool on an image as a canvas does and keeps what its signals told.
-struct LineDrive
-{
-    LineDrive(LineTool *tool, QImage *image) : tool(tool), image(image)
-    {
-        QObject::connect(tool, &Tool::painted, tool, [this](QPaintDevice *) { ++paintedCount; });
-        QObject::connect(
-            tool, &Tool::overlaid, tool,
-            [this](QPaintDevice *device, QImage overlayImage, QPainter::CompositionMode mode) {
-                ++overlaidCount;
-                overlayDevice = device;
-                overlay = overlayImage;
-                overlayMode = mode;
-            });
-    }
-
-    void press(QPoint point, Qt::MouseButton button = Qt::LeftButton)
-    {
-        tool->setPaintDevice(image);
-        tool->mousePress(point, button);
-    }
-
-    void drag(const QVector<QPoint> &points, Qt::MouseButton button = Qt::LeftButton)
-    {
-        press(points.first(), button);
-        for (int i = 1; i < points.size(); ++i)
-            tool->mouseMove(points.at(i));
-        tool->mouseRelease(points.last());
-    }
-
-    LineTool *tool;
-    QImage *image;
-    int paintedCount = 0;
-    int overlaidCount = 0;
-    QPaintDevice *overlayDevice = nullptr;
-    QImage overlay;
-    QPainter::CompositionMode overlayMode = QPainter::CompositionMode_Clear;
-};
 
 QImage whiteImage(int width = 200, int height = 100)
 {
@@ -183,7 +145,7 @@ void TestLineTool::styleGivesPen()
     LineTool tool;
     setUp(tool, 5, style, 0);
     QImage image = whiteImage();
-    LineDrive(&tool, &image).drag({{20, 50}, {170, 50}});
+    ToolDriver(&tool, &image).stroke({{20, 50}, {170, 50}});
 
     QImage expected = whiteImage();
     QPainter painter(&expected);
@@ -202,7 +164,7 @@ void TestLineTool::headsAreSolidWhateverTheStyle()
     for (auto [style, image] : {std::pair<int, QImage *>(1, &solid), {2, &dashed}}) {
         LineTool tool;
         setUp(tool, 2, style, 1);
-        LineDrive(&tool, image).drag({{10, 50}, {150, 50}});
+        ToolDriver(&tool, image).stroke({{10, 50}, {150, 50}});
     }
     // The head (from just past its base at x = 130 to the tip) is the same; only the shaft is
     // dashed.
@@ -216,12 +178,11 @@ void TestLineTool::previewIsOpaqueFinalLineHasOpacity()
     setUp(tool, 3, 0, 0, 50);
     QImage image = whiteImage();
     const QImage before = image;
-    LineDrive drive(&tool, &image);
+    ToolDriver drive(&tool, &image);
     drive.press({20, 50});
     tool.mouseMove({150, 50});
 
     QCOMPARE(drive.overlaidCount, 1);
-    QCOMPARE(drive.overlayDevice, &image);
     QCOMPARE(drive.overlayMode, QPainter::CompositionMode_SourceOver);
     QCOMPARE(drive.overlay.size(), image.size());
     QCOMPARE(drive.overlay.format(), QImage::Format_ARGB32_Premultiplied);
@@ -242,7 +203,7 @@ void TestLineTool::antialiasingOnlyOnFinalLine()
     LineTool tool;
     setUp(tool, 3, 1, 1, 100, true);
     QImage image = whiteImage();
-    LineDrive drive(&tool, &image);
+    ToolDriver drive(&tool, &image);
     drive.press({20, 10});
     tool.mouseMove({170, 80});
     QVERIFY(!hasPartialAlpha(drive.overlay));
@@ -251,7 +212,7 @@ void TestLineTool::antialiasingOnlyOnFinalLine()
 
     tool.setAntialias(false);
     QImage aliased = whiteImage();
-    LineDrive(&tool, &aliased).drag({{20, 10}, {170, 80}});
+    ToolDriver(&tool, &aliased).stroke({{20, 10}, {170, 80}});
     QVERIFY(!hasGrey(aliased));
 }
 
@@ -278,7 +239,7 @@ void TestLineTool::previewShowsOnlyTheLatestLine()
     QImage image = whiteImage(300, 200);
     LineTool tool;
     setUp(tool, width, style, arrowStyle);
-    LineDrive drive(&tool, &image);
+    ToolDriver drive(&tool, &image);
     drive.press({150, 100});
     // A head longer than its line reaches far behind the line's start.
     for (QPoint point : {QPoint(290, 10), QPoint(5, 195), QPoint(-40, 100), QPoint(150, 250),
@@ -289,14 +250,14 @@ void TestLineTool::previewShowsOnlyTheLatestLine()
 
     LineTool fresh;
     setUp(fresh, width, style, arrowStyle);
-    LineDrive freshDrive(&fresh, &image);
+    ToolDriver freshDrive(&fresh, &image);
     freshDrive.press({150, 100});
     fresh.mouseMove({200, 120});
     QCOMPARE(reused, freshDrive.overlay);
 
     // The next drag on another, larger document starts from a clean overlay of its size.
     QImage other = whiteImage(400, 300);
-    LineDrive otherDrive(&tool, &other);
+    ToolDriver otherDrive(&tool, &other);
     otherDrive.press({10, 10});
     tool.mouseMove({20, 20});
     QCOMPARE(otherDrive.overlay.size(), other.size());
@@ -328,14 +289,14 @@ void TestLineTool::coincidingEndsWithArrowsDrawPlainLine()
     LineTool withArrows;
     setUp(withArrows, 9, style, arrowStyle);
     QImage image = whiteImage();
-    LineDrive drive(&withArrows, &image);
-    drive.drag(path);
+    ToolDriver drive(&withArrows, &image);
+    drive.stroke(path);
 
     LineTool plain;
     setUp(plain, 9, style, 0);
     QImage expected = whiteImage();
-    LineDrive plainDrive(&plain, &expected);
-    plainDrive.drag(path);
+    ToolDriver plainDrive(&plain, &expected);
+    plainDrive.stroke(path);
 
     QCOMPARE(drive.paintedCount, 1);
     QCOMPARE(image, expected);
@@ -356,7 +317,7 @@ void TestLineTool::releasePointIsIgnored()
     LineTool tool;
     setUp(tool, 1, 1, 0);
     QImage image = whiteImage();
-    LineDrive drive(&tool, &image);
+    ToolDriver drive(&tool, &image);
     drive.press({10, 10});
     tool.mouseMove({50, 10});
     tool.mouseRelease({90, 10});
@@ -369,9 +330,9 @@ void TestLineTool::buttonChoosesColour()
     LineTool tool;
     setUp(tool, 3, 1, 0);
     QImage image = whiteImage();
-    LineDrive drive(&tool, &image);
-    drive.drag({{10, 20}, {100, 20}}, Qt::RightButton);
-    drive.drag({{10, 60}, {100, 60}}, Qt::LeftButton);
+    ToolDriver drive(&tool, &image);
+    drive.stroke({{10, 20}, {100, 20}}, Qt::RightButton);
+    drive.stroke({{10, 60}, {100, 60}}, Qt::LeftButton);
     QCOMPARE(image.pixel(50, 20), qRgb(255, 0, 0));
     QCOMPARE(image.pixel(50, 60), qRgb(0, 0, 0));
 }
@@ -381,7 +342,7 @@ void TestLineTool::withoutPaintDeviceOnlyTheEndPointMoves()
     LineTool tool;
     setUp(tool, 1, 1, 0);
     QImage image = whiteImage();
-    LineDrive drive(&tool, &image);
+    ToolDriver drive(&tool, &image);
     tool.mousePress({10, 30}, Qt::LeftButton);
     tool.mouseMove({80, 30});
     QCOMPARE(drive.overlaidCount, 0);

@@ -1,4 +1,5 @@
 #include "PaintBrushAdvTool.h"
+#include "ToolDriver.h"
 
 #include <QPixmap>
 #include <QtTest>
@@ -35,16 +36,6 @@ void setUp(PaintBrushAdvTool &tool, int pressure, int step, bool fade,
     tool.setPressure(pressure);
     tool.setStep(step);
     tool.setFade(fade);
-}
-
-void drag(PaintBrushAdvTool &tool, QImage *image, const QVector<QPoint> &points,
-          Qt::MouseButton button = Qt::LeftButton)
-{
-    tool.setPaintDevice(image);
-    tool.mousePress(points.first(), button);
-    for (int i = 1; i < points.size(); ++i)
-        tool.mouseMove(points.at(i));
-    tool.mouseRelease(points.last());
 }
 
 // The picture recoloured and stamped once with its top-left corner at `corner`.
@@ -98,7 +89,7 @@ void TestPaintBrushAdv::pressureGivesOpacity()
     setUp(tool, pressure, 1, false);
     QImage image = transparentImage();
     // One move of one pixel: a single stamp centred on the press point.
-    drag(tool, &image, {{60, 50}, {61, 50}});
+    ToolDriver(&tool, &image).stroke({{60, 50}, {61, 50}});
     // The painter quantises opacity to 1/256 steps.
     QVERIFY2(qAbs(qAlpha(image.pixel(60, 50)) - alpha) <= 2,
              qPrintable(QString::number(qAlpha(image.pixel(60, 50)))));
@@ -110,13 +101,13 @@ void TestPaintBrushAdv::recolouringMakesEveryShapePixelOpaque()
     PaintBrushAdvTool tool;
     setUp(tool, 10, 1, false, brushPicture(90, 1));
     QImage image = transparentImage();
-    drag(tool, &image, {{60, 50}, {61, 50}});
+    ToolDriver(&tool, &image).stroke({{60, 50}, {61, 50}});
     // Centred: the picture's corner goes to (60 - 16, 50 - 16).
     QCOMPARE(image, oneStamp({44, 34}));
 
     // The recoloured shape replaces the picture: the next press recolours the same shape.
     image = transparentImage();
-    drag(tool, &image, {{120, 50}, {121, 50}}, Qt::RightButton);
+    ToolDriver(&tool, &image).stroke({{120, 50}, {121, 50}}, Qt::RightButton);
     QCOMPARE(image, oneStamp({104, 34}, Qt::red));
 }
 
@@ -125,7 +116,7 @@ void TestPaintBrushAdv::rightButtonUsesSecondaryColour()
     PaintBrushAdvTool tool;
     setUp(tool, 10, 1, false);
     QImage image = transparentImage();
-    drag(tool, &image, {{60, 50}, {61, 50}}, Qt::RightButton);
+    ToolDriver(&tool, &image).stroke({{60, 50}, {61, 50}}, Qt::RightButton);
     QCOMPARE(image, oneStamp({44, 34}, Qt::red));
 }
 
@@ -134,10 +125,9 @@ void TestPaintBrushAdv::clickPaintsNothing()
     PaintBrushAdvTool tool;
     setUp(tool, 10, 1, false);
     QImage image = transparentImage();
-    int painted = 0;
-    connect(&tool, &Tool::painted, this, [&painted] { ++painted; });
-    drag(tool, &image, {{60, 50}});
-    QCOMPARE(painted, 0);
+    ToolDriver drive(&tool, &image);
+    drive.click({60, 50});
+    QVERIFY(!drive.strokeChanged);
     QCOMPARE(image, transparentImage());
 }
 
@@ -182,7 +172,7 @@ void TestPaintBrushAdv::stepCountsFromTheLastReference()
     PaintBrushAdvTool tool;
     setUp(tool, 10, 10, false);
     QImage image = transparentImage();
-    drag(tool, &image, {{50, 50}, {60, 50}});
+    ToolDriver(&tool, &image).stroke({{50, 50}, {60, 50}});
     QVERIFY(image != transparentImage());
 
     // Starts 2 pixels from the reference (60, 50): nothing until the path is 10 away, then one
@@ -238,7 +228,7 @@ void TestPaintBrushAdv::stampPositions()
     PaintBrushAdvTool tool;
     setUp(tool, 10, step, false, QPixmap::fromImage(dot));
     QImage image = transparentImage();
-    drag(tool, &image, path);
+    ToolDriver(&tool, &image).stroke(path);
 
     QImage expected = transparentImage();
     for (QPoint point : stamps)
@@ -251,7 +241,7 @@ void TestPaintBrushAdv::withoutPictureOrDeviceNothingIsPainted()
     PaintBrushAdvTool tool;
     setUp(tool, 10, 1, false, QPixmap());
     QImage image = transparentImage();
-    drag(tool, &image, {{60, 50}, {90, 70}});
+    ToolDriver(&tool, &image).stroke({{60, 50}, {90, 70}});
     QCOMPARE(image, transparentImage());
 
     int painted = 0;
