@@ -15,14 +15,17 @@
 #include "BlurTool.h"
 #include "ColorBoxWidget.h"
 #include "ColourPickerTool.h"
+#include "LineSettingsWidget.h"
 #include "LineTool.h"
 #include "MagicWandSettingsWidget.h"
 #include "MagicWandTool.h"
+#include "PaintBrushAdvSettingsWidget.h"
 #include "PaintBrushAdvTool.h"
 #include "PaintBrushSettingsWidget.h"
 #include "PaintBrushTool.h"
 #include "PaintBucketTool.h"
 #include "PointerTool.h"
+#include "SprayCanSettingsWidget.h"
 #include "SprayCanTool.h"
 #include "StampTool.h"
 #include "TextTool.h"
@@ -75,6 +78,18 @@ MainWindow::MainWindow(QWidget *parent)
     addSettingsPanel(paintBrushSettingsWidget);
     connect(paintBrushSettingsWidget, &PaintBrushSettingsWidget::settingsChanged, this,
             &MainWindow::onPaintBrushSettingsChanged);
+    paintBrushAdvSettingsWidget = new PaintBrushAdvSettingsWidget;
+    addSettingsPanel(paintBrushAdvSettingsWidget);
+    connect(paintBrushAdvSettingsWidget, &PaintBrushAdvSettingsWidget::settingsChanged, this,
+            &MainWindow::onPaintBrushAdvSettingsChanged);
+    sprayCanSettingsWidget = new SprayCanSettingsWidget;
+    addSettingsPanel(sprayCanSettingsWidget);
+    connect(sprayCanSettingsWidget, &SprayCanSettingsWidget::settingsChanged, this,
+            &MainWindow::onSprayCanSettingsChanged);
+    lineSettingsWidget = new LineSettingsWidget;
+    addSettingsPanel(lineSettingsWidget);
+    connect(lineSettingsWidget, &LineSettingsWidget::settingsChanged, this,
+            &MainWindow::onLineSettingsChanged);
     magicWandSettingsWidget = new MagicWandSettingsWidget;
     addSettingsPanel(magicWandSettingsWidget);
     connect(magicWandSettingsWidget, &MagicWandSettingsWidget::settingsChanged, this,
@@ -97,6 +112,9 @@ MainWindow::MainWindow(QWidget *parent)
     };
     ToolManager *tools = ToolManager::instance();
     takeColours(tools->paintBrushTool());
+    takeColours(tools->paintBrushAdvTool());
+    takeColours(tools->sprayCanTool());
+    takeColours(tools->lineTool());
 
     setWindowSize();
     updateRecents();
@@ -674,6 +692,9 @@ void MainWindow::clearToolpalette()
           ui->toolButtonPaintBrushAdv, ui->toolButtonStamp, ui->toolButtonBlur})
         button->setChecked(false);
     paintBrushSettingsWidget->hide();
+    paintBrushAdvSettingsWidget->hide();
+    sprayCanSettingsWidget->hide();
+    lineSettingsWidget->hide();
     magicWandSettingsWidget->hide();
 }
 
@@ -713,6 +734,8 @@ void MainWindow::on_toolButtonWand_clicked()
 void MainWindow::on_toolButtonLine_clicked()
 {
     selectPaletteButton(ui->toolButtonLine, QStringLiteral("line"));
+    lineSettingsWidget->show();
+    onLineSettingsChanged();
     giveToolToActiveCanvas(ToolManager::instance()->lineTool());
 }
 
@@ -725,6 +748,8 @@ void MainWindow::on_toolButtonPaintBucket_clicked()
 void MainWindow::on_toolButtonSprayCan_clicked()
 {
     selectPaletteButton(ui->toolButtonSprayCan, QStringLiteral("sprayCan"));
+    sprayCanSettingsWidget->show();
+    onSprayCanSettingsChanged();
     giveToolToActiveCanvas(ToolManager::instance()->sprayCanTool());
 }
 
@@ -739,6 +764,8 @@ void MainWindow::on_toolButtonPaintBrush_clicked()
 void MainWindow::on_toolButtonPaintBrushAdv_clicked()
 {
     selectPaletteButton(ui->toolButtonPaintBrushAdv, QStringLiteral("paintBrushAdv"));
+    paintBrushAdvSettingsWidget->show();
+    onPaintBrushAdvSettingsChanged();
     giveToolToActiveCanvas(ToolManager::instance()->paintBrushAdvTool());
 }
 
@@ -762,6 +789,35 @@ void MainWindow::onPaintBrushSettingsChanged()
     brush->setWidth(paintBrushSettingsWidget->brushWidth());
     brush->setAntialias(paintBrushSettingsWidget->antialias());
     brush->setCapStyle(paintBrushSettingsWidget->capStyle());
+}
+
+void MainWindow::onPaintBrushAdvSettingsChanged()
+{
+    PaintBrushAdvTool *tool = ToolManager::instance()->paintBrushAdvTool();
+    tool->setWidth(paintBrushAdvSettingsWidget->brushWidth());
+    tool->setBrushPixmap(paintBrushAdvSettingsWidget->brushPixmap());
+    tool->setPressure(paintBrushAdvSettingsWidget->pressure());
+    tool->setFade(paintBrushAdvSettingsWidget->fade());
+    tool->setStep(paintBrushAdvSettingsWidget->step());
+}
+
+void MainWindow::onSprayCanSettingsChanged()
+{
+    SprayCanTool *tool = ToolManager::instance()->sprayCanTool();
+    tool->setSize(sprayCanSettingsWidget->radius());
+    tool->setPressure(sprayCanSettingsWidget->pressure());
+    tool->setDispersion(sprayCanSettingsWidget->dispersion());
+    tool->setRainbow(sprayCanSettingsWidget->rainbow());
+}
+
+void MainWindow::onLineSettingsChanged()
+{
+    LineTool *tool = ToolManager::instance()->lineTool();
+    tool->setWidth(lineSettingsWidget->lineWidth());
+    tool->setOpacity(lineSettingsWidget->lineOpacity());
+    tool->setAntialias(lineSettingsWidget->antialias());
+    tool->setStyle(lineSettingsWidget->lineStyle());
+    tool->setArrowStyle(lineSettingsWidget->arrowStyle());
 }
 
 // Colour picker and paint bucket

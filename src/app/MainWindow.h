@@ -8,6 +8,8 @@
 namespace Ui {
 class MainWindow;
 }
+class LineSettingsWidget;
+class PaintBrushAdvSettingsWidget;
 class PaintBrushSettingsWidget;
 class MagicWandSettingsWidget;
 class MagickBridge;
@@ -15,6 +17,7 @@ class PaintWidget;
 class QComboBox;
 class QMdiSubWindow;
 class QToolButton;
+class SprayCanSettingsWidget;
 class Tool;
 
 class MainWindow : public QMainWindow
@@ -91,6 +94,9 @@ private slots:
     void on_toolButtonBlur_clicked();
 
     void onPaintBrushSettingsChanged();
+    void onPaintBrushAdvSettingsChanged();
+    void onSprayCanSettingsChanged();
+    void onLineSettingsChanged();
     void onPickPrimaryColor(QPoint point);
     void onPickSecondaryColor(QPoint point);
     void onFloodFillPrimaryColor(QPoint point);
@@ -138,6 +144,9 @@ private:
     Ui::MainWindow *ui;
     QString toolName;
     PaintBrushSettingsWidget *paintBrushSettingsWidget = nullptr;
+    PaintBrushAdvSettingsWidget *paintBrushAdvSettingsWidget = nullptr;
+    SprayCanSettingsWidget *sprayCanSettingsWidget = nullptr;
+    LineSettingsWidget *lineSettingsWidget = nullptr;
     MagicWandSettingsWidget *magicWandSettingsWidget = nullptr;
     const QString untitledText;
     QComboBox *zoomCombo;
