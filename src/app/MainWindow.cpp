@@ -57,6 +57,10 @@ MainWindow::MainWindow(QWidget *parent)
     initActionStates();
     setupShortcuts();
 
+    // Nothing can bring a closed settings dock back, so it offers no close button; without the
+    // title bar the panels also keep more of the dock's little height.
+    ui->dockWidgetSettings->setTitleBarWidget(new QWidget(ui->dockWidgetSettings));
+
     // Entry 0 shows the active document's zoom when it is no preset; separators have no text.
     zoomCombo = new QComboBox;
     zoomCombo->setObjectName(QStringLiteral("zoomCombo"));
