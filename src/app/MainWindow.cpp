@@ -5,6 +5,7 @@
 #include "PaintWidget.h"
 #include "SaveFileNames.h"
 
+#include "BlurSettingsWidget.h"
 #include "BlurTool.h"
 #include "ColourPickerTool.h"
 #include "LineTool.h"
@@ -14,10 +15,13 @@
 #include "PaintBucketTool.h"
 #include "PointerTool.h"
 #include "SprayCanTool.h"
+#include "StampSettingsWidget.h"
 #include "StampTool.h"
 #include "TextTool.h"
 #include "ToolManager.h"
+#include "textDialog.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -35,10 +39,26 @@ MainWindow::MainWindow(QWidget *parent)
     initActionStates();
     setupShortcuts();
 
+    stampSettings = new StampSettingsWidget;
+    addSettingsPanel(stampSettings);
+    connect(stampSettings, &StampSettingsWidget::settingsChanged, this,
+            &MainWindow::onStampSettingsChanged);
+    blurSettings = new BlurSettingsWidget;
+    addSettingsPanel(blurSettings);
+    connect(blurSettings, &BlurSettingsWidget::settingsChanged, this,
+            &MainWindow::onBlurSettingsChanged);
+
     on_toolButtonPointer_clicked();
 
     ui->actionUndo->setEnabled(false);
     ui->actionRedo->setEnabled(false);
+
+    PointerTool *pointer = ToolManager::instance()->pointerTool();
+    connect(pointer, &PointerTool::crop, this, &MainWindow::onCrop);
+    connect(pointer, &PointerTool::copy, this, &MainWindow::onCopy);
+    connect(pointer, &PointerTool::paste, this, &MainWindow::onPaste);
+    connect(ToolManager::instance()->textTool(), &TextTool::editText, this,
+            &MainWindow::onEditText);
 }
 
 MainWindow::~MainWindow()
@@ -410,6 +430,8 @@ void MainWindow::clearToolpalette()
           ui->toolButtonPaintBucket, ui->toolButtonSprayCan, ui->toolButtonPaintBrush,
           ui->toolButtonPaintBrushAdv, ui->toolButtonStamp, ui->toolButtonBlur})
         button->setChecked(false);
+    stampSettings->hide();
+    blurSettings->hide();
 }
 
 void MainWindow::selectPaletteButton(QToolButton *button, const QString &name)
@@ -476,11 +498,86 @@ void MainWindow::on_toolButtonPaintBrushAdv_clicked()
 void MainWindow::on_toolButtonStamp_clicked()
 {
     selectPaletteButton(ui->toolButtonStamp, QStringLiteral("stamp"));
+    stampSettings->show();
+    onStampSettingsChanged();
     giveToolToActiveCanvas(ToolManager::instance()->stampTool());
 }
 
 void MainWindow::on_toolButtonBlur_clicked()
 {
     selectPaletteButton(ui->toolButtonBlur, QStringLiteral("blur"));
+    blurSettings->show();
+    onBlurSettingsChanged();
     giveToolToActiveCanvas(ToolManager::instance()->blurTool());
+}
+
+// Tool settings
+
+void MainWindow::onStampSettingsChanged()
+{
+    StampTool *stamp = ToolManager::instance()->stampTool();
+    stamp->setRadius(stampSettings->radius());
+    stamp->setPressure(stampSettings->pressure());
+    stamp->setStep(stampSettings->step());
+    stamp->setFixed(stampSettings->fixed());
+    stamp->setPrecise(stampSettings->precise());
+    stamp->setDiffuse(stampSettings->diffuse());
+}
+
+void MainWindow::onBlurSettingsChanged()
+{
+    BlurTool *blur = ToolManager::instance()->blurTool();
+    blur->setRadius(blurSettings->radius());
+    blur->setPressure(blurSettings->pressure());
+}
+
+// Pointer tool: crop, copy and paste
+
+void MainWindow::onCrop(QRect rect)
+{
+    PaintWidget *canvas = activeCanvas();
+    if (!canvas)
+        return;
+    const QImage cropped = PointerTool::cropped(canvas->image(), rect);
+    if (!cropped.isNull())
+        canvas->setImage(cropped);
+}
+
+void MainWindow::onCopy()
+{
+    if (PaintWidget *canvas = activeCanvas())
+        QGuiApplication::clipboard()->setImage(canvas->image(), QClipboard::Clipboard);
+}
+
+void MainWindow::onPaste()
+{
+    if (!activeCanvas())
+        return;
+    ToolManager::instance()->pointerTool()->setPastedImage(
+        QGuiApplication::clipboard()->image(QClipboard::Clipboard));
+}
+
+// Text
+
+void MainWindow::on_actionText_triggered()
+{
+    textDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    clearToolpalette();
+    toolName = QStringLiteral("text");
+    PaintWidget *canvas = activeCanvas();
+    if (!canvas)
+        return;
+    TextTool *text = ToolManager::instance()->textTool();
+    canvas->setTool(text);
+    text->setText(dialog.text(), dialog.selectedFont());
+}
+
+void MainWindow::onEditText(QString text, QFont font)
+{
+    textDialog dialog(this);
+    dialog.setTextAndFont(text, font);
+    if (dialog.exec() == QDialog::Accepted)
+        ToolManager::instance()->textTool()->setText(dialog.text(), dialog.selectedFont());
 }

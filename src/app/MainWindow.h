@@ -1,13 +1,17 @@
 #pragma once
 
+#include <QFont>
 #include <QMainWindow>
+#include <QRect>
 #include <QString>
 
 namespace Ui {
 class MainWindow;
 }
+class BlurSettingsWidget;
 class PaintWidget;
 class QMdiSubWindow;
+class StampSettingsWidget;
 class QToolButton;
 class Tool;
 
@@ -64,6 +68,15 @@ private slots:
     void on_toolButtonStamp_clicked();
     void on_toolButtonBlur_clicked();
 
+    void onStampSettingsChanged();
+    void onBlurSettingsChanged();
+
+    void onCrop(QRect rect);
+    void onCopy();
+    void onPaste();
+    void on_actionText_triggered();
+    void onEditText(QString text, QFont font);
+
 private:
     void initActionStates();
     // Settings panels are stacked in the settings dock; only the current tool's panel is shown.
@@ -78,5 +91,7 @@ private:
 
     Ui::MainWindow *ui;
     QString toolName;
+    StampSettingsWidget *stampSettings = nullptr;
+    BlurSettingsWidget *blurSettings = nullptr;
     const QString untitledText;
 };

@@ -165,6 +165,9 @@ void PointerTool::mouseRelease(const QPoint &)
 
 void PointerTool::setPastedImage(const QImage &image)
 {
+    // The clipboard may have offered an image it could not deliver; there is nothing to float.
+    if (image.isNull())
+        return;
     d->pasting = true;
     d->pastedImage = image;
     d->pastedPos = QPoint(0, 0);

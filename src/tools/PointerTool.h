@@ -20,6 +20,7 @@ public:
     void mouseRelease(const QPoint &point) override;
 
     // Makes `image` float over the document at its top-left corner, replacing any floating image.
+    // A null image changes nothing.
     void setPastedImage(const QImage &image);
 
     // What Crop keeps of `image` for a selection with corners in any order: the pixels from the
