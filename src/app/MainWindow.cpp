@@ -2,15 +2,19 @@
 #include "ui_MainWindow.h"
 
 #include "ImageFile.h"
+#include "MagickBridge.h"
 #include "PaintWidget.h"
 #include "SaveFileNames.h"
 
 #include "BlurSettingsWidget.h"
 #include "BlurTool.h"
+#include "ColorBoxWidget.h"
 #include "ColourPickerTool.h"
 #include "LineTool.h"
+#include "MagicWandSettingsWidget.h"
 #include "MagicWandTool.h"
 #include "PaintBrushAdvTool.h"
+#include "PaintBrushSettingsWidget.h"
 #include "PaintBrushTool.h"
 #include "PaintBucketTool.h"
 #include "PointerTool.h"
@@ -21,6 +25,7 @@
 #include "ToolManager.h"
 #include "textDialog.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -28,6 +33,8 @@
 #include <QIcon>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+
+#include <type_traits>
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent), ui(new Ui::MainWindow), untitledText(tr("Untitled"))
@@ -39,13 +46,21 @@ MainWindow::MainWindow(QWidget *parent)
     initActionStates();
     setupShortcuts();
 
-    stampSettings = new StampSettingsWidget;
-    addSettingsPanel(stampSettings);
-    connect(stampSettings, &StampSettingsWidget::settingsChanged, this,
+    paintBrushSettingsWidget = new PaintBrushSettingsWidget;
+    addSettingsPanel(paintBrushSettingsWidget);
+    connect(paintBrushSettingsWidget, &PaintBrushSettingsWidget::settingsChanged, this,
+            &MainWindow::onPaintBrushSettingsChanged);
+    magicWandSettingsWidget = new MagicWandSettingsWidget;
+    addSettingsPanel(magicWandSettingsWidget);
+    connect(magicWandSettingsWidget, &MagicWandSettingsWidget::settingsChanged, this,
+            &MainWindow::onMagicWandSettingsChanged);
+    stampSettingsWidget = new StampSettingsWidget;
+    addSettingsPanel(stampSettingsWidget);
+    connect(stampSettingsWidget, &StampSettingsWidget::settingsChanged, this,
             &MainWindow::onStampSettingsChanged);
-    blurSettings = new BlurSettingsWidget;
-    addSettingsPanel(blurSettings);
-    connect(blurSettings, &BlurSettingsWidget::settingsChanged, this,
+    blurSettingsWidget = new BlurSettingsWidget;
+    addSettingsPanel(blurSettingsWidget);
+    connect(blurSettingsWidget, &BlurSettingsWidget::settingsChanged, this,
             &MainWindow::onBlurSettingsChanged);
 
     on_toolButtonPointer_clicked();
@@ -53,12 +68,34 @@ MainWindow::MainWindow(QWidget *parent)
     ui->actionUndo->setEnabled(false);
     ui->actionRedo->setEnabled(false);
 
-    PointerTool *pointer = ToolManager::instance()->pointerTool();
-    connect(pointer, &PointerTool::crop, this, &MainWindow::onCrop);
-    connect(pointer, &PointerTool::copy, this, &MainWindow::onCopy);
-    connect(pointer, &PointerTool::paste, this, &MainWindow::onPaste);
-    connect(ToolManager::instance()->textTool(), &TextTool::editText, this,
-            &MainWindow::onEditText);
+    // The painting tools start with the colour box's colours and follow every later choice.
+    const auto takeColours = [this](auto *tool) {
+        using ToolType = std::remove_pointer_t<decltype(tool)>;
+        ColorBoxWidget *colorBox = ui->colorBoxWidget;
+        tool->setPrimaryColor(colorBox->primaryColor());
+        tool->setSecondaryColor(colorBox->secondaryColor());
+        connect(colorBox, &ColorBoxWidget::primaryColorChanged, tool, &ToolType::setPrimaryColor);
+        connect(colorBox, &ColorBoxWidget::secondaryColorChanged, tool,
+                &ToolType::setSecondaryColor);
+    };
+    ToolManager *tools = ToolManager::instance();
+    takeColours(tools->paintBrushTool());
+
+    connect(tools->colourPickerTool(), &ColourPickerTool::pickPrimaryColor, this,
+            &MainWindow::onPickPrimaryColor);
+    connect(tools->colourPickerTool(), &ColourPickerTool::pickSecondaryColor, this,
+            &MainWindow::onPickSecondaryColor);
+    connect(tools->paintBucketTool(), &PaintBucketTool::floodFillPrimaryColor, this,
+            &MainWindow::onFloodFillPrimaryColor);
+    connect(tools->paintBucketTool(), &PaintBucketTool::floodFillSecondaryColor, this,
+            &MainWindow::onFloodFillSecondaryColor);
+    connect(tools->pointerTool(), &PointerTool::crop, this, &MainWindow::onCrop);
+    connect(tools->pointerTool(), &PointerTool::copy, this, &MainWindow::onCopy);
+    connect(tools->pointerTool(), &PointerTool::paste, this, &MainWindow::onPaste);
+    connect(tools->textTool(), &TextTool::editText, this, &MainWindow::onEditText);
+    // Direct: the outline must be back in the tool when its emit returns.
+    connect(tools->magicWandTool(), &MagicWandTool::selectPrimaryColor, this,
+            &MainWindow::onSelectPrimaryColor, Qt::DirectConnection);
 }
 
 MainWindow::~MainWindow()
@@ -430,8 +467,10 @@ void MainWindow::clearToolpalette()
           ui->toolButtonPaintBucket, ui->toolButtonSprayCan, ui->toolButtonPaintBrush,
           ui->toolButtonPaintBrushAdv, ui->toolButtonStamp, ui->toolButtonBlur})
         button->setChecked(false);
-    stampSettings->hide();
-    blurSettings->hide();
+    paintBrushSettingsWidget->hide();
+    magicWandSettingsWidget->hide();
+    stampSettingsWidget->hide();
+    blurSettingsWidget->hide();
 }
 
 void MainWindow::selectPaletteButton(QToolButton *button, const QString &name)
@@ -462,6 +501,8 @@ void MainWindow::on_toolButtonDropper_clicked()
 void MainWindow::on_toolButtonWand_clicked()
 {
     selectPaletteButton(ui->toolButtonWand, QStringLiteral("wand"));
+    magicWandSettingsWidget->show();
+    onMagicWandSettingsChanged();
     giveToolToActiveCanvas(ToolManager::instance()->magicWandTool());
 }
 
@@ -486,6 +527,8 @@ void MainWindow::on_toolButtonSprayCan_clicked()
 void MainWindow::on_toolButtonPaintBrush_clicked()
 {
     selectPaletteButton(ui->toolButtonPaintBrush, QStringLiteral("paintBrush"));
+    // Nothing to push: every panel change has already reached the tool.
+    paintBrushSettingsWidget->show();
     giveToolToActiveCanvas(ToolManager::instance()->paintBrushTool());
 }
 
@@ -498,7 +541,7 @@ void MainWindow::on_toolButtonPaintBrushAdv_clicked()
 void MainWindow::on_toolButtonStamp_clicked()
 {
     selectPaletteButton(ui->toolButtonStamp, QStringLiteral("stamp"));
-    stampSettings->show();
+    stampSettingsWidget->show();
     onStampSettingsChanged();
     giveToolToActiveCanvas(ToolManager::instance()->stampTool());
 }
@@ -506,29 +549,181 @@ void MainWindow::on_toolButtonStamp_clicked()
 void MainWindow::on_toolButtonBlur_clicked()
 {
     selectPaletteButton(ui->toolButtonBlur, QStringLiteral("blur"));
-    blurSettings->show();
+    blurSettingsWidget->show();
     onBlurSettingsChanged();
     giveToolToActiveCanvas(ToolManager::instance()->blurTool());
 }
 
 // Tool settings
 
-void MainWindow::onStampSettingsChanged()
+void MainWindow::onPaintBrushSettingsChanged()
 {
-    StampTool *stamp = ToolManager::instance()->stampTool();
-    stamp->setRadius(stampSettings->radius());
-    stamp->setPressure(stampSettings->pressure());
-    stamp->setStep(stampSettings->step());
-    stamp->setFixed(stampSettings->fixed());
-    stamp->setPrecise(stampSettings->precise());
-    stamp->setDiffuse(stampSettings->diffuse());
+    PaintBrushTool *brush = ToolManager::instance()->paintBrushTool();
+    brush->setWidth(paintBrushSettingsWidget->brushWidth());
+    brush->setAntialias(paintBrushSettingsWidget->antialias());
+    brush->setCapStyle(paintBrushSettingsWidget->capStyle());
 }
 
-void MainWindow::onBlurSettingsChanged()
+// Colour picker and paint bucket
+
+void MainWindow::onPickPrimaryColor(QPoint point)
 {
-    BlurTool *blur = ToolManager::instance()->blurTool();
-    blur->setRadius(blurSettings->radius());
-    blur->setPressure(blurSettings->pressure());
+    PaintWidget *canvas = activeCanvas();
+    if (!canvas)
+        return;
+    const QImage image = canvas->image();
+    if (image.valid(point))
+        ui->colorBoxWidget->setPrimaryColor(QColor(image.pixel(point)));
+}
+
+void MainWindow::onPickSecondaryColor(QPoint point)
+{
+    PaintWidget *canvas = activeCanvas();
+    if (!canvas)
+        return;
+    const QImage image = canvas->image();
+    if (image.valid(point))
+        ui->colorBoxWidget->setSecondaryColor(QColor(image.pixel(point)));
+}
+
+void MainWindow::onFloodFillPrimaryColor(QPoint point)
+{
+    const QColor color = ui->colorBoxWidget->primaryColor();
+    applyImageOperation([&](const QImage &image) {
+        return MagickBridge::instance()->floodFill(image, point, color);
+    });
+}
+
+void MainWindow::onFloodFillSecondaryColor(QPoint point)
+{
+    const QColor color = ui->colorBoxWidget->secondaryColor();
+    applyImageOperation([&](const QImage &image) {
+        return MagickBridge::instance()->floodFill(image, point, color);
+    });
+}
+
+// Magic wand
+
+void MainWindow::onMagicWandSettingsChanged()
+{
+    MagicWandTool *tool = ToolManager::instance()->magicWandTool();
+    tool->setTolerance(magicWandSettingsWidget->tolerance());
+    tool->setMatchAll(magicWandSettingsWidget->matchAll());
+}
+
+void MainWindow::onSelectPrimaryColor(QPoint point, int tolerance, bool matchAll)
+{
+    PaintWidget *canvas = activeCanvas();
+    if (!canvas)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QPolygon outline =
+        MagickBridge::instance()->selectColorRegion(canvas->image(), point, tolerance, matchAll);
+    QApplication::restoreOverrideCursor();
+    ToolManager::instance()->magicWandTool()->setOutline(outline);
+}
+
+// Filters and transforms
+
+void MainWindow::applyImageOperation(const std::function<QImage(const QImage &)> &operation)
+{
+    PaintWidget *canvas = activeCanvas();
+    if (!canvas)
+        return;
+    QString error;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Library errors arrive as exceptions; none may reach the event loop.
+    try {
+        const QImage result = operation(canvas->image());
+        if (!result.isNull())
+            canvas->setImage(result);
+    } catch (const std::exception &exception) {
+        error = QString::fromLocal8Bit(exception.what());
+    }
+    QApplication::restoreOverrideCursor();
+    if (!error.isEmpty())
+        showError(error);
+}
+
+void MainWindow::applyImageOperation(QImage (MagickBridge::*operation)(const QImage &) const)
+{
+    applyImageOperation(
+        [operation](const QImage &image) { return (MagickBridge::instance()->*operation)(image); });
+}
+
+void MainWindow::on_actionSoften_triggered()
+{
+    applyImageOperation(&MagickBridge::soften);
+}
+
+void MainWindow::on_actionBlur_triggered()
+{
+    applyImageOperation(&MagickBridge::blur);
+}
+
+void MainWindow::on_actionSharpen_triggered()
+{
+    applyImageOperation(&MagickBridge::sharpen);
+}
+
+void MainWindow::on_actionReinforce_triggered()
+{
+    applyImageOperation(&MagickBridge::reinforce);
+}
+
+void MainWindow::on_actionOil_Paint_triggered()
+{
+    applyImageOperation(&MagickBridge::oilPaint);
+}
+
+void MainWindow::on_actionCharcoal_Drawing_triggered()
+{
+    applyImageOperation(&MagickBridge::charcoalDrawing);
+}
+
+void MainWindow::on_actionSolarize_triggered()
+{
+    applyImageOperation(&MagickBridge::solarize);
+}
+
+void MainWindow::on_actionSwirl_triggered()
+{
+    applyImageOperation(&MagickBridge::swirl);
+}
+
+void MainWindow::on_actionWave_triggered()
+{
+    applyImageOperation(&MagickBridge::wave);
+}
+
+void MainWindow::on_actionImplode_triggered()
+{
+    applyImageOperation(&MagickBridge::implode);
+}
+
+void MainWindow::on_actionGrayScale_triggered()
+{
+    applyImageOperation(&MagickBridge::grayScale);
+}
+
+void MainWindow::on_actionFlip_Horizontal_triggered()
+{
+    applyImageOperation(&MagickBridge::flipHorizontal);
+}
+
+void MainWindow::on_actionFlip_Vertical_triggered()
+{
+    applyImageOperation(&MagickBridge::flipVertical);
+}
+
+void MainWindow::on_actionRotate_CW_triggered()
+{
+    applyImageOperation(&MagickBridge::rotateClockwise);
+}
+
+void MainWindow::on_actionRotate_CCW_triggered()
+{
+    applyImageOperation(&MagickBridge::rotateCounterClockwise);
 }
 
 // Pointer tool: crop, copy and paste
@@ -580,4 +775,24 @@ void MainWindow::onEditText(QString text, QFont font)
     dialog.setTextAndFont(text, font);
     if (dialog.exec() == QDialog::Accepted)
         ToolManager::instance()->textTool()->setText(dialog.text(), dialog.selectedFont());
+}
+
+// Stamp and blur
+
+void MainWindow::onStampSettingsChanged()
+{
+    StampTool *stamp = ToolManager::instance()->stampTool();
+    stamp->setRadius(stampSettingsWidget->radius());
+    stamp->setPressure(stampSettingsWidget->pressure());
+    stamp->setStep(stampSettingsWidget->step());
+    stamp->setFixed(stampSettingsWidget->fixed());
+    stamp->setPrecise(stampSettingsWidget->precise());
+    stamp->setDiffuse(stampSettingsWidget->diffuse());
+}
+
+void MainWindow::onBlurSettingsChanged()
+{
+    BlurTool *blur = ToolManager::instance()->blurTool();
+    blur->setRadius(blurSettingsWidget->radius());
+    blur->setPressure(blurSettingsWidget->pressure());
 }

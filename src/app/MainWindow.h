@@ -5,13 +5,18 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
 namespace Ui {
 class MainWindow;
 }
+class PaintBrushSettingsWidget;
+class MagicWandSettingsWidget;
+class StampSettingsWidget;
 class BlurSettingsWidget;
+class MagickBridge;
 class PaintWidget;
 class QMdiSubWindow;
-class StampSettingsWidget;
 class QToolButton;
 class Tool;
 
@@ -68,14 +73,38 @@ private slots:
     void on_toolButtonStamp_clicked();
     void on_toolButtonBlur_clicked();
 
-    void onStampSettingsChanged();
-    void onBlurSettingsChanged();
+    void onPaintBrushSettingsChanged();
+    void onPickPrimaryColor(QPoint point);
+    void onPickSecondaryColor(QPoint point);
+    void onFloodFillPrimaryColor(QPoint point);
+    void onFloodFillSecondaryColor(QPoint point);
+
+    void onMagicWandSettingsChanged();
+    void onSelectPrimaryColor(QPoint point, int tolerance, bool matchAll);
+
+    void on_actionSoften_triggered();
+    void on_actionBlur_triggered();
+    void on_actionSharpen_triggered();
+    void on_actionReinforce_triggered();
+    void on_actionOil_Paint_triggered();
+    void on_actionCharcoal_Drawing_triggered();
+    void on_actionSolarize_triggered();
+    void on_actionSwirl_triggered();
+    void on_actionWave_triggered();
+    void on_actionImplode_triggered();
+    void on_actionGrayScale_triggered();
+    void on_actionFlip_Horizontal_triggered();
+    void on_actionFlip_Vertical_triggered();
+    void on_actionRotate_CW_triggered();
+    void on_actionRotate_CCW_triggered();
 
     void onCrop(QRect rect);
     void onCopy();
     void onPaste();
     void on_actionText_triggered();
     void onEditText(QString text, QFont font);
+    void onStampSettingsChanged();
+    void onBlurSettingsChanged();
 
 private:
     void initActionStates();
@@ -88,10 +117,16 @@ private:
     void selectPaletteButton(QToolButton *button, const QString &name);
     // Last half: the active document, if any, takes the tool.
     void giveToolToActiveCanvas(Tool *tool);
+    // Replaces the active document's image by what `operation` makes of it, as one history step,
+    // under the wait cursor. A failure is shown and leaves the document as it was.
+    void applyImageOperation(const std::function<QImage(const QImage &)> &operation);
+    void applyImageOperation(QImage (MagickBridge::*operation)(const QImage &) const);
 
     Ui::MainWindow *ui;
     QString toolName;
-    StampSettingsWidget *stampSettings = nullptr;
-    BlurSettingsWidget *blurSettings = nullptr;
+    PaintBrushSettingsWidget *paintBrushSettingsWidget = nullptr;
+    MagicWandSettingsWidget *magicWandSettingsWidget = nullptr;
+    StampSettingsWidget *stampSettingsWidget = nullptr;
+    BlurSettingsWidget *blurSettingsWidget = nullptr;
     const QString untitledText;
 };

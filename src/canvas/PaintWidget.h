@@ -30,6 +30,7 @@ public:
     void setZoom(const QString &text);
     void fitToView();
     void setTool(Tool *tool);
+    Tool *tool() const;
 
     void undo();
     void redo();

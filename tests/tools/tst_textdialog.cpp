@@ -249,8 +249,10 @@ void TestTextDialog::textCommandPlacesTextOnActiveDocument()
     openDocument();
     runTextCommand(QStringLiteral("Hello"));
 
+    // No palette button stays checked: the text tool has none of its own.
     for (QToolButton *button : window->findChildren<QToolButton *>())
-        QVERIFY2(!button->isChecked(), qPrintable(button->objectName()));
+        if (button->objectName().startsWith(QLatin1String("toolButton")))
+            QVERIFY2(!button->isChecked(), qPrintable(button->objectName()));
     QVERIFY(tool->isPlaced());
     QCOMPARE(tool->textRect().topLeft(), QPoint(0, 0));
     // Placed, not painted: the document is unchanged until the text is dropped.
