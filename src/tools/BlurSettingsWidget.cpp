@@ -7,8 +7,7 @@ BlurSettingsWidget::BlurSettingsWidget(QWidget *parent)
     ui->setupUi(this);
     connect(ui->radiusSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &BlurSettingsWidget::settingsChanged);
-    connect(ui->pressureSlider, &QSlider::valueChanged, this,
-            &BlurSettingsWidget::settingsChanged);
+    connect(ui->pressureSlider, &QSlider::valueChanged, this, &BlurSettingsWidget::settingsChanged);
 }
 
 BlurSettingsWidget::~BlurSettingsWidget()

@@ -13,10 +13,8 @@ StampSettingsWidget::StampSettingsWidget(QWidget *parent)
     // The tool takes the new mode first; the step slider follows it.
     connect(ui->fixedCheckBox, &QCheckBox::clicked, this, &StampSettingsWidget::settingsChanged);
     connect(ui->fixedCheckBox, &QCheckBox::clicked, this, &StampSettingsWidget::onFixedChanged);
-    connect(ui->preciseCheckBox, &QCheckBox::clicked, this,
-            &StampSettingsWidget::settingsChanged);
-    connect(ui->diffuseCheckBox, &QCheckBox::clicked, this,
-            &StampSettingsWidget::settingsChanged);
+    connect(ui->preciseCheckBox, &QCheckBox::clicked, this, &StampSettingsWidget::settingsChanged);
+    connect(ui->diffuseCheckBox, &QCheckBox::clicked, this, &StampSettingsWidget::settingsChanged);
 }
 
 StampSettingsWidget::~StampSettingsWidget()

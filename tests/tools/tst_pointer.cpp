@@ -164,14 +164,14 @@ void TestPointer::croppedKeepsSelectedPixels_data()
     QTest::addColumn<QPoint>("to");
     QTest::addColumn<QRect>("kept");
 
-    QTest::newRow("dragged up and left") << QPoint(50, 40) << QPoint(10, 10)
-                                         << QRect(10, 10, 41, 31);
-    QTest::newRow("dragged down and right") << QPoint(10, 10) << QPoint(50, 40)
-                                            << QRect(10, 10, 41, 31);
-    QTest::newRow("reaching outside the image") << QPoint(70, 50) << QPoint(200, -20)
-                                                << QRect(QPoint(70, 0), QPoint(99, 50));
-    QTest::newRow("two pixels to the left") << QPoint(50, 40) << QPoint(48, 30)
-                                            << QRect(QPoint(48, 30), QPoint(50, 40));
+    QTest::newRow("dragged up and left")
+        << QPoint(50, 40) << QPoint(10, 10) << QRect(10, 10, 41, 31);
+    QTest::newRow("dragged down and right")
+        << QPoint(10, 10) << QPoint(50, 40) << QRect(10, 10, 41, 31);
+    QTest::newRow("reaching outside the image")
+        << QPoint(70, 50) << QPoint(200, -20) << QRect(QPoint(70, 0), QPoint(99, 50));
+    QTest::newRow("two pixels to the left")
+        << QPoint(50, 40) << QPoint(48, 30) << QRect(QPoint(48, 30), QPoint(50, 40));
 }
 
 void TestPointer::croppedKeepsSelectedPixels()

@@ -169,8 +169,8 @@ private slots:
 
 void TestPointerClipboard::initTestCase()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()
-        || QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
         QSKIP("needs Xvfb and xclip (scripts/setup.sh installs them)");
     // -displayfd lets the server pick a free display and tell us its number.
     xvfb.start(QStringLiteral("Xvfb"),
@@ -212,8 +212,7 @@ void TestPointerClipboard::copyAndPasteBetweenProcesses()
     editor.start(QCoreApplication::applicationFilePath(),
                  {QString::fromLatin1(childFlag), dir.path()});
     QVERIFY(editor.waitForStarted(10000));
-    QTRY_VERIFY_WITH_TIMEOUT(editor.canReadLine() || editor.state() == QProcess::NotRunning,
-                             60000);
+    QTRY_VERIFY_WITH_TIMEOUT(editor.canReadLine() || editor.state() == QProcess::NotRunning, 60000);
     const QByteArray said = editor.readLine().trimmed();
     QCOMPARE(said, QByteArray("copied"));
 

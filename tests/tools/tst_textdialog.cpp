@@ -89,8 +89,8 @@ void click(PaintWidget *canvas, const QPoint &imagePoint)
 {
     const QPoint pos = viewPos(canvas, imagePoint);
     const QPoint global = canvas->viewport()->mapToGlobal(pos);
-    QMouseEvent pressEvent(QEvent::MouseButtonPress, pos, global, Qt::LeftButton,
-                           Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent pressEvent(QEvent::MouseButtonPress, pos, global, Qt::LeftButton, Qt::LeftButton,
+                           Qt::NoModifier);
     QApplication::sendEvent(canvas->viewport(), &pressEvent);
     QMouseEvent release(QEvent::MouseButtonRelease, pos, global, Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
@@ -232,8 +232,7 @@ void TestTextDialog::setTextAndFontPrefills()
     textDialog dialog(nullptr);
     const QFont font = family(otherFamily(QFont()).family());
     dialog.setTextAndFont(QStringLiteral("placed"), font);
-    QCOMPARE(child<QFontComboBox>(&dialog, "fontComboBox")->currentFont().family(),
-             font.family());
+    QCOMPARE(child<QFontComboBox>(&dialog, "fontComboBox")->currentFont().family(), font.family());
     QCOMPARE(child<QSpinBox>(&dialog, "fontSizeSpinner")->value(), 20);
     QVERIFY(child<QCheckBox>(&dialog, "checkBoxBold")->isChecked());
     QVERIFY(child<QCheckBox>(&dialog, "checkBoxItalic")->isChecked());
