@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFont>
 #include <QMainWindow>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -12,6 +14,8 @@ class LineSettingsWidget;
 class PaintBrushAdvSettingsWidget;
 class PaintBrushSettingsWidget;
 class MagicWandSettingsWidget;
+class StampSettingsWidget;
+class BlurSettingsWidget;
 class MagickBridge;
 class PaintWidget;
 class QComboBox;
@@ -122,6 +126,14 @@ private slots:
     void on_actionRotate_CCW_triggered();
     void on_actionImage_Size_triggered();
 
+    void onCrop(QRect rect);
+    void onCopy();
+    void onPaste();
+    void on_actionText_triggered();
+    void onEditText(QString text, QFont font);
+    void onStampSettingsChanged();
+    void onBlurSettingsChanged();
+
 private:
     void initActionStates();
     // Settings panels are stacked in the settings dock; only the current tool's panel is shown.
@@ -148,6 +160,8 @@ private:
     SprayCanSettingsWidget *sprayCanSettingsWidget = nullptr;
     LineSettingsWidget *lineSettingsWidget = nullptr;
     MagicWandSettingsWidget *magicWandSettingsWidget = nullptr;
+    StampSettingsWidget *stampSettingsWidget = nullptr;
+    BlurSettingsWidget *blurSettingsWidget = nullptr;
     const QString untitledText;
     QComboBox *zoomCombo;
 };
