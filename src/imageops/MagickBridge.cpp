@@ -5,6 +5,7 @@
 
 #include <Magick++.h>
 #include <QCoreApplication>
+#include <QTransform>
 
 MagickBridge::MagickBridge() : converter(std::make_unique<MagickConverter>())
 {
@@ -19,6 +20,27 @@ MagickBridge *MagickBridge::instance()
     static MagickBridge *bridge = new MagickBridge;
     return bridge;
 }
+
+namespace {
+
+// Runs library calls on one thread while it lives. GraphicsMagick 1.3's swirl now and then
+// overwrites its own stack when it runs on several threads, which ends the program.
+class SingleThreaded
+{
+public:
+    SingleThreaded() : limit(MagickLib::GetMagickResourceLimit(MagickLib::ThreadsResource))
+    {
+        MagickLib::SetMagickResourceLimit(MagickLib::ThreadsResource, 1);
+    }
+    ~SingleThreaded() { MagickLib::SetMagickResourceLimit(MagickLib::ThreadsResource, limit); }
+    SingleThreaded(const SingleThreaded &) = delete;
+    SingleThreaded &operator=(const SingleThreaded &) = delete;
+
+private:
+    const MagickLib::magick_int64_t limit;
+};
+
+} // namespace
 
 template <typename Operation>
 QImage MagickBridge::transformed(const QImage &image, Operation operation) const
@@ -67,7 +89,10 @@ QImage MagickBridge::solarize(const QImage &image) const
 
 QImage MagickBridge::swirl(const QImage &image) const
 {
-    return transformed(image, [](Magick::Image &m) { m.swirl(90.0); });
+    return transformed(image, [](Magick::Image &m) {
+        const SingleThreaded guard;
+        m.swirl(90.0);
+    });
 }
 
 QImage MagickBridge::wave(const QImage &image) const
@@ -86,24 +111,27 @@ QImage MagickBridge::grayScale(const QImage &image) const
         .convertToFormat(QImage::Format_ARGB32_Premultiplied, Qt::AutoColor);
 }
 
+// Mirrors and quarter turns only move pixels, so Qt does them without a trip through the
+// library. The result comes in the straight-alpha format of the library's results; converting
+// after the move converts each pixel exactly as converting before it would.
 QImage MagickBridge::flipHorizontal(const QImage &image) const
 {
-    return transformed(image, [](Magick::Image &m) { m.flop(); });
+    return image.mirrored(true, false).convertToFormat(QImage::Format_ARGB32);
 }
 
 QImage MagickBridge::flipVertical(const QImage &image) const
 {
-    return transformed(image, [](Magick::Image &m) { m.flip(); });
+    return image.mirrored(false, true).convertToFormat(QImage::Format_ARGB32);
 }
 
 QImage MagickBridge::rotateClockwise(const QImage &image) const
 {
-    return transformed(image, [](Magick::Image &m) { m.rotate(90.0); });
+    return image.transformed(QTransform().rotate(90)).convertToFormat(QImage::Format_ARGB32);
 }
 
 QImage MagickBridge::rotateCounterClockwise(const QImage &image) const
 {
-    return transformed(image, [](Magick::Image &m) { m.rotate(270.0); });
+    return image.transformed(QTransform().rotate(270)).convertToFormat(QImage::Format_ARGB32);
 }
 
 // GraphicsMagick's own flood fill drops work on large ragged areas, so both of these fill
