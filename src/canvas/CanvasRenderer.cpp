@@ -10,7 +10,8 @@
 namespace {
 
 // Which image coordinates a run of device pixels shows along one axis: device pixel d shows
-// the image pixel under its centre, floor((d + 0.5 - origin) / scale).
+// the image pixel under its centre. A centre exactly on the border between two pixels shows the
+// one before it, as Qt's own scaled drawing does: ceil((d + 0.5 - origin) / scale) - 1.
 struct Axis
 {
     int first = 0;
@@ -30,7 +31,7 @@ Axis sampleAxis(int from, int to, double scale, double origin, int size)
     // Start near the first device pixel inside the image instead of walking up to it.
     from = std::max(from, int(std::floor(origin)) - 1);
     for (int d = from; d < to; ++d) {
-        const int c = int(std::floor((d + 0.5 - origin) / scale));
+        const int c = int(std::ceil((d + 0.5 - origin) / scale)) - 1;
         if (c < 0)
             continue;
         if (c >= size)
