@@ -45,6 +45,8 @@ struct TimeGoal
     std::string baseline;
     double factor;
     double limit;
+    // A figure for comparison, not a goal.
+    bool informational = false;
 };
 
 struct AmountGoal
@@ -101,6 +103,10 @@ void GoalReporter::printGoals() const
                      "ImageFill/4000x3000", 1, 10});
     goals.push_back({"wand region search against QImage::fill", "WandSearch/4000x3000",
                      "ImageFill/4000x3000", 1, 15});
+    goals.push_back({"  (for comparison: bucket fill against QImage::fill of its shared input)",
+                     "FloodFill/4000x3000", "ImageFillShared/4000x3000", 1, 10, true});
+    goals.push_back({"  (for comparison: wand against QImage::fill of its shared input)",
+                     "WandSearch/4000x3000", "ImageFillShared/4000x3000", 1, 15, true});
     goals.push_back({"fit-to-view repaint against composing the whole image at 100 %",
                      "FitViewRepaint/4000x3000", "ComposeWholeImage/4000x3000", 1, 0.6});
 
@@ -120,7 +126,7 @@ void GoalReporter::printGoals() const
             continue;
         const double ratio = measured->seconds / (goal.factor * baseline->seconds);
         std::printf("%-72s %9.3fx %7.2fx  %s\n", goal.what.c_str(), ratio, goal.limit,
-                    ratio <= goal.limit ? "ok" : "MISSED");
+                    goal.informational ? "" : ratio <= goal.limit ? "ok" : "MISSED");
     }
     for (const AmountGoal &goal : amounts) {
         const Figure *f = figure(goal.benchmark);

@@ -120,6 +120,16 @@ void ImageFill(benchmark::State &state, QSize size)
     }
 }
 
+// QImage::fill on the image as the bucket gets it, shared with the document: it copies first.
+void ImageFillShared(benchmark::State &state, QSize size)
+{
+    for (auto _ : state) {
+        QImage shared = nearUniform(size);
+        shared.fill(Qt::red);
+        benchmark::DoNotOptimize(shared.constBits());
+    }
+}
+
 } // namespace
 
 void registerImageOpsBenchmarks()
@@ -146,6 +156,9 @@ void registerImageOpsBenchmarks()
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("ImageFill" + suffix).c_str(), ImageFill, size)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("ImageFillShared" + suffix).c_str(), ImageFillShared, size)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
     }

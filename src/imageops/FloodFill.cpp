@@ -15,12 +15,15 @@ int squaredDistance(QRgb a, QRgb b)
     return red * red + green * green + blue * blue;
 }
 
-// Fills the 4-connected area around `seed` of pixels for which `area.inside(x)` holds on the row
-// last given to `area.row(y)`; `area.set(x)` must make `inside` false for that pixel. Heckbert's
-// span fill: each pixel is looked at about twice, and segments wait on a stack that grows as
-// needed, so no part of a large ragged area is lost. `seed` must lie inside the area.
+// Fills the 4-connected area around `seed` for an `area` that, on the row last given to
+// `area.row(y)`, fills runs of its pixels: fillLeft(x) fills from x leftwards and returns the
+// leftmost pixel filled (x + 1 when x is not in the area), fillRight(x) fills from x rightwards
+// and returns the first pixel not filled, skip(x, end) returns the first pixel of the area in
+// [x, end), or end. Filled pixels no longer count as in the area. Heckbert's span fill: each pixel
+// is looked at about once or twice, and segments wait on a stack that grows as needed, so no part
+// of a large ragged area is lost. `seed` must lie in the area.
 template <typename Area>
-void spanFill(int width, int height, const QPoint &seed, Area &area)
+void spanFill(int height, const QPoint &seed, Area &area)
 {
     struct Segment
     {
@@ -40,13 +43,9 @@ void spanFill(int width, int height, const QPoint &seed, Area &area)
         const int dy = s.dy;
         area.row(y);
         // The run through the parent's left end, which may reach further left.
+        int left = area.fillLeft(s.left);
+        bool inRun = left <= s.left;
         int x = s.left;
-        while (x >= 0 && area.inside(x)) {
-            area.set(x);
-            --x;
-        }
-        int left = x + 1;
-        bool inRun = x < s.left;
         if (inRun) {
             if (left < s.left)
                 push(y, left, s.left - 1, -dy);
@@ -54,17 +53,13 @@ void spanFill(int width, int height, const QPoint &seed, Area &area)
         }
         do {
             if (inRun) {
-                while (x < width && area.inside(x)) {
-                    area.set(x);
-                    ++x;
-                }
+                x = area.fillRight(x);
                 push(y, left, x - 1, dy);
                 if (x > s.right + 1)
                     push(y, s.right + 1, x - 1, -dy);
             }
             inRun = true;
-            for (++x; x <= s.right && !area.inside(x); ++x) {
-            }
+            x = area.skip(x + 1, s.right + 1);
             left = x;
         } while (x <= s.right);
     }
@@ -77,20 +72,78 @@ public:
     Marks(int width, int height) : width(width), bits((size_t(width) * size_t(height) + 63) / 64)
     {
     }
+    void row(int y) { start = size_t(y) * size_t(width); }
+    bool test(int x) const
+    {
+        const size_t i = start + size_t(x);
+        return bits[i >> 6] >> (i & 63) & 1;
+    }
+    void set(int x)
+    {
+        const size_t i = start + size_t(x);
+        bits[i >> 6] |= quint64(1) << (i & 63);
+    }
+    // Whether none of the four pixels from x on is taken, and taking them.
+    bool noneOfFour(int x) const
+    {
+        const size_t i = start + size_t(x);
+        const unsigned shift = i & 63;
+        if (shift > 60)
+            return !test(x) && !test(x + 1) && !test(x + 2) && !test(x + 3);
+        return (bits[i >> 6] >> shift & 0xf) == 0;
+    }
+    void setFour(int x)
+    {
+        const size_t i = start + size_t(x);
+        const unsigned shift = i & 63;
+        if (shift > 60) {
+            for (int k = 0; k < 4; ++k)
+                set(x + k);
+        } else {
+            bits[i >> 6] |= quint64(0xf) << shift;
+        }
+    }
     bool test(int x, int y) const
     {
         const size_t i = size_t(y) * size_t(width) + size_t(x);
         return bits[i >> 6] >> (i & 63) & 1;
     }
-    void set(int x, int y)
-    {
-        const size_t i = size_t(y) * size_t(width) + size_t(x);
-        bits[i >> 6] |= quint64(1) << (i & 63);
-    }
 
 private:
     int width;
+    size_t start = 0;
     std::vector<quint64> bits;
+};
+
+// The run helpers of spanFill() for an area given by `inside(x)` and `set(x)` on the current row.
+template <typename Derived>
+struct PixelRuns
+{
+    int fillLeft(int x)
+    {
+        Derived &area = static_cast<Derived &>(*this);
+        while (x >= 0 && area.inside(x)) {
+            area.set(x);
+            --x;
+        }
+        return x + 1;
+    }
+    int fillRight(int x)
+    {
+        Derived &area = static_cast<Derived &>(*this);
+        while (x < area.width && area.inside(x)) {
+            area.set(x);
+            ++x;
+        }
+        return x;
+    }
+    int skip(int x, int end)
+    {
+        Derived &area = static_cast<Derived &>(*this);
+        while (x < end && !area.inside(x))
+            ++x;
+        return x;
+    }
 };
 
 // Straight channel values of premultiplied ones, exactly as QImage's conversion computes them (its
@@ -153,63 +206,139 @@ private:
 };
 
 // The bucket's area when the fill colour differs from the clicked one: painted pixels no longer
-// match, so the image itself records where the fill has been.
-struct PaintedArea
+// match, so the image itself records where the fill has been. Runs are tested four pixels at a
+// time, which is most of the work in a large even area.
+struct PaintedArea : PixelRuns<PaintedArea>
 {
-    QImage &image;
-    QRgb target;
-    QRgb fill;
-    QRgb *line = nullptr;
-
+    PaintedArea(QImage &image, QRgb target, QRgb fill)
+        : image(image), width(image.width()), target(target), fill(fill)
+    {
+    }
     void row(int y) { line = reinterpret_cast<QRgb *>(image.scanLine(y)); }
     bool inside(int x) const { return (line[x] & rgbMask) == target; }
     void set(int x) { line[x] = fill; }
+    bool fourInside(int x) const
+    {
+        return (((line[x] ^ target) | (line[x + 1] ^ target) | (line[x + 2] ^ target) |
+                 (line[x + 3] ^ target)) &
+                rgbMask) == 0;
+    }
+    void fillFour(int x) { line[x] = line[x + 1] = line[x + 2] = line[x + 3] = fill; }
+    bool fourFilled(int x) const
+    {
+        return ((line[x] ^ fill) | (line[x + 1] ^ fill) | (line[x + 2] ^ fill) |
+                (line[x + 3] ^ fill)) == 0;
+    }
+    int fillLeft(int x)
+    {
+        while (x >= 3 && fourInside(x - 3)) {
+            fillFour(x - 3);
+            x -= 4;
+        }
+        return PixelRuns::fillLeft(x);
+    }
+    int fillRight(int x)
+    {
+        while (x + 4 <= width && fourInside(x)) {
+            fillFour(x);
+            x += 4;
+        }
+        return PixelRuns::fillRight(x);
+    }
+    int skip(int x, int end)
+    {
+        // Painted pixels have the fill colour; a run of them is passed over four at a time.
+        while (x + 4 <= end && fourFilled(x))
+            x += 4;
+        return PixelRuns::skip(x, end);
+    }
+
+    QImage &image;
+    const int width;
+    const QRgb target;
+    const QRgb fill;
+    QRgb *line = nullptr;
 };
 
 // The bucket's area when the fill colour has the clicked red, green and blue: only the alpha
 // changes, so the taken pixels are marked apart.
-struct MarkedPaintedArea
+struct MarkedPaintedArea : PixelRuns<MarkedPaintedArea>
 {
-    QImage &image;
-    QRgb target;
-    QRgb fill;
-    Marks marks;
-    QRgb *line = nullptr;
-    int y = 0;
-
-    void row(int newY)
+    MarkedPaintedArea(QImage &image, QRgb target, QRgb fill)
+        : image(image), width(image.width()), target(target), fill(fill),
+          marks(image.width(), image.height())
     {
-        y = newY;
-        line = reinterpret_cast<QRgb *>(image.scanLine(y));
     }
-    bool inside(int x) const { return (line[x] & rgbMask) == target && !marks.test(x, y); }
+    void row(int y)
+    {
+        line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        marks.row(y);
+    }
+    bool inside(int x) const { return (line[x] & rgbMask) == target && !marks.test(x); }
     void set(int x)
     {
         line[x] = fill;
-        marks.set(x, y);
+        marks.set(x);
     }
+
+    QImage &image;
+    const int width;
+    const QRgb target;
+    const QRgb fill;
+    Marks marks;
+    QRgb *line = nullptr;
 };
 
 // The wand's area: colours within the tolerance of the seed.
-struct SimilarArea
+struct SimilarArea : PixelRuns<SimilarArea>
 {
+    SimilarArea(const StraightPixels &pixels, QRgb seedPixel, int limit, Marks &marks)
+        : pixels(pixels), width(pixels.width()), seedPixel(seedPixel),
+          seed(pixels.rgb(seedPixel)), limit(limit), marks(marks)
+    {
+    }
+    void row(int y)
+    {
+        line = pixels.line(y);
+        marks.row(y);
+    }
+    bool similar(QRgb pixel) const
+    {
+        // Most pixels of an even area are the very seed pixel.
+        return pixel == seedPixel || squaredDistance(pixels.rgb(pixel), seed) <= limit;
+    }
+    bool inside(int x) const { return !marks.test(x) && similar(line[x]); }
+    void set(int x) { marks.set(x); }
+    // Four untaken seed pixels from x on: the common case, tested and taken at once.
+    bool fourSeeds(int x) const
+    {
+        return line[x] == seedPixel && line[x + 1] == seedPixel && line[x + 2] == seedPixel &&
+               line[x + 3] == seedPixel && marks.noneOfFour(x);
+    }
+    int fillLeft(int x)
+    {
+        while (x >= 3 && fourSeeds(x - 3)) {
+            marks.setFour(x - 3);
+            x -= 4;
+        }
+        return PixelRuns::fillLeft(x);
+    }
+    int fillRight(int x)
+    {
+        while (x + 4 <= width && fourSeeds(x)) {
+            marks.setFour(x);
+            x += 4;
+        }
+        return PixelRuns::fillRight(x);
+    }
+
     const StraightPixels &pixels;
-    QRgb seed;
-    int limit;
+    const int width;
+    const QRgb seedPixel;
+    const QRgb seed;
+    const int limit;
     Marks &marks;
     const QRgb *line = nullptr;
-    int y = 0;
-
-    void row(int newY)
-    {
-        y = newY;
-        line = pixels.line(y);
-    }
-    bool inside(int x) const
-    {
-        return !marks.test(x, y) && squaredDistance(pixels.rgb(line[x]), seed) <= limit;
-    }
-    void set(int x) { marks.set(x, y); }
 };
 
 } // namespace
@@ -222,11 +351,11 @@ QImage FloodFill::fill(const QImage &image, const QPoint &point, const QColor &c
     const QRgb target = result.pixel(point) & rgbMask;
     const QRgb fillColor = qRgb(color.red(), color.green(), color.blue());
     if ((fillColor & rgbMask) != target) {
-        PaintedArea area{result, target, fillColor};
-        spanFill(result.width(), result.height(), point, area);
+        PaintedArea area(result, target, fillColor);
+        spanFill(result.height(), point, area);
     } else {
-        MarkedPaintedArea area{result, target, fillColor, Marks(result.width(), result.height())};
-        spanFill(result.width(), result.height(), point, area);
+        MarkedPaintedArea area(result, target, fillColor);
+        spanFill(result.height(), point, area);
     }
     return result;
 }
@@ -239,15 +368,16 @@ QPolygon FloodFill::selectRegion(const QImage &image, const QPoint &point, int t
     const StraightPixels pixels(image);
     const int width = pixels.width();
     const int height = pixels.height();
-    const QRgb seed = pixels.rgb(pixels.line(point.y())[point.x()]);
+    const QRgb seedPixel = pixels.line(point.y())[point.x()];
+    const QRgb seed = pixels.rgb(seedPixel);
     // Black in the image would be indistinguishable from the selection itself; it is kept apart
     // when the user clicked black, so that only the black area under the click is selected.
     const bool clickedIsBlack = seed == 0;
     const int limit = std::max(tolerance, 0) * std::max(tolerance, 0);
 
     Marks marks(width, height);
-    SimilarArea area{pixels, seed, limit, marks};
-    spanFill(width, height, point, area);
+    SimilarArea area(pixels, seedPixel, limit, marks);
+    spanFill(height, point, area);
     // Straight black and premultiplied black are the same bits.
     auto selected = [&](const QRgb *line, int x, int y) {
         return marks.test(x, y) || (!clickedIsBlack && (line[x] & rgbMask) == 0);
@@ -258,7 +388,7 @@ QPolygon FloodFill::selectRegion(const QImage &image, const QPoint &point, int t
         const QRgb *line = pixels.line(y);
         for (int x = 0; x < width; ++x) {
             if (matchAll && !clickedIsBlack && !marks.test(x, y) && pixels.rgb(line[x]) == seed)
-                spanFill(width, height, QPoint(x, y), area);
+                spanFill(height, QPoint(x, y), area);
             if (selected(line, x, y)) {
                 outline << QPoint(x, y);
                 break;

@@ -111,17 +111,29 @@ QImage MagickBridge::grayScale(const QImage &image) const
         .convertToFormat(QImage::Format_ARGB32_Premultiplied, Qt::AutoColor);
 }
 
+namespace {
+
+// The mirror image in the straight-alpha format of the library's results. Qt converts on several
+// threads into new memory, so the conversion comes first and the mirroring then works in place.
+QImage mirroredStraight(const QImage &image, bool horizontal, bool vertical)
+{
+    if (image.format() == QImage::Format_ARGB32)
+        return image.mirrored(horizontal, vertical);
+    return image.convertToFormat(QImage::Format_ARGB32).mirrored(horizontal, vertical);
+}
+
+} // namespace
+
 // Mirrors and quarter turns only move pixels, so Qt does them without a trip through the
-// library. The result comes in the straight-alpha format of the library's results; converting
-// after the move converts each pixel exactly as converting before it would.
+// library. Converting before or after the move converts each pixel the same.
 QImage MagickBridge::flipHorizontal(const QImage &image) const
 {
-    return image.mirrored(true, false).convertToFormat(QImage::Format_ARGB32);
+    return mirroredStraight(image, true, false);
 }
 
 QImage MagickBridge::flipVertical(const QImage &image) const
 {
-    return image.mirrored(false, true).convertToFormat(QImage::Format_ARGB32);
+    return mirroredStraight(image, false, true);
 }
 
 QImage MagickBridge::rotateClockwise(const QImage &image) const
