@@ -1,6 +1,8 @@
 #include "MainWindow.h"
 #include "ui_MainWindow.h"
 
+#include "DocumentStatus.h"
+#include "FileDropOpener.h"
 #include "ImageFile.h"
 #include "MagickBridge.h"
 #include "ImagePrinter.h"
@@ -9,6 +11,7 @@
 #include "PaintWidget.h"
 #include "SaveFileNames.h"
 #include "Settings.h"
+#include "StartFolder.h"
 #include "aboutDialog.h"
 #include "prefsDialog.h"
 
@@ -153,6 +156,15 @@ MainWindow::MainWindow(QWidget *parent)
     // Direct: the outline must be back in the tool when its emit returns.
     connect(tools->magicWandTool(), &MagicWandTool::selectPrimaryColor, this,
             &MainWindow::onSelectPrimaryColor, Qt::DirectConnection);
+
+    // Files dropped on the window open as documents, as Open does; the status bar describes the
+    // active document.
+    connect(new FileDropOpener(this), &FileDropOpener::filesDropped, this,
+            [this](const QStringList &paths) {
+                for (const QString &path : paths)
+                    openFile(path);
+            });
+    new DocumentStatus(ui->mdiArea, ui->statusBar);
 }
 
 MainWindow::~MainWindow()
@@ -313,6 +325,7 @@ bool MainWindow::openFile(const QString &path)
     addDocument(canvas);
     Settings::instance()->addRecentFile(path);
     updateRecents();
+    StartFolder::remember(path);
     return true;
 }
 
@@ -379,7 +392,8 @@ bool MainWindow::saveAs()
     QString selectedFilter = SaveFileNames::preselectedFilter(QFileInfo(currentName).suffix());
 
     QString name = QFileDialog::getSaveFileName(
-        this, tr("Save File"), QString(), filters.join(QStringLiteral(";;")), &selectedFilter);
+        this, tr("Save File"), dialogStartFolder(), filters.join(QStringLiteral(";;")),
+        &selectedFilter);
     if (name.isEmpty())
         return false;
     name = SaveFileNames::withDefaultSuffix(name, selectedFilter);
@@ -392,7 +406,17 @@ bool MainWindow::saveAs()
     window->setWindowTitle(name + QStringLiteral(" [*]"));
     Settings::instance()->addRecentFile(name);
     updateRecents();
+    StartFolder::remember(name);
     return true;
+}
+
+QString MainWindow::dialogStartFolder() const
+{
+    // The title holds the document's current file, the one Save As wrote last.
+    QMdiSubWindow *window = ui->mdiArea->currentSubWindow();
+    const QString title = window ? window->windowTitle() : QString();
+    const bool named = window && !title.contains(untitledText + QStringLiteral(" [*]"));
+    return StartFolder::forDocument(named ? title.left(title.size() - 4) : QString());
 }
 
 void MainWindow::showSaveError()
@@ -469,7 +493,7 @@ void MainWindow::storeWindowGeometry()
 void MainWindow::on_actionOpen_triggered()
 {
     openFile(
-        QFileDialog::getOpenFileName(this, tr("Open File"), QString(),
+        QFileDialog::getOpenFileName(this, tr("Open File"), dialogStartFolder(),
                                      tr("Image Files (*.png *.jpg *.jpeg *.gif);;All Files (*)")));
 }
 
@@ -1045,7 +1069,7 @@ void MainWindow::onPaste()
     if (!activeCanvas())
         return;
     ToolManager::instance()->pointerTool()->setPastedImage(
-        QGuiApplication::clipboard()->image(QClipboard::Clipboard));
+        PointerTool::imageToPaste(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard)));
 }
 
 // Text

@@ -152,6 +152,8 @@ private:
     // Hands the zoom box's current text to the active canvas.
     void zoomActiveCanvas();
     void openRecentFile(const QString &path);
+    // Where Open and Save As start, from the active document's file.
+    QString dialogStartFolder() const;
 
     Ui::MainWindow *ui;
     QString toolName;
