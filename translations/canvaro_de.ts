@@ -5,1224 +5,1225 @@
     <name>BlurSettingsWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Radius</translation>
     </message>
     <message>
         <source>Pressure</source>
-        <translation type="unfinished"></translation>
+        <translation>Druck</translation>
     </message>
 </context>
 <context>
     <name>ColorBoxWidget</name>
     <message>
         <source>Primary colour (left button)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vordergrundfarbe (linke Maustaste)</translation>
     </message>
     <message>
         <source>Secondary colour (right button)</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrundfarbe (rechte Maustaste)</translation>
     </message>
 </context>
 <context>
     <name>CommandLine</name>
     <message>
         <source>A raster image editor.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Bildbearbeitungsprogramm für Rastergrafiken.</translation>
     </message>
     <message>
         <source>The image file to open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Bilddatei, die geöffnet werden soll.</translation>
     </message>
     <message>
         <source>[image]</source>
-        <translation type="unfinished"></translation>
+        <translation>[Bild]</translation>
     </message>
 </context>
 <context>
     <name>DocumentStatus</name>
     <message>
         <source>%1, %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2</translation>
     </message>
     <message>
         <source>%1 × %2 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 × %2 Pixel</translation>
     </message>
     <message>
         <source>Zoom %1%</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom %1 %</translation>
     </message>
 </context>
 <context>
     <name>LineSettingsWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite</translation>
     </message>
     <message>
         <source>Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Deckkraft</translation>
     </message>
     <message>
         <source>Antialias</source>
-        <translation type="unfinished"></translation>
+        <translation>Kantenglättung</translation>
     </message>
     <message>
         <source>Arrow</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfeil</translation>
     </message>
     <message>
         <source>Style:</source>
-        <translation type="unfinished"></translation>
+        <translation>Stil:</translation>
     </message>
 </context>
 <context>
     <name>MagicWandSettingsWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>Tolerance</source>
-        <translation type="unfinished"></translation>
+        <translation>Toleranz</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Canvaro Studio</source>
-        <translation type="unfinished"></translation>
+        <translation>Canvaro Studio</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
         <source>Recent Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuletzt geöffnete Dateien</translation>
     </message>
     <message>
         <source>Import TWAIN</source>
-        <translation type="unfinished"></translation>
+        <translation>TWAIN-Import</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
         <source>&amp;Image</source>
-        <translation type="unfinished"></translation>
+        <translation>B&amp;ild</translation>
     </message>
     <message>
         <source>&amp;Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Modus</translation>
     </message>
     <message>
         <source>&amp;Rotate</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Drehen</translation>
     </message>
     <message>
         <source>&amp;Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus&amp;wahl</translation>
     </message>
     <message>
         <source>&amp;Adjust</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Anpassen</translation>
     </message>
     <message>
         <source>&amp;Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Filter</translation>
     </message>
     <message>
         <source>Soften</source>
-        <translation type="unfinished"></translation>
+        <translation>Glätten</translation>
     </message>
     <message>
         <source>Sharpen</source>
-        <translation type="unfinished"></translation>
+        <translation>Schärfen</translation>
     </message>
     <message>
         <source>Artistic</source>
-        <translation type="unfinished"></translation>
+        <translation>Künstlerisch</translation>
     </message>
     <message>
         <source>Deform</source>
-        <translation type="unfinished"></translation>
+        <translation>Verformen</translation>
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>An&amp;sicht</translation>
     </message>
     <message>
         <source>&amp;Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Extras</translation>
     </message>
     <message>
         <source>&amp;?</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;?</translation>
     </message>
     <message>
         <source>Main ToolBar</source>
-        <translation type="unfinished"></translation>
+        <translation>Hauptwerkzeugleiste</translation>
     </message>
     <message>
         <source>Extra ToolBar</source>
-        <translation type="unfinished"></translation>
+        <translation>Zusätzliche Werkzeugleiste</translation>
     </message>
     <message>
         <source>&amp;New...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Neu...</translation>
     </message>
     <message>
         <source>Ctrl+N</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+N</translation>
     </message>
     <message>
         <source>&amp;Open...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ö&amp;ffnen...</translation>
     </message>
     <message>
         <source>Ctrl+O</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+O</translation>
     </message>
     <message>
         <source>Revert</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurücksetzen</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Speichern</translation>
     </message>
     <message>
         <source>Ctrl+S</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+S</translation>
     </message>
     <message>
         <source>&amp;Save As...</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern &amp;unter...</translation>
     </message>
     <message>
         <source>Ctrl+Shift+S</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Shift+S</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>S&amp;chließen</translation>
     </message>
     <message>
         <source>Ctrl+W</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+W</translation>
     </message>
     <message>
         <source>Close &amp;All</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Alle schließen</translation>
     </message>
     <message>
         <source>Print...</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucken...</translation>
     </message>
     <message>
         <source>Ctrl+P</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+P</translation>
     </message>
     <message>
         <source>Image Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildeigenschaften</translation>
     </message>
     <message>
         <source>Ctrl+J</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+J</translation>
     </message>
     <message>
         <source>&amp;Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beenden</translation>
     </message>
     <message>
         <source>Ctrl+Q</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Q</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Rückgängig</translation>
     </message>
     <message>
         <source>Ctrl+Z</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Z</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederherstellen</translation>
     </message>
     <message>
         <source>Ctrl+Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Y</translation>
     </message>
     <message>
         <source>Fade</source>
-        <translation type="unfinished"></translation>
+        <translation>Verblassen</translation>
     </message>
     <message>
         <source>Cut</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausschneiden</translation>
     </message>
     <message>
         <source>Ctrl+X</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+X</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieren</translation>
     </message>
     <message>
         <source>Ctrl+C</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+C</translation>
     </message>
     <message>
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Einfügen</translation>
     </message>
     <message>
         <source>Ctrl+V</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+V</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Leeren</translation>
     </message>
     <message>
         <source>Paste As New Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Als neues Bild einfügen</translation>
     </message>
     <message>
         <source>Paste Special</source>
-        <translation type="unfinished"></translation>
+        <translation>Inhalte einfügen</translation>
     </message>
     <message>
         <source>Stroke and Fill...</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontur und Füllung...</translation>
     </message>
     <message>
         <source>Optimized Clipping...</source>
-        <translation type="unfinished"></translation>
+        <translation>Optimiertes Zuschneiden...</translation>
     </message>
     <message>
         <source>Validate</source>
-        <translation type="unfinished"></translation>
+        <translation>Übernehmen</translation>
     </message>
     <message>
         <source>Options...</source>
-        <translation type="unfinished"></translation>
+        <translation>Optionen...</translation>
     </message>
     <message>
         <source>Transform</source>
-        <translation type="unfinished"></translation>
+        <translation>Transformieren</translation>
     </message>
     <message>
         <source>Define Pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>Muster festlegen</translation>
     </message>
     <message>
         <source>Fill With Pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit Muster füllen</translation>
     </message>
     <message>
         <source>Purge</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereinigen</translation>
     </message>
     <message>
         <source>Flip Vertical</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertikal spiegeln</translation>
     </message>
     <message>
         <source>Flip Horizontal</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontal spiegeln</translation>
     </message>
     <message>
         <source>Skew...</source>
-        <translation type="unfinished"></translation>
+        <translation>Neigen...</translation>
     </message>
     <message>
         <source>Offset...</source>
-        <translation type="unfinished"></translation>
+        <translation>Versetzen...</translation>
     </message>
     <message>
         <source>Image Size...</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildgröße...</translation>
     </message>
     <message>
         <source>Ctrl+H</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+H</translation>
     </message>
     <message>
         <source>Canvas Size...</source>
-        <translation type="unfinished"></translation>
+        <translation>Leinwandgröße...</translation>
     </message>
     <message>
         <source>Fit Image...</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild einpassen...</translation>
     </message>
     <message>
         <source>Duplicate</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplizieren</translation>
     </message>
     <message>
         <source>Crop</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuschneiden</translation>
     </message>
     <message>
         <source>Ctrl+Shift+H</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Shift+H</translation>
     </message>
     <message>
         <source>Automatic Crop</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisch zuschneiden</translation>
     </message>
     <message>
         <source>Outside Frame...</source>
-        <translation type="unfinished"></translation>
+        <translation>Äußerer Rahmen...</translation>
     </message>
     <message>
         <source>Outside Drop Shadow...</source>
-        <translation type="unfinished"></translation>
+        <translation>Äußerer Schlagschatten...</translation>
     </message>
     <message>
         <source>Transparent Colour...</source>
-        <translation type="unfinished"></translation>
+        <translation>Transparente Farbe...</translation>
     </message>
     <message>
         <source>Automatic Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatische Transparenz</translation>
     </message>
     <message>
         <source>Transparency Mask...</source>
-        <translation type="unfinished"></translation>
+        <translation>Transparenzmaske...</translation>
     </message>
     <message>
         <source>Text...</source>
-        <translation type="unfinished"></translation>
+        <translation>Text...</translation>
     </message>
     <message>
         <source>Copyright...</source>
-        <translation type="unfinished"></translation>
+        <translation>Urheberrecht...</translation>
     </message>
     <message>
         <source>Show Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswahl anzeigen</translation>
     </message>
     <message>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alles auswählen</translation>
     </message>
     <message>
         <source>Set Shape</source>
-        <translation type="unfinished"></translation>
+        <translation>Form festlegen</translation>
     </message>
     <message>
         <source>Invert</source>
-        <translation type="unfinished"></translation>
+        <translation>Umkehren</translation>
     </message>
     <message>
         <source>Manual Settings...</source>
-        <translation type="unfinished"></translation>
+        <translation>Manuelle Einstellungen...</translation>
     </message>
     <message>
         <source>Center</source>
-        <translation type="unfinished"></translation>
+        <translation>Zentrieren</translation>
     </message>
     <message>
         <source>Fit Ratio</source>
-        <translation type="unfinished"></translation>
+        <translation>Seitenverhältnis anpassen</translation>
     </message>
     <message>
         <source>Contract...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verkleinern...</translation>
     </message>
     <message>
         <source>Expand...</source>
-        <translation type="unfinished"></translation>
+        <translation>Erweitern...</translation>
     </message>
     <message>
         <source>Antialiasing</source>
-        <translation type="unfinished"></translation>
+        <translation>Kantenglättung</translation>
     </message>
     <message>
         <source>Bounding Box</source>
-        <translation type="unfinished"></translation>
+        <translation>Begrenzungsrahmen</translation>
     </message>
     <message>
         <source>Paste and Text Bounding Box</source>
-        <translation type="unfinished"></translation>
+        <translation>Begrenzungsrahmen für Einfügen und Text</translation>
     </message>
     <message>
         <source>Copy Shape</source>
-        <translation type="unfinished"></translation>
+        <translation>Form kopieren</translation>
     </message>
     <message>
         <source>Paste Shape</source>
-        <translation type="unfinished"></translation>
+        <translation>Form einfügen</translation>
     </message>
     <message>
         <source>Load Shape</source>
-        <translation type="unfinished"></translation>
+        <translation>Form laden</translation>
     </message>
     <message>
         <source>Save Shape</source>
-        <translation type="unfinished"></translation>
+        <translation>Form speichern</translation>
     </message>
     <message>
         <source>Bright/Contrast...</source>
-        <translation type="unfinished"></translation>
+        <translation>Helligkeit/Kontrast...</translation>
     </message>
     <message>
         <source>Hue/Saturation...</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbton/Sättigung...</translation>
     </message>
     <message>
         <source>Colour Balance...</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbbalance...</translation>
     </message>
     <message>
         <source>Gamma Correct...</source>
-        <translation type="unfinished"></translation>
+        <translation>Gammakorrektur...</translation>
     </message>
     <message>
         <source>Auto Levels</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatische Tonwerte</translation>
     </message>
     <message>
         <source>Auto Contrast</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatischer Kontrast</translation>
     </message>
     <message>
         <source>More Shadows</source>
-        <translation type="unfinished"></translation>
+        <translation>Mehr Schatten</translation>
     </message>
     <message>
         <source>More Highlights</source>
-        <translation type="unfinished"></translation>
+        <translation>Mehr Lichter</translation>
     </message>
     <message>
         <source>Levels...</source>
-        <translation type="unfinished"></translation>
+        <translation>Tonwerte...</translation>
     </message>
     <message>
         <source>Swap RGB Channel...</source>
-        <translation type="unfinished"></translation>
+        <translation>RGB-Kanäle tauschen...</translation>
     </message>
     <message>
         <source>Replace Colour...</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe ersetzen...</translation>
     </message>
     <message>
         <source>Replace Colour Range...</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbbereich ersetzen...</translation>
     </message>
     <message>
         <source>Duotone...</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplex...</translation>
     </message>
     <message>
         <source>Dithering</source>
-        <translation type="unfinished"></translation>
+        <translation>Rastern</translation>
     </message>
     <message>
         <source>Negative</source>
-        <translation type="unfinished"></translation>
+        <translation>Negativ</translation>
     </message>
     <message>
         <source>Posterize...</source>
-        <translation type="unfinished"></translation>
+        <translation>Tontrennung...</translation>
     </message>
     <message>
         <source>Hue Variation...</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbtonvariation...</translation>
     </message>
     <message>
         <source>Noise</source>
-        <translation type="unfinished"></translation>
+        <translation>Rauschen</translation>
     </message>
     <message>
         <source>Relief</source>
-        <translation type="unfinished"></translation>
+        <translation>Relief</translation>
     </message>
     <message>
         <source>Colour</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
     <message>
         <source>Visual Effect</source>
-        <translation type="unfinished"></translation>
+        <translation>Visueller Effekt</translation>
     </message>
     <message>
         <source>Stylize</source>
-        <translation type="unfinished"></translation>
+        <translation>Stilisieren</translation>
     </message>
     <message>
         <source>Aged Effect</source>
-        <translation type="unfinished"></translation>
+        <translation>Alterungseffekt</translation>
     </message>
     <message>
         <source>Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Rahmen</translation>
     </message>
     <message>
         <source>Flatten</source>
-        <translation type="unfinished"></translation>
+        <translation>Reduzieren</translation>
     </message>
     <message>
         <source>Edges</source>
-        <translation type="unfinished"></translation>
+        <translation>Kanten</translation>
     </message>
     <message>
         <source>Texture</source>
-        <translation type="unfinished"></translation>
+        <translation>Struktur</translation>
     </message>
     <message>
         <source>Other</source>
-        <translation type="unfinished"></translation>
+        <translation>Sonstige</translation>
     </message>
     <message>
         <source>Filterbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Filterleiste</translation>
     </message>
     <message>
         <source>Toolpalette</source>
-        <translation type="unfinished"></translation>
+        <translation>Werkzeugpalette</translation>
     </message>
     <message>
         <source>Ctrl+L</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+L</translation>
     </message>
     <message>
         <source>Show Grid</source>
-        <translation type="unfinished"></translation>
+        <translation>Raster anzeigen</translation>
     </message>
     <message>
         <source>Snap To Grid</source>
-        <translation type="unfinished"></translation>
+        <translation>Am Raster ausrichten</translation>
     </message>
     <message>
         <source>Zoom In</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergrößern</translation>
     </message>
     <message>
         <source>Zoom Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Verkleinern</translation>
     </message>
     <message>
         <source>Original Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Originalgröße</translation>
     </message>
     <message>
         <source>Auto Zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatischer Zoom</translation>
     </message>
     <message>
         <source>Full Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Vollbild</translation>
     </message>
     <message>
         <source>Automate/Batch...</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisieren/Stapel...</translation>
     </message>
     <message>
         <source>Set Wallpaper</source>
-        <translation type="unfinished"></translation>
+        <translation>Als Hintergrundbild festlegen</translation>
     </message>
     <message>
         <source>Export As Icon...</source>
-        <translation type="unfinished"></translation>
+        <translation>Als Symbol exportieren...</translation>
     </message>
     <message>
         <source>&amp;Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Einstellungen</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <source>&amp;About</source>
-        <translation type="unfinished"></translation>
+        <translation>Ü&amp;ber</translation>
     </message>
     <message>
         <source>Scan</source>
-        <translation type="unfinished"></translation>
+        <translation>Scannen</translation>
     </message>
     <message>
         <source>RGB Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>RGB-Modus</translation>
     </message>
     <message>
         <source>Indexed Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Indizierter Modus</translation>
     </message>
     <message>
         <source>brightminus</source>
-        <translation type="unfinished"></translation>
+        <translation>Helligkeit -</translation>
     </message>
     <message>
         <source>Brightness (-)</source>
-        <translation type="unfinished"></translation>
+        <translation>Helligkeit (-)</translation>
     </message>
     <message>
         <source>Brightplus</source>
-        <translation type="unfinished"></translation>
+        <translation>Helligkeit +</translation>
     </message>
     <message>
         <source>Brightness (+)</source>
-        <translation type="unfinished"></translation>
+        <translation>Helligkeit (+)</translation>
     </message>
     <message>
         <source>contrastminus</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontrast -</translation>
     </message>
     <message>
         <source>Contrast (-)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontrast (-)</translation>
     </message>
     <message>
         <source>contrastplus</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontrast +</translation>
     </message>
     <message>
         <source>Contrast (+)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontrast (+)</translation>
     </message>
     <message>
         <source>saturationminus</source>
-        <translation type="unfinished"></translation>
+        <translation>Sättigung -</translation>
     </message>
     <message>
         <source>Saturation (-)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sättigung (-)</translation>
     </message>
     <message>
         <source>saturationplus</source>
-        <translation type="unfinished"></translation>
+        <translation>Sättigung +</translation>
     </message>
     <message>
         <source>Saturation (+)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sättigung (+)</translation>
     </message>
     <message>
         <source>gammaCorrectminus</source>
-        <translation type="unfinished"></translation>
+        <translation>Gamma -</translation>
     </message>
     <message>
         <source>Gamma Correct (-)</source>
-        <translation type="unfinished"></translation>
+        <translation>Gammakorrektur (-)</translation>
     </message>
     <message>
         <source>gammaCorrectplus</source>
-        <translation type="unfinished"></translation>
+        <translation>Gamma +</translation>
     </message>
     <message>
         <source>Gamma Correct (+)</source>
-        <translation type="unfinished"></translation>
+        <translation>Gammakorrektur (+)</translation>
     </message>
     <message>
         <source>grayScale</source>
-        <translation type="unfinished"></translation>
+        <translation>Graustufen</translation>
     </message>
     <message>
         <source>Grayscale</source>
-        <translation type="unfinished"></translation>
+        <translation>Graustufen</translation>
     </message>
     <message>
         <source>oldPhoto</source>
-        <translation type="unfinished"></translation>
+        <translation>Altes Foto</translation>
     </message>
     <message>
         <source>Old Photography</source>
-        <translation type="unfinished"></translation>
+        <translation>Alte Fotografie</translation>
     </message>
     <message>
         <source>dustReduction</source>
-        <translation type="unfinished"></translation>
+        <translation>Staubentfernung</translation>
     </message>
     <message>
         <source>Dust Reduction</source>
-        <translation type="unfinished"></translation>
+        <translation>Staubentfernung</translation>
     </message>
     <message>
         <source>blur</source>
-        <translation type="unfinished"></translation>
+        <translation>Weichzeichnen</translation>
     </message>
     <message>
         <source>Blur</source>
-        <translation type="unfinished"></translation>
+        <translation>Weichzeichnen</translation>
     </message>
     <message>
         <source>reinforce</source>
-        <translation type="unfinished"></translation>
+        <translation>Verstärken</translation>
     </message>
     <message>
         <source>Reinforce</source>
-        <translation type="unfinished"></translation>
+        <translation>Verstärken</translation>
     </message>
     <message>
         <source>gradient</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlauf</translation>
     </message>
     <message>
         <source>Gradient</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlauf</translation>
     </message>
     <message>
         <source>Rotate CCW</source>
-        <translation type="unfinished"></translation>
+        <translation>Gegen den Uhrzeigersinn drehen</translation>
     </message>
     <message>
         <source>Rotate CW</source>
-        <translation type="unfinished"></translation>
+        <translation>Im Uhrzeigersinn drehen</translation>
     </message>
     <message>
         <source>&amp;Oil Paint</source>
-        <translation type="unfinished"></translation>
+        <translation>Ö&amp;lgemälde</translation>
     </message>
     <message>
         <source>&amp;Charcoal Drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kohlezeichnung</translation>
     </message>
     <message>
         <source>Swirl</source>
-        <translation type="unfinished"></translation>
+        <translation>Strudel</translation>
     </message>
     <message>
         <source>Acquire image...</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild einlesen...</translation>
     </message>
     <message>
         <source>Select source...</source>
-        <translation type="unfinished"></translation>
+        <translation>Quelle wählen...</translation>
     </message>
     <message>
         <source>Solarize</source>
-        <translation type="unfinished"></translation>
+        <translation>Solarisation</translation>
     </message>
     <message>
         <source>Wave</source>
-        <translation type="unfinished"></translation>
+        <translation>Welle</translation>
     </message>
     <message>
         <source>Implode</source>
-        <translation type="unfinished"></translation>
+        <translation>Implosion</translation>
     </message>
     <message>
         <source>Untitled</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbenannt</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; could not be opened.
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei „%1“ konnte nicht geöffnet werden.
+%2</translation>
     </message>
     <message>
         <source>Save File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei speichern</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>Unable to save image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild konnte nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>Unsaved Changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungespeicherte Änderungen</translation>
     </message>
     <message>
         <source>Save changes before leaving?</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungen vor dem Schließen speichern?</translation>
     </message>
     <message>
         <source>Open File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei öffnen</translation>
     </message>
     <message>
         <source>Image Files (*.png *.jpg *.jpeg *.gif);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilddateien (*.png *.jpg *.jpeg *.gif);;Alle Dateien (*)</translation>
     </message>
     <message>
         <source>Unable to print: the printer could not be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucken nicht möglich: Der Drucker konnte nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>Resize Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildgröße ändern</translation>
     </message>
     <message>
         <source>.png (*.png)</source>
-        <translation type="unfinished"></translation>
+        <translation>.png (*.png)</translation>
     </message>
     <message>
         <source>.jpg (*.jpg *.jpeg)</source>
-        <translation type="unfinished"></translation>
+        <translation>.jpg (*.jpg *.jpeg)</translation>
     </message>
     <message>
         <source>.bmp (*.bmp)</source>
-        <translation type="unfinished"></translation>
+        <translation>.bmp (*.bmp)</translation>
     </message>
     <message>
         <source>.pbm (*.pbm)</source>
-        <translation type="unfinished"></translation>
+        <translation>.pbm (*.pbm)</translation>
     </message>
     <message>
         <source>.pgm (*.pgm)</source>
-        <translation type="unfinished"></translation>
+        <translation>.pgm (*.pgm)</translation>
     </message>
     <message>
         <source>.ppm (*.ppm)</source>
-        <translation type="unfinished"></translation>
+        <translation>.ppm (*.ppm)</translation>
     </message>
     <message>
         <source>All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien (*)</translation>
     </message>
 </context>
 <context>
     <name>NewDialog</name>
     <message>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>Neu</translation>
     </message>
     <message>
         <source>New Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Größe</translation>
     </message>
     <message>
         <source>Width:</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite:</translation>
     </message>
     <message>
         <source>Keep the aspect ratio</source>
-        <translation type="unfinished"></translation>
+        <translation>Seitenverhältnis beibehalten</translation>
     </message>
     <message>
         <source>Pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixel</translation>
     </message>
     <message>
         <source>Cm</source>
-        <translation type="unfinished"></translation>
+        <translation>cm</translation>
     </message>
     <message>
         <source>Inches</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoll</translation>
     </message>
     <message>
         <source>Height:</source>
-        <translation type="unfinished"></translation>
+        <translation>Höhe:</translation>
     </message>
     <message>
         <source>Resolution:</source>
-        <translation type="unfinished"></translation>
+        <translation>Auflösung:</translation>
     </message>
     <message>
         <source>Pixels/cm</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixel/cm</translation>
     </message>
     <message>
         <source>Pixels/inch</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixel/Zoll</translation>
     </message>
     <message>
         <source>Preset Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorgegebene Größe:</translation>
     </message>
     <message>
         <source>100 x 100 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>100 x 100 Pixel</translation>
     </message>
     <message>
         <source>640 x 480 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>640 x 480 Pixel</translation>
     </message>
     <message>
         <source>800 x 600 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>800 x 600 Pixel</translation>
     </message>
     <message>
         <source>Size in Pixels/Memory</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe in Pixeln/Speicher</translation>
     </message>
     <message>
         <source>Memory:</source>
-        <translation type="unfinished"></translation>
+        <translation>Speicher:</translation>
     </message>
 </context>
 <context>
     <name>PaintBrushAdvSettingsWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>Pressure</source>
-        <translation type="unfinished"></translation>
+        <translation>Druck</translation>
     </message>
     <message>
         <source>Step</source>
-        <translation type="unfinished"></translation>
+        <translation>Schritt</translation>
     </message>
     <message>
         <source>Fade</source>
-        <translation type="unfinished"></translation>
+        <translation>Verblassen</translation>
     </message>
 </context>
 <context>
     <name>PaintBrushSettingsWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>...</source>
-        <translation type="unfinished"></translation>
+        <translation>...</translation>
     </message>
     <message>
         <source>&amp;Radius:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Radius:</translation>
     </message>
     <message>
         <source>1</source>
-        <translation type="unfinished"></translation>
+        <translation>1</translation>
     </message>
     <message>
         <source>&amp;Anti-aliasing</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kantenglättung</translation>
     </message>
 </context>
 <context>
     <name>PointerTool</name>
     <message>
         <source>copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieren</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieren</translation>
     </message>
     <message>
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Einfügen</translation>
     </message>
     <message>
         <source>crop</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuschneiden</translation>
     </message>
     <message>
         <source>Crop</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuschneiden</translation>
     </message>
 </context>
 <context>
     <name>SprayCanSettingsWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Radius</translation>
     </message>
     <message>
         <source>Pressure</source>
-        <translation type="unfinished"></translation>
+        <translation>Druck</translation>
     </message>
     <message>
         <source>Dispersion</source>
-        <translation type="unfinished"></translation>
+        <translation>Streuung</translation>
     </message>
     <message>
         <source>Rainbow</source>
-        <translation type="unfinished"></translation>
+        <translation>Regenbogen</translation>
     </message>
 </context>
 <context>
     <name>StampSettingsWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Radius</translation>
     </message>
     <message>
         <source>Pressure</source>
-        <translation type="unfinished"></translation>
+        <translation>Druck</translation>
     </message>
     <message>
         <source>Step</source>
-        <translation type="unfinished"></translation>
+        <translation>Schritt</translation>
     </message>
     <message>
         <source>Fixed</source>
-        <translation type="unfinished"></translation>
+        <translation>Fest</translation>
     </message>
     <message>
         <source>Precise</source>
-        <translation type="unfinished"></translation>
+        <translation>Genau</translation>
     </message>
     <message>
         <source>Diffuse</source>
-        <translation type="unfinished"></translation>
+        <translation>Diffus</translation>
     </message>
 </context>
 <context>
     <name>aboutDialog</name>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Über</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>C&amp;redits</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mitwirkende</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Schließen</translation>
     </message>
     <message>
         <source>&lt;b&gt;Development&lt;/b&gt;&lt;br&gt;The Canvaro Studio contributors&lt;br&gt;&lt;br&gt;&lt;b&gt;Artwork&lt;/b&gt;&lt;br&gt;The Canvaro Studio contributors&lt;br&gt;&lt;br&gt;&lt;b&gt;Built with&lt;/b&gt;&lt;br&gt;Qt: application framework, painting and printing&lt;br&gt;GraphicsMagick (Magick++): filters, flood fill and colour regions&lt;br&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Entwicklung&lt;/b&gt;&lt;br&gt;Die Mitwirkenden an Canvaro Studio&lt;br&gt;&lt;br&gt;&lt;b&gt;Grafiken&lt;/b&gt;&lt;br&gt;Die Mitwirkenden an Canvaro Studio&lt;br&gt;&lt;br&gt;&lt;b&gt;Erstellt mit&lt;/b&gt;&lt;br&gt;Qt: Anwendungsgerüst, Malen und Drucken&lt;br&gt;GraphicsMagick (Magick++): Filter, Füllen und Farbbereiche&lt;br&gt;</translation>
     </message>
     <message>
         <source>A simple but featureful editor.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein einfaches, aber vielseitiges Bildbearbeitungsprogramm.</translation>
     </message>
     <message>
         <source>&lt;a href=&quot;https://canvaro-studio.example.org/&quot;&gt;https://canvaro-studio.example.org/&lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;a href=&quot;https://canvaro-studio.example.org/&quot;&gt;https://canvaro-studio.example.org/&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
     <name>main</name>
     <message>
         <source>Canvaro Studio</source>
-        <translation type="unfinished"></translation>
+        <translation>Canvaro Studio</translation>
     </message>
     <message>
         <source>canvaro.org</source>
-        <translation type="unfinished"></translation>
+        <translation>canvaro.org</translation>
     </message>
     <message>
         <source>Canvaro</source>
-        <translation type="unfinished"></translation>
+        <translation>Canvaro</translation>
     </message>
 </context>
 <context>
     <name>prefsDialog</name>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>&amp;Folders</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ordner</translation>
     </message>
     <message>
         <source>S&amp;aving</source>
-        <translation type="unfinished"></translation>
+        <translation>S&amp;peichern</translation>
     </message>
     <message>
         <source>&amp;Compression</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kompression</translation>
     </message>
     <message>
         <source>&amp;Layout</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Layout</translation>
     </message>
     <message>
         <source>Multi-Window Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mehrfenstermodus</translation>
     </message>
     <message>
         <source>&amp;Default Values</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Standardwerte</translation>
     </message>
     <message>
         <source>&amp;History</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Verlauf</translation>
     </message>
     <message>
         <source>&amp;Startup</source>
-        <translation type="unfinished"></translation>
+        <translation>Sta&amp;rt</translation>
     </message>
     <message>
         <source>Maximize on Startup</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim Start maximieren</translation>
     </message>
 </context>
 <context>
     <name>textDialog</name>
     <message>
         <source>Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Text</translation>
     </message>
     <message>
         <source>&amp;Text</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Text</translation>
     </message>
     <message>
         <source>Font</source>
-        <translation type="unfinished"></translation>
+        <translation>Schrift</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe</translation>
     </message>
     <message>
         <source>Bold</source>
-        <translation type="unfinished"></translation>
+        <translation>Fett</translation>
     </message>
     <message>
         <source>Italic</source>
-        <translation type="unfinished"></translation>
+        <translation>Kursiv</translation>
     </message>
     <message>
         <source>Strike out</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchgestrichen</translation>
     </message>
     <message>
         <source>Underline</source>
-        <translation type="unfinished"></translation>
+        <translation>Unterstrichen</translation>
     </message>
     <message>
         <source>Text Input</source>
-        <translation type="unfinished"></translation>
+        <translation>Texteingabe</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorschau</translation>
     </message>
     <message>
         <source>AbYz</source>
-        <translation type="unfinished"></translation>
+        <translation>AbYz</translation>
     </message>
     <message>
         <source>&amp;Effects</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Effekte</translation>
     </message>
 </context>
 </TS>

@@ -76,8 +76,15 @@ void DocumentStatus::showDocument()
     }
     const QSize size = canvas->image().size();
     sizeLabel->setText(tr("%1 × %2 pixels").arg(size.width()).arg(size.height()));
+    showZoom();
+}
+
+void DocumentStatus::showZoom()
+{
     // The zoom box's rounding, so both show the same number.
-    zoomLabel->setText(tr("Zoom %1%").arg(int(canvas->scale() * 100.0f)));
+    const QString text = tr("Zoom %1%").arg(int(canvas->scale() * 100.0f));
+    if (zoomLabel->text() != text)
+        zoomLabel->setText(text);
 }
 
 void DocumentStatus::showPointer(const QPoint &viewportPos)
@@ -93,7 +100,11 @@ void DocumentStatus::showPointer(const QPoint &viewportPos)
 bool DocumentStatus::eventFilter(QObject *watched, QEvent *event)
 {
     if (canvas && watched == canvas->viewport()) {
-        if (event->type() == QEvent::MouseMove)
+        // Not every zoom change is signalled (the zoom box sets it quietly), but each one
+        // repaints the view.
+        if (event->type() == QEvent::Paint)
+            showZoom();
+        else if (event->type() == QEvent::MouseMove)
             showPointer(static_cast<QMouseEvent *>(event)->pos());
         else if (event->type() == QEvent::Leave)
             positionLabel->clear();

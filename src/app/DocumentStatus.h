@@ -28,6 +28,7 @@ protected:
 private:
     void follow(QMdiSubWindow *window);
     void showDocument();
+    void showZoom();
     void showPointer(const QPoint &viewportPos);
 
     QMdiArea *area;
