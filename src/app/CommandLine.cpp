@@ -15,9 +15,9 @@ void CommandLine::addOptions(QCommandLineParser &parser)
 
 bool CommandLine::asksForTextOnly(const QStringList &arguments)
 {
-    static const QStringList textOptions = {
-        QStringLiteral("-h"),        QStringLiteral("--help"),    QStringLiteral("-?"),
-        QStringLiteral("--help-all"), QStringLiteral("-v"),       QStringLiteral("--version")};
+    static const QStringList textOptions = {QStringLiteral("-h"), QStringLiteral("--help"),
+                                            QStringLiteral("-?"), QStringLiteral("--help-all"),
+                                            QStringLiteral("-v"), QStringLiteral("--version")};
     for (const QString &argument : arguments.mid(1)) {
         if (argument == QLatin1String("--"))
             break;

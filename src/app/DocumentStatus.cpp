@@ -19,8 +19,8 @@ DocumentStatus::DocumentStatus(QMdiArea *area, QStatusBar *bar)
     zoomLabel->setObjectName(QStringLiteral("statusZoom"));
     positionLabel->setObjectName(QStringLiteral("statusPointer"));
     // Wide enough for large coordinates, so the labels do not jump about as the pointer moves.
-    positionLabel->setMinimumWidth(positionLabel->fontMetrics().horizontalAdvance(
-        tr("%1, %2").arg(88888).arg(88888)));
+    positionLabel->setMinimumWidth(
+        positionLabel->fontMetrics().horizontalAdvance(tr("%1, %2").arg(88888).arg(88888)));
     bar->addPermanentWidget(positionLabel);
     bar->addPermanentWidget(sizeLabel);
     bar->addPermanentWidget(zoomLabel);

@@ -391,9 +391,9 @@ bool MainWindow::saveAs()
     const QStringList filters = SaveFileNames::filters();
     QString selectedFilter = SaveFileNames::preselectedFilter(QFileInfo(currentName).suffix());
 
-    QString name = QFileDialog::getSaveFileName(
-        this, tr("Save File"), dialogStartFolder(), filters.join(QStringLiteral(";;")),
-        &selectedFilter);
+    QString name =
+        QFileDialog::getSaveFileName(this, tr("Save File"), dialogStartFolder(),
+                                     filters.join(QStringLiteral(";;")), &selectedFilter);
     if (name.isEmpty())
         return false;
     name = SaveFileNames::withDefaultSuffix(name, selectedFilter);

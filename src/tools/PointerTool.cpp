@@ -1,9 +1,9 @@
 #include "PointerTool.h"
 
 #include <QAction>
-#include <QImageReader>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QMenu>
 #include <QMimeData>
 #include <QRegion>

@@ -28,11 +28,10 @@ public:
         if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
             return QStringLiteral("xdotool is needed (Debian package xdotool)");
         // 96 dpi, as most desktops report, so the editor lays out as it does for users.
-        server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                            QStringLiteral("-screen"), QStringLiteral("0"),
-                            QStringLiteral("1280x1024x24"), QStringLiteral("-dpi"),
-                            QStringLiteral("96"), QStringLiteral("-nolisten"),
-                            QStringLiteral("tcp")});
+        server.start(xvfb,
+                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                      QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-dpi"),
+                      QStringLiteral("96"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         if (!server.waitForStarted())
             return QStringLiteral("Xvfb did not start");
         QElapsedTimer clock;

@@ -79,8 +79,8 @@ void TestCommandLine::textOnlyOptions_data()
     QTest::addColumn<bool>("textOnly");
     QTest::newRow("an image") << QStringList{QStringLiteral("a.png")} << false;
     QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << true;
-    QTest::newRow("-h after an image") << QStringList{QStringLiteral("a.png"), QStringLiteral("-h")}
-                                       << true;
+    QTest::newRow("-h after an image")
+        << QStringList{QStringLiteral("a.png"), QStringLiteral("-h")} << true;
     QTest::newRow("a file named --help after --")
         << QStringList{QStringLiteral("--"), QStringLiteral("--help")} << false;
 }
@@ -89,8 +89,9 @@ void TestCommandLine::textOnlyOptions()
 {
     QFETCH(QStringList, arguments);
     QFETCH(bool, textOnly);
-    QCOMPARE(CommandLine::asksForTextOnly(QStringList{QStringLiteral("canvaro-studio")} + arguments),
-             textOnly);
+    QCOMPARE(
+        CommandLine::asksForTextOnly(QStringList{QStringLiteral("canvaro-studio")} + arguments),
+        textOnly);
 }
 
 void TestCommandLine::versionAndHelpNeedNoDisplay()
@@ -125,7 +126,8 @@ void TestCommandLine::editorOpensWhatItIsGiven_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("opened");
     QTest::newRow("a relative path") << QStringList{QStringLiteral("picture.png")} << picture;
-    QTest::newRow("a file URL") << QStringList{QUrl::fromLocalFile(spaced).toString(QUrl::FullyEncoded)}
+    QTest::newRow("a file URL") << QStringList{QUrl::fromLocalFile(spaced).toString(
+                                       QUrl::FullyEncoded)}
                                 << spaced;
     QTest::newRow("two paths") << QStringList{spaced, picture} << spaced;
 }
@@ -148,10 +150,11 @@ void TestCommandLine::editorOpensWhatItIsGiven()
 
     const QString store = home.filePath(QStringLiteral("config/Canvaro/Canvaro Studio.conf"));
     QStringList recent;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (recent = QSettings(store, QSettings::IniFormat).value(QStringLiteral("RecentFiles")).toStringList(),
-         !recent.isEmpty()),
-        15000);
+    QTRY_VERIFY_WITH_TIMEOUT((recent = QSettings(store, QSettings::IniFormat)
+                                           .value(QStringLiteral("RecentFiles"))
+                                           .toStringList(),
+                              !recent.isEmpty()),
+                             15000);
     process.terminate();
     QVERIFY(process.waitForFinished(10000));
     QCOMPARE(recent, QStringList{opened});

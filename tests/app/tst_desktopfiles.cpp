@@ -92,8 +92,10 @@ void TestDesktopFiles::initTestCase()
     const Run install = run(cmake, {QStringLiteral("--install"), QStringLiteral(CANVARO_BINARY_DIR),
                                     QStringLiteral("--prefix"), prefix.path()});
     QVERIFY2(install.exitCode == 0, qPrintable(install.output));
-    desktopPath = installed(QStringLiteral("share/applications/") + id + QStringLiteral(".desktop"));
-    metainfoPath = installed(QStringLiteral("share/metainfo/") + id + QStringLiteral(".metainfo.xml"));
+    desktopPath =
+        installed(QStringLiteral("share/applications/") + id + QStringLiteral(".desktop"));
+    metainfoPath =
+        installed(QStringLiteral("share/metainfo/") + id + QStringLiteral(".metainfo.xml"));
 }
 
 void TestDesktopFiles::programsAreInstalled()
@@ -108,7 +110,8 @@ void TestDesktopFiles::programsAreInstalled()
 
 void TestDesktopFiles::desktopEntryIsValid()
 {
-    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    const QString validator =
+        QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     QVERIFY2(!validator.isEmpty(), "desktop-file-validate is needed (Debian package "
                                    "desktop-file-utils)");
     QVERIFY(QFileInfo::exists(desktopPath));
@@ -200,8 +203,8 @@ void TestDesktopFiles::iconsAtEverySize_data()
 void TestDesktopFiles::iconsAtEverySize()
 {
     QFETCH(int, size);
-    const QString path = installed(QStringLiteral("share/icons/hicolor/%1x%1/apps/").arg(size) + id +
-                                   QStringLiteral(".png"));
+    const QString path = installed(QStringLiteral("share/icons/hicolor/%1x%1/apps/").arg(size) +
+                                   id + QStringLiteral(".png"));
     QImageReader reader(path);
     const QImage icon = reader.read();
     QVERIFY2(!icon.isNull(), qPrintable(path + QStringLiteral(": ") + reader.errorString()));
@@ -213,8 +216,8 @@ void TestDesktopFiles::iconsAtEverySize()
 
 void TestDesktopFiles::scalableIcon()
 {
-    const QString path =
-        installed(QStringLiteral("share/icons/hicolor/scalable/apps/") + id + QStringLiteral(".svg"));
+    const QString path = installed(QStringLiteral("share/icons/hicolor/scalable/apps/") + id +
+                                   QStringLiteral(".svg"));
     QImageReader reader(path, "svg");
     reader.setScaledSize(QSize(512, 512));
     const QImage icon = reader.read();

@@ -32,7 +32,7 @@ QByteArray jpegWithOrientation(const QImage &picture, quint16 orientation)
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "JPEG", 95);
 
-    QByteArray tiff("MM\x00\x2a\x00\x00\x00\x08", 8); // big-endian, first directory at 8
+    QByteArray tiff("MM\x00\x2a\x00\x00\x00\x08", 8);   // big-endian, first directory at 8
     tiff.append("\x00\x01", 2);                         // one entry
     tiff.append("\x01\x12\x00\x03\x00\x00\x00\x01", 8); // Orientation, SHORT, count 1
     tiff.append(char(orientation >> 8)).append(char(orientation & 0xff)).append("\x00\x00", 2);
@@ -72,7 +72,8 @@ void TestExifOrientation::opensUpright_data()
     QTest::newRow("1: as stored") << 1 << QTransform() << false;
     QTest::newRow("3: upside down") << 3 << QTransform().rotate(180) << false;
     QTest::newRow("6: turned a quarter clockwise") << 6 << QTransform().rotate(90) << false;
-    QTest::newRow("8: turned a quarter counter-clockwise") << 8 << QTransform().rotate(270) << false;
+    QTest::newRow("8: turned a quarter counter-clockwise")
+        << 8 << QTransform().rotate(270) << false;
     QTest::newRow("2: mirrored") << 2 << QTransform() << true;
 }
 
@@ -98,14 +99,13 @@ void TestExifOrientation::opensUpright()
     // The middle of each quarter, well away from the blurred edges between them.
     const int w = expected.width();
     const int h = expected.height();
-    for (const QPoint &point :
-         {QPoint(w / 4, h / 4), QPoint(3 * w / 4, h / 4), QPoint(w / 4, 3 * h / 4),
-          QPoint(3 * w / 4, 3 * h / 4)}) {
+    for (const QPoint &point : {QPoint(w / 4, h / 4), QPoint(3 * w / 4, h / 4),
+                                QPoint(w / 4, 3 * h / 4), QPoint(3 * w / 4, 3 * h / 4)}) {
         const QColor got = document.pixelColor(point);
         const QColor want = expected.pixelColor(point);
-        const int difference = qMax(qAbs(got.red() - want.red()),
-                                    qMax(qAbs(got.green() - want.green()),
-                                         qAbs(got.blue() - want.blue())));
+        const int difference =
+            qMax(qAbs(got.red() - want.red()),
+                 qMax(qAbs(got.green() - want.green()), qAbs(got.blue() - want.blue())));
         QVERIFY2(difference <= 24, qPrintable(QStringLiteral("at %1,%2: %3 instead of %4")
                                                   .arg(point.x())
                                                   .arg(point.y())

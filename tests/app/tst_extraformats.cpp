@@ -65,14 +65,13 @@ void TestExtraFormats::opensAsDocument()
     for (const QPoint &point : {QPoint(16, 12), QPoint(48, 12), QPoint(16, 36), QPoint(48, 36)}) {
         const QColor got = document.pixelColor(point);
         const QColor want = picture.pixelColor(point);
-        const int difference = qMax(qAbs(got.red() - want.red()),
-                                    qMax(qAbs(got.green() - want.green()),
-                                         qAbs(got.blue() - want.blue())));
-        QVERIFY2(difference <= tolerance,
-                 qPrintable(QStringLiteral("at %1,%2: %3 instead of %4")
-                                .arg(point.x())
-                                .arg(point.y())
-                                .arg(got.name(), want.name())));
+        const int difference =
+            qMax(qAbs(got.red() - want.red()),
+                 qMax(qAbs(got.green() - want.green()), qAbs(got.blue() - want.blue())));
+        QVERIFY2(difference <= tolerance, qPrintable(QStringLiteral("at %1,%2: %3 instead of %4")
+                                                         .arg(point.x())
+                                                         .arg(point.y())
+                                                         .arg(got.name(), want.name())));
     }
 }
 

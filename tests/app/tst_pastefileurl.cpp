@@ -145,15 +145,15 @@ void TestPasteFileUrl::offeredForReadableImageFiles()
         paths << this->files.filePath(file);
     QGuiApplication::clipboard()->setMimeData(copiedFiles(paths));
 
-    const QStringList expected = offered ? QStringList{QStringLiteral("Copy"), QStringLiteral("Paste")}
-                                         : QStringList{QStringLiteral("Copy")};
+    const QStringList expected = offered
+                                     ? QStringList{QStringLiteral("Copy"), QStringLiteral("Paste")}
+                                     : QStringList{QStringLiteral("Copy")};
     QCOMPARE(rightClickMenu(), expected);
 }
 
 void TestPasteFileUrl::pasteFromMenuPastesTheFilesImage()
 {
-    QGuiApplication::clipboard()->setMimeData(
-        copiedFiles({textPath, pngPath}));
+    QGuiApplication::clipboard()->setMimeData(copiedFiles({textPath, pngPath}));
     rightClickMenu(QStringLiteral("Paste"));
     // A left click outside the floating image drops it into the document as one step.
     sendMouse(canvas, QEvent::MouseButtonPress, QPoint(50, 30), Qt::LeftButton, Qt::LeftButton);

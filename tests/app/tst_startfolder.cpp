@@ -81,12 +81,21 @@ void TestStartFolder::chosenFolder_data()
     QTest::addColumn<QString>("document");
     QTest::addColumn<QString>("last");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("the document's folder first") << "a/picture.png" << "b" << "a";
-    QTest::newRow("the last folder for an unsaved document") << "" << "b" << "b";
-    QTest::newRow("the last folder when the document's is gone") << "gone/picture.png" << "b"
-                                                                  << "b";
-    QTest::newRow("Pictures on a first start") << "" << "" << "Pictures";
-    QTest::newRow("Pictures when the last folder is gone") << "" << "gone" << "Pictures";
+    QTest::newRow("the document's folder first") << "a/picture.png"
+                                                 << "b"
+                                                 << "a";
+    QTest::newRow("the last folder for an unsaved document") << ""
+                                                             << "b"
+                                                             << "b";
+    QTest::newRow("the last folder when the document's is gone") << "gone/picture.png"
+                                                                 << "b"
+                                                                 << "b";
+    QTest::newRow("Pictures on a first start") << ""
+                                               << ""
+                                               << "Pictures";
+    QTest::newRow("Pictures when the last folder is gone") << ""
+                                                           << "gone"
+                                                           << "Pictures";
 }
 
 void TestStartFolder::chosenFolder()

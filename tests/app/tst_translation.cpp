@@ -59,7 +59,8 @@ QList<Message> readTs(const QString &path, QString *error)
 QStringList placeholders(const QString &text)
 {
     QStringList found;
-    QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("%\\d+")).globalMatch(text);
+    QRegularExpressionMatchIterator it =
+        QRegularExpression(QStringLiteral("%\\d+")).globalMatch(text);
     while (it.hasNext())
         found << it.next().captured();
     found.sort();
@@ -133,8 +134,9 @@ void TestTranslation::translationCoversEveryText()
     const QString fresh = scratch.filePath(QStringLiteral("fresh.ts"));
     QProcess run;
     run.setWorkingDirectory(QStringLiteral(CANVARO_SOURCE_DIR));
-    run.start(lupdate, {QStringLiteral("-silent"), QStringLiteral("-locations"),
-                        QStringLiteral("none"), QStringLiteral("src"), QStringLiteral("-ts"), fresh});
+    run.start(lupdate,
+              {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
+               QStringLiteral("src"), QStringLiteral("-ts"), fresh});
     QVERIFY(run.waitForFinished(120000));
     QCOMPARE(run.exitCode(), 0);
 
@@ -163,7 +165,8 @@ void TestTranslation::englishNeedsNoTranslation()
 
 void TestTranslation::germanInterface()
 {
-    QCOMPARE(Translations::install(QLocale(QLocale::German, QLocale::Austria)), QStringLiteral("de"));
+    QCOMPARE(Translations::install(QLocale(QLocale::German, QLocale::Austria)),
+             QStringLiteral("de"));
     // Qt's own texts, as in its file dialogs and standard buttons, come in German too.
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
 
@@ -215,10 +218,16 @@ void TestTranslation::editorStartsInTheUsersLanguage_data()
     QTest::addColumn<QString>("entryKey");
     QTest::addColumn<QString>("dialogTitle");
     // Alt+D opens "&Datei" only if the menu bar speaks German; its "Ö&ffnen..." opens the dialog.
-    QTest::newRow("German") << "de" << "alt+d" << "f" << QString::fromUtf8("Datei öffnen");
-    QTest::newRow("French, else German") << "fr:de" << "alt+d" << "f"
-                                         << QString::fromUtf8("Datei öffnen");
-    QTest::newRow("English, else German") << "en:de" << "alt+f" << "o" << "Open File";
+    QTest::newRow("German") << "de"
+                            << "alt+d"
+                            << "f" << QString::fromUtf8("Datei öffnen");
+    QTest::newRow("French, else German") << "fr:de"
+                                         << "alt+d"
+                                         << "f" << QString::fromUtf8("Datei öffnen");
+    QTest::newRow("English, else German") << "en:de"
+                                          << "alt+f"
+                                          << "o"
+                                          << "Open File";
 }
 
 void TestTranslation::editorStartsInTheUsersLanguage()

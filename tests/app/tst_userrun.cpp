@@ -79,9 +79,9 @@ int layoutChild(int argc, char **argv)
         &window, slider->style()
                      ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider)
                      .center());
-    std::printf("%d %d %d %d %d %d %d %d %d %d %d %d\n", window.width(), window.height(),
-                brush.x(), brush.y(), rotateButton.x(), rotateButton.y(), areaRect.x(),
-                areaRect.y(), areaRect.width(), areaRect.height(), handle.x(), handle.y());
+    std::printf("%d %d %d %d %d %d %d %d %d %d %d %d\n", window.width(), window.height(), brush.x(),
+                brush.y(), rotateButton.x(), rotateButton.y(), areaRect.x(), areaRect.y(),
+                areaRect.width(), areaRect.height(), handle.x(), handle.y());
     return 0;
 }
 
@@ -152,8 +152,8 @@ QProcessEnvironment TestUserRun::childEnvironment() const
     env.remove(QStringLiteral("LANG"));
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     // As the run command starts it.
-    env.insert(QStringLiteral("PATH"), QStringLiteral(CANVARO_BINARY_DIR ":") +
-                                           env.value(QStringLiteral("PATH")));
+    env.insert(QStringLiteral("PATH"),
+               QStringLiteral(CANVARO_BINARY_DIR ":") + env.value(QStringLiteral("PATH")));
     return env;
 }
 
@@ -186,7 +186,8 @@ QImage TestUserRun::grab(const QString &windowId, const QString &keepAs)
         x.xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), windowId});
     QHash<QString, int> values;
     for (const QString &line : geometry.split(QLatin1Char('\n')))
-        values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1).toInt());
+        values.insert(line.section(QLatin1Char('='), 0, 0),
+                      line.section(QLatin1Char('='), 1).toInt());
     const QString file = work.filePath(QStringLiteral("shot.png"));
     QFile::remove(file);
     QProcess child;
