@@ -92,6 +92,6 @@ void ScanManager::onErrorOccurred(QProcess::ProcessError error)
     failed->deleteLater();
     if (failed == process)
         process = nullptr;
-    emit helperFailed(tr("The scanning helper %1 could not be started: %2")
-                          .arg(programName(), reason));
+    emit helperFailed(
+        tr("The scanning helper %1 could not be started: %2").arg(programName(), reason));
 }

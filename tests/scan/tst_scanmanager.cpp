@@ -10,7 +10,8 @@ static QByteArray printing(const QByteArray &output)
 {
     QByteArray escaped;
     for (char c : output)
-        escaped += "\\" + QByteArray::number(static_cast<unsigned char>(c), 8).rightJustified(4, '0');
+        escaped +=
+            "\\" + QByteArray::number(static_cast<unsigned char>(c), 8).rightJustified(4, '0');
     return "printf '%b' '" + escaped + "'";
 }
 
@@ -49,7 +50,9 @@ void TestScanManager::listingParser_data()
     QTest::newRow("noise around entries")
         << QByteArray("warming up\n1:Flatbed (usb:1:2)\n") << QStringList{"1:Flatbed (usb:1:2)"};
     QTest::newRow("last line unterminated") << QByteArray("1:Flatbed") << QStringList{"1:Flatbed"};
-    QTest::newRow("text ends at NUL") << QByteArray("1:Flatbed\n\0" "2:Sheet\n", 18)
+    QTest::newRow("text ends at NUL") << QByteArray("1:Flatbed\n\0"
+                                                    "2:Sheet\n",
+                                                    18)
                                       << QStringList{"1:Flatbed"};
     QTest::newRow("UTF-8") << QByteArray("1:Scanner \xc3\xa9t\xc3\xa9\n")
                            << QStringList{QString::fromUtf8("1:Scanner \xc3\xa9t\xc3\xa9")};
@@ -104,7 +107,8 @@ void TestScanManager::helperArguments()
     ScanSandbox sandbox;
     sandbox.useFakeHelper(loggingArguments);
     ScanManager manager;
-    QSignalSpy finished(&manager, listing ? &ScanManager::listFinished : &ScanManager::scanFinished);
+    QSignalSpy finished(&manager,
+                        listing ? &ScanManager::listFinished : &ScanManager::scanFinished);
     if (device)
         manager.setDevice(device);
     listing ? manager.listDevices() : manager.scan();
@@ -183,9 +187,9 @@ void TestScanManager::listsSaneTestDevices()
     manager.listDevices();
     QVERIFY(listed.wait(10000));
     QCOMPARE(listed.first().at(1).value<QProcess::ExitStatus>(), QProcess::NormalExit);
-    QCOMPARE(manager.devices(), (QStringList{"1:Noname frontend-tester (test:0)",
-                                             "2:Noname frontend-tester (test:1)",
-                                             "3:Noname frontend-tester (test:2)"}));
+    QCOMPARE(manager.devices(),
+             (QStringList{"1:Noname frontend-tester (test:0)", "2:Noname frontend-tester (test:1)",
+                          "3:Noname frontend-tester (test:2)"}));
 }
 
 void TestScanManager::scanWritesTheResultFile()
