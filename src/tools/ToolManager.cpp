@@ -40,14 +40,47 @@ ToolManager *ToolManager::instance()
     return manager;
 }
 
-ColourPickerTool *ToolManager::colourPickerTool() const { return d->colourPicker; }
-PaintBrushTool *ToolManager::paintBrushTool() const { return d->paintBrush; }
-PaintBrushAdvTool *ToolManager::paintBrushAdvTool() const { return d->paintBrushAdv; }
-PaintBucketTool *ToolManager::paintBucketTool() const { return d->paintBucket; }
-PointerTool *ToolManager::pointerTool() const { return d->pointer; }
-TextTool *ToolManager::textTool() const { return d->text; }
-SprayCanTool *ToolManager::sprayCanTool() const { return d->sprayCan; }
-LineTool *ToolManager::lineTool() const { return d->line; }
-MagicWandTool *ToolManager::magicWandTool() const { return d->magicWand; }
-StampTool *ToolManager::stampTool() const { return d->stamp; }
-BlurTool *ToolManager::blurTool() const { return d->blur; }
+ColourPickerTool *ToolManager::colourPickerTool() const
+{
+    return d->colourPicker;
+}
+PaintBrushTool *ToolManager::paintBrushTool() const
+{
+    return d->paintBrush;
+}
+PaintBrushAdvTool *ToolManager::paintBrushAdvTool() const
+{
+    return d->paintBrushAdv;
+}
+PaintBucketTool *ToolManager::paintBucketTool() const
+{
+    return d->paintBucket;
+}
+PointerTool *ToolManager::pointerTool() const
+{
+    return d->pointer;
+}
+TextTool *ToolManager::textTool() const
+{
+    return d->text;
+}
+SprayCanTool *ToolManager::sprayCanTool() const
+{
+    return d->sprayCan;
+}
+LineTool *ToolManager::lineTool() const
+{
+    return d->line;
+}
+MagicWandTool *ToolManager::magicWandTool() const
+{
+    return d->magicWand;
+}
+StampTool *ToolManager::stampTool() const
+{
+    return d->stamp;
+}
+BlurTool *ToolManager::blurTool() const
+{
+    return d->blur;
+}

@@ -1,0 +1,486 @@
+#include "MainWindow.h"
+#include "ui_MainWindow.h"
+
+#include "ImageFile.h"
+#include "PaintWidget.h"
+#include "SaveFileNames.h"
+
+#include "BlurTool.h"
+#include "ColourPickerTool.h"
+#include "LineTool.h"
+#include "MagicWandTool.h"
+#include "PaintBrushAdvTool.h"
+#include "PaintBrushTool.h"
+#include "PaintBucketTool.h"
+#include "PointerTool.h"
+#include "SprayCanTool.h"
+#include "StampTool.h"
+#include "TextTool.h"
+#include "ToolManager.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent), ui(new Ui::MainWindow), untitledText(tr("Untitled"))
+{
+    ui->setupUi(this);
+    ui->actionNew->setIcon(QIcon::fromTheme(QStringLiteral("document-new"),
+                                            QIcon(QStringLiteral(":/icons/icons/newFile.png"))));
+
+    initActionStates();
+    setupShortcuts();
+
+    on_toolButtonPointer_clicked();
+
+    ui->actionUndo->setEnabled(false);
+    ui->actionRedo->setEnabled(false);
+}
+
+MainWindow::~MainWindow()
+{
+    delete ui;
+}
+
+void MainWindow::initActionStates()
+{
+    // Placeholders of commands that do not exist yet; nothing enables them again.
+    const QList<QAction *> placeholders = {ui->actionAged_effect,
+                                           ui->actionAntialiasing,
+                                           ui->actionAuto_contrast,
+                                           ui->actionAuto_levels,
+                                           ui->actionAutomate_Batch,
+                                           ui->actionAutomatic_Crop,
+                                           ui->actionAutomatic_transparency,
+                                           ui->actionBounding_box,
+                                           ui->actionBright_Contrast,
+                                           ui->actionBrightminus,
+                                           ui->actionBrightplus,
+                                           ui->actionCanvas_Size,
+                                           ui->actionCenter,
+                                           ui->actionClear,
+                                           ui->actionColour,
+                                           ui->actionColour_balance,
+                                           ui->actionContract,
+                                           ui->actionContrastminus,
+                                           ui->actionContrastplus,
+                                           ui->actionCopy_shape,
+                                           ui->actionCopyright,
+                                           ui->actionCrop,
+                                           ui->actionCut,
+                                           ui->actionDefine_pattern,
+                                           ui->actionDithering,
+                                           ui->actionDuotone,
+                                           ui->actionDuplicate,
+                                           ui->actionDustReduction,
+                                           ui->actionEdges,
+                                           ui->actionExpand,
+                                           ui->actionExport_as_icon,
+                                           ui->actionFade,
+                                           ui->actionFill_with_pattern,
+                                           ui->actionFit_Image,
+                                           ui->actionFit_ratio,
+                                           ui->actionFlatten,
+                                           ui->actionFrame,
+                                           ui->actionGammaCorrectminus,
+                                           ui->actionGammaCorrectplus,
+                                           ui->actionGamma_correct,
+                                           ui->actionGradient,
+                                           ui->actionHue_Saturation,
+                                           ui->actionHue_variation,
+                                           ui->actionImage_properties,
+                                           ui->actionIndexed_Mode,
+                                           ui->actionInformation,
+                                           ui->actionInvert,
+                                           ui->actionLevels,
+                                           ui->actionLoad_shape,
+                                           ui->actionManual_settings,
+                                           ui->actionMore_highlights,
+                                           ui->actionMore_shadows,
+                                           ui->actionNegative,
+                                           ui->actionNoise,
+                                           ui->actionOffset,
+                                           ui->actionOldPhoto,
+                                           ui->actionOptimized_Clipping,
+                                           ui->actionOptions,
+                                           ui->actionOther,
+                                           ui->actionOutside_drop_shadow,
+                                           ui->actionOutside_frame,
+                                           ui->actionPaste_and_text_bounding_box,
+                                           ui->actionPaste_as_new_image,
+                                           ui->actionPaste_shape,
+                                           ui->actionPaste_special,
+                                           ui->actionPosterize,
+                                           ui->actionPurge,
+                                           ui->actionRGB_Mode,
+                                           ui->actionRelief,
+                                           ui->actionReplace_colour,
+                                           ui->actionReplace_colour_range,
+                                           ui->actionRevert,
+                                           ui->actionSaturationminus,
+                                           ui->actionSaturationplus,
+                                           ui->actionSave_shape,
+                                           ui->actionSelect_all,
+                                           ui->actionSet_shape,
+                                           ui->actionSet_wallpaper,
+                                           ui->actionShow_grid,
+                                           ui->actionShow_selection,
+                                           ui->actionSkew,
+                                           ui->actionSnap_to_grid,
+                                           ui->actionStroke_and_fill,
+                                           ui->actionStylize,
+                                           ui->actionSwap_RGB_channel,
+                                           ui->actionTexture,
+                                           ui->actionTransform,
+                                           ui->actionTransform_2,
+                                           ui->actionTransparency_mask,
+                                           ui->actionTransparent_colour,
+                                           ui->actionValidate,
+                                           ui->actionVisual_effect};
+    for (QAction *action : placeholders)
+        action->setEnabled(false);
+    ui->actionAcquire_image->setEnabled(true);
+    ui->actionPrint->setEnabled(true);
+}
+
+void MainWindow::setupShortcuts()
+{
+    const QList<QPair<QAction *, const char *>> shortcuts = {{ui->actionNew, "Ctrl+N"},
+                                                             {ui->actionOpen, "Ctrl+O"},
+                                                             {ui->actionSave, "Ctrl+S"},
+                                                             {ui->actionSave_As, "Ctrl+Shift+S"},
+                                                             {ui->actionPrint, "Ctrl+P"},
+                                                             {ui->actionClose, "Ctrl+W"},
+                                                             {ui->actionQuit, "Ctrl+Q"},
+                                                             {ui->actionCut, "Ctrl+X"},
+                                                             {ui->actionCopy, "Ctrl+C"},
+                                                             {ui->actionPaste, "Ctrl+V"},
+                                                             {ui->actionUndo, "Ctrl+Z"},
+                                                             {ui->actionRedo, "Ctrl+Y"},
+                                                             {ui->actionImage_properties, "Ctrl+J"},
+                                                             {ui->actionImage_Size, "Ctrl+H"},
+                                                             {ui->actionCrop, "Ctrl+Shift+H"},
+                                                             {ui->actionToolpalette, "Ctrl+L"}};
+    for (const auto &[action, keys] : shortcuts)
+        action->setShortcut(QKeySequence(QString::fromLatin1(keys), QKeySequence::PortableText));
+}
+
+void MainWindow::addSettingsPanel(QWidget *panel)
+{
+    // The dock's own layout only takes its one content widget, so panels go into the content's.
+    ui->settingsLayout->addWidget(panel);
+    panel->hide();
+}
+
+PaintWidget *MainWindow::activeCanvas() const
+{
+    QMdiSubWindow *window = ui->mdiArea->currentSubWindow();
+    return window ? qobject_cast<PaintWidget *>(window->widget()) : nullptr;
+}
+
+// Documents
+
+bool MainWindow::openFile(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    auto *canvas = new PaintWidget(path);
+    if (canvas->image().isNull()) {
+        const QString reason = canvas->loadError();
+        delete canvas;
+        showError(tr("The file \"%1\" could not be opened.\n%2")
+                      .arg(QDir::toNativeSeparators(path), reason));
+        return false;
+    }
+    addDocument(canvas);
+    return true;
+}
+
+void MainWindow::addDocument(PaintWidget *canvas)
+{
+    canvas->fitToView();
+    createDocumentWindow(canvas);
+}
+
+void MainWindow::createDocumentWindow(PaintWidget *canvas)
+{
+    ui->mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ui->mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QMdiSubWindow *window = ui->mdiArea->addSubWindow(canvas);
+    const QString name = canvas->filePath().isEmpty() ? untitledText : canvas->filePath();
+    window->setWindowTitle(name + QStringLiteral(" [*]"));
+    window->installEventFilter(this);
+    window->show();
+    connect(canvas, &PaintWidget::contentChanged, this,
+            [this, canvas, window] { onDocumentContentChanged(canvas, window); });
+}
+
+void MainWindow::onDocumentContentChanged(PaintWidget *canvas, QMdiSubWindow *window)
+{
+    if (!window->isWindowModified())
+        window->setWindowModified(true);
+    ui->actionUndo->setEnabled(canvas->canUndo());
+    ui->actionRedo->setEnabled(canvas->canRedo());
+}
+
+bool MainWindow::save()
+{
+    QMdiSubWindow *window = ui->mdiArea->currentSubWindow();
+    if (!window)
+        return false;
+    const QString title = window->windowTitle();
+    if (title.contains(untitledText + QStringLiteral(" [*]")))
+        return saveAs();
+    if (!saveImage(title.left(title.size() - 4))) {
+        showSaveError();
+        return false;
+    }
+    window->setWindowModified(false);
+    return true;
+}
+
+bool MainWindow::saveImage(const QString &path)
+{
+    PaintWidget *canvas = activeCanvas();
+    if (path.isEmpty() || !canvas)
+        return false;
+    return ImageFile::write(canvas->image(), path);
+}
+
+bool MainWindow::saveAs()
+{
+    QMdiSubWindow *window = ui->mdiArea->currentSubWindow();
+    if (!window)
+        return false;
+    const QString title = window->windowTitle();
+    const QString currentName = title.left(title.size() - 4);
+    const QStringList filters = SaveFileNames::filters();
+    QString selectedFilter = SaveFileNames::preselectedFilter(QFileInfo(currentName).suffix());
+
+    QString name = QFileDialog::getSaveFileName(
+        this, tr("Save File"), QString(), filters.join(QStringLiteral(";;")), &selectedFilter);
+    if (name.isEmpty())
+        return false;
+    name = SaveFileNames::withDefaultSuffix(name, selectedFilter);
+
+    if (!saveImage(name)) {
+        showSaveError();
+        return false;
+    }
+    window->setWindowModified(false);
+    window->setWindowTitle(name + QStringLiteral(" [*]"));
+    return true;
+}
+
+void MainWindow::showSaveError()
+{
+    QMessageBox::critical(this, tr("Error"), tr("Unable to save image."), QMessageBox::Ok);
+}
+
+bool MainWindow::closeDocument(QMdiSubWindow *window)
+{
+    if (!window)
+        return false;
+    ui->mdiArea->setActiveSubWindow(window);
+    if (window->isWindowModified()) {
+        const auto answer = QMessageBox::question(
+            this, tr("Unsaved Changes"), tr("Save changes before leaving?"),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+        if (answer == QMessageBox::Cancel)
+            return true;
+        // A save that was cancelled or failed keeps the document open with its changes.
+        if (answer == QMessageBox::Yes && !save())
+            return true;
+    }
+    window->setWindowModified(false);
+    window->close();
+    return false;
+}
+
+bool MainWindow::closeAllDocuments()
+{
+    const QList<QMdiSubWindow *> windows = ui->mdiArea->subWindowList();
+    for (QMdiSubWindow *window : windows) {
+        if (!window->isWindowModified())
+            window->close();
+        else if (closeDocument(window))
+            return true;
+    }
+    return false;
+}
+
+bool MainWindow::eventFilter(QObject *object, QEvent *event)
+{
+    auto *window = qobject_cast<QMdiSubWindow *>(object);
+    if (window && event->type() == QEvent::Close) {
+        if (closeDocument(window)) {
+            event->ignore();
+            return true;
+        }
+        if (QWidget *canvas = window->widget())
+            canvas->deleteLater();
+    }
+    return QMainWindow::eventFilter(object, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (closeAllDocuments()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void MainWindow::on_actionOpen_triggered()
+{
+    openFile(
+        QFileDialog::getOpenFileName(this, tr("Open File"), QString(),
+                                     tr("Image Files (*.png *.jpg *.jpeg *.gif);;All Files (*)")));
+}
+
+void MainWindow::on_actionSave_triggered()
+{
+    save();
+}
+
+void MainWindow::on_actionSave_As_triggered()
+{
+    saveAs();
+}
+
+void MainWindow::on_actionClose_triggered()
+{
+    closeDocument(ui->mdiArea->currentSubWindow());
+}
+
+void MainWindow::on_actionClose_all_triggered()
+{
+    closeAllDocuments();
+}
+
+void MainWindow::on_actionQuit_triggered()
+{
+    if (closeAllDocuments())
+        return;
+    QCoreApplication::quit();
+}
+
+void MainWindow::showError(const QString &message)
+{
+    QMessageBox::critical(this, tr("Error"), message, QMessageBox::Ok);
+}
+
+// History
+
+void MainWindow::on_actionUndo_triggered()
+{
+    if (PaintWidget *canvas = activeCanvas())
+        canvas->undo();
+}
+
+void MainWindow::on_actionRedo_triggered()
+{
+    if (PaintWidget *canvas = activeCanvas())
+        canvas->redo();
+}
+
+// View toggles
+
+void MainWindow::on_actionFilterbar_triggered()
+{
+    ui->toolBar->setVisible(!ui->toolBar->isVisible());
+}
+
+void MainWindow::on_actionToolpalette_triggered()
+{
+    ui->dockWidget_palette->setVisible(!ui->dockWidget_palette->isVisible());
+}
+
+// Tool palette
+
+void MainWindow::clearToolpalette()
+{
+    for (QToolButton *button :
+         {ui->toolButtonPointer, ui->toolButtonDropper, ui->toolButtonWand, ui->toolButtonLine,
+          ui->toolButtonPaintBucket, ui->toolButtonSprayCan, ui->toolButtonPaintBrush,
+          ui->toolButtonPaintBrushAdv, ui->toolButtonStamp, ui->toolButtonBlur})
+        button->setChecked(false);
+}
+
+void MainWindow::selectPaletteButton(QToolButton *button, const QString &name)
+{
+    clearToolpalette();
+    toolName = name;
+    button->setChecked(true);
+}
+
+void MainWindow::giveToolToActiveCanvas(Tool *tool)
+{
+    if (PaintWidget *canvas = activeCanvas())
+        canvas->setTool(tool);
+}
+
+void MainWindow::on_toolButtonPointer_clicked()
+{
+    selectPaletteButton(ui->toolButtonPointer, QStringLiteral("pointer"));
+    giveToolToActiveCanvas(ToolManager::instance()->pointerTool());
+}
+
+void MainWindow::on_toolButtonDropper_clicked()
+{
+    selectPaletteButton(ui->toolButtonDropper, QStringLiteral("dropper"));
+    giveToolToActiveCanvas(ToolManager::instance()->colourPickerTool());
+}
+
+void MainWindow::on_toolButtonWand_clicked()
+{
+    selectPaletteButton(ui->toolButtonWand, QStringLiteral("wand"));
+    giveToolToActiveCanvas(ToolManager::instance()->magicWandTool());
+}
+
+void MainWindow::on_toolButtonLine_clicked()
+{
+    selectPaletteButton(ui->toolButtonLine, QStringLiteral("line"));
+    giveToolToActiveCanvas(ToolManager::instance()->lineTool());
+}
+
+void MainWindow::on_toolButtonPaintBucket_clicked()
+{
+    selectPaletteButton(ui->toolButtonPaintBucket, QStringLiteral("paintBucket"));
+    giveToolToActiveCanvas(ToolManager::instance()->paintBucketTool());
+}
+
+void MainWindow::on_toolButtonSprayCan_clicked()
+{
+    selectPaletteButton(ui->toolButtonSprayCan, QStringLiteral("sprayCan"));
+    giveToolToActiveCanvas(ToolManager::instance()->sprayCanTool());
+}
+
+void MainWindow::on_toolButtonPaintBrush_clicked()
+{
+    selectPaletteButton(ui->toolButtonPaintBrush, QStringLiteral("paintBrush"));
+    giveToolToActiveCanvas(ToolManager::instance()->paintBrushTool());
+}
+
+void MainWindow::on_toolButtonPaintBrushAdv_clicked()
+{
+    selectPaletteButton(ui->toolButtonPaintBrushAdv, QStringLiteral("paintBrushAdv"));
+    giveToolToActiveCanvas(ToolManager::instance()->paintBrushAdvTool());
+}
+
+void MainWindow::on_toolButtonStamp_clicked()
+{
+    selectPaletteButton(ui->toolButtonStamp, QStringLiteral("stamp"));
+    giveToolToActiveCanvas(ToolManager::instance()->stampTool());
+}
+
+void MainWindow::on_toolButtonBlur_clicked()
+{
+    selectPaletteButton(ui->toolButtonBlur, QStringLiteral("blur"));
+    giveToolToActiveCanvas(ToolManager::instance()->blurTool());
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+namespace Ui {
+class MainWindow;
+}
+class PaintWidget;
+class QMdiSubWindow;
+class QToolButton;
+class Tool;
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Opens an image file as a new document; a file that cannot be read is refused with a message.
+    // Returns whether a document was opened.
+    bool openFile(const QString &path);
+    void addDocument(PaintWidget *canvas);
+    void createDocumentWindow(PaintWidget *canvas);
+    // The canvas of the active document window, or null.
+    PaintWidget *activeCanvas() const;
+
+    // Each returns false when the document was not written (cancelled or failed).
+    bool save();
+    bool saveAs();
+    bool saveImage(const QString &path);
+    // Both return true when the user cancelled.
+    bool closeDocument(QMdiSubWindow *window);
+    bool closeAllDocuments();
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void on_actionOpen_triggered();
+    void on_actionSave_triggered();
+    void on_actionSave_As_triggered();
+    void on_actionClose_triggered();
+    void on_actionClose_all_triggered();
+    void on_actionQuit_triggered();
+    void on_actionUndo_triggered();
+    void on_actionRedo_triggered();
+    void on_actionFilterbar_triggered();
+    void on_actionToolpalette_triggered();
+
+    void showError(const QString &message);
+
+    void clearToolpalette();
+    void on_toolButtonPointer_clicked();
+    void on_toolButtonDropper_clicked();
+    void on_toolButtonWand_clicked();
+    void on_toolButtonLine_clicked();
+    void on_toolButtonPaintBucket_clicked();
+    void on_toolButtonSprayCan_clicked();
+    void on_toolButtonPaintBrush_clicked();
+    void on_toolButtonPaintBrushAdv_clicked();
+    void on_toolButtonStamp_clicked();
+    void on_toolButtonBlur_clicked();
+
+private:
+    void initActionStates();
+    // Settings panels are stacked in the settings dock; only the current tool's panel is shown.
+    void addSettingsPanel(QWidget *panel);
+    void setupShortcuts();
+    void onDocumentContentChanged(PaintWidget *canvas, QMdiSubWindow *window);
+    void showSaveError();
+    // First half of a palette click: clear the palette, note the tool, check its button.
+    void selectPaletteButton(QToolButton *button, const QString &name);
+    // Last half: the active document, if any, takes the tool.
+    void giveToolToActiveCanvas(Tool *tool);
+
+    Ui::MainWindow *ui;
+    QString toolName;
+    const QString untitledText;
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QGraphicsView>
+#include <QImage>
+#include <QPainter>
+#include <QVector>
+
+class PaintWidgetPrivate;
+class Tool;
+
+// One document: the view that shows its image at a zoom factor, routes input to the current tool,
+// and keeps the undo history.
+class PaintWidget : public QGraphicsView
+{
+    Q_OBJECT
+public:
+    explicit PaintWidget(const QSize &size, QWidget *parent = nullptr);
+    explicit PaintWidget(const QString &filePath, QWidget *parent = nullptr);
+    ~PaintWidget() override;
+
+    // A copy of the document image (implicitly shared until either side is written).
+    QImage image() const;
+    // Replaces the document image and records one history step.
+    void setImage(const QImage &image);
+    QString filePath() const;
+    // Why the file named at construction could not be read; empty when it was read.
+    QString loadError() const;
+
+    float scale() const;
+    void setZoom(const QString &text);
+    void fitToView();
+    void setTool(Tool *tool);
+    Tool *tool() const;
+
+    void undo();
+    void redo();
+    bool canUndo() const;
+    bool canRedo() const;
+    int historySize() const;
+    int historyPosition() const;
+
+signals:
+    void contentChanged();
+    void zoomChanged(float scale);
+
+public slots:
+    void onContentChanged();
+    void init();
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    friend class PaintWidgetPrivate;
+
+    void onToolPainted(QPaintDevice *device);
+    void onToolOverlaid(QPaintDevice *device, const QImage &overlayImage,
+                        QPainter::CompositionMode mode);
+    void applyToolCursor(const QCursor &cursor);
+    void applyScale();
+    void restoreHistoryStep();
+
+    PaintWidgetPrivate *d;
+    QVector<QImage> history;
+    int historyIndex = 0;
+    QString readError;
+};
