@@ -4,6 +4,8 @@
 #include "ImageFile.h"
 #include "PaintWidget.h"
 #include "SaveFileNames.h"
+#include "ScanDevicesDialog.h"
+#include "ScanManager.h"
 
 #include "BlurTool.h"
 #include "ColourPickerTool.h"
@@ -22,6 +24,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImageReader>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 
@@ -39,6 +42,11 @@ MainWindow::MainWindow(QWidget *parent)
 
     ui->actionUndo->setEnabled(false);
     ui->actionRedo->setEnabled(false);
+
+    scanManager.reset(new ScanManager());
+    connect(scanManager.get(), &ScanManager::listFinished, this, &MainWindow::onListFnished);
+    connect(scanManager.get(), &ScanManager::scanFinished, this, &MainWindow::onScanFnished);
+    connect(scanManager.get(), &ScanManager::helperFailed, this, &MainWindow::onScanHelperFailed);
 }
 
 MainWindow::~MainWindow()
@@ -483,4 +491,84 @@ void MainWindow::on_toolButtonBlur_clicked()
 {
     selectPaletteButton(ui->toolButtonBlur, QStringLiteral("blur"));
     giveToolToActiveCanvas(ToolManager::instance()->blurTool());
+}
+
+// Scanning
+
+bool MainWindow::refuseWhileScanning()
+{
+    if (!scanManager->isRunning())
+        return false;
+    QMessageBox::information(this, tr("Scan"),
+                             tr("The scanner is still busy. Try again when it has finished."));
+    return true;
+}
+
+void MainWindow::on_actionSelect_device_triggered()
+{
+    if (!refuseWhileScanning())
+        scanManager->listDevices();
+}
+
+void MainWindow::on_actionAcquire_image_triggered()
+{
+    if (refuseWhileScanning())
+        return;
+    addDocument(new PaintWidget(QSize(480, 640)));
+    if (PaintWidget *canvas = activeCanvas())
+        canvas->setBusy(true);
+    scanManager->scan();
+}
+
+void MainWindow::on_actionScan_triggered()
+{
+    on_actionAcquire_image_triggered();
+}
+
+void MainWindow::onListFnished(int, QProcess::ExitStatus exitStatus)
+{
+    if (exitStatus != QProcess::NormalExit) {
+        showError(
+            tr("The scanning helper %1 stopped unexpectedly.").arg(ScanManager::programName()));
+        return;
+    }
+    ScanDevicesDialog dialog(this);
+    dialog.setDevices(scanManager->devices());
+    if (dialog.exec() == QDialog::Accepted)
+        scanManager->setDevice(dialog.selectedDevice());
+}
+
+void MainWindow::onScanFnished(int, QProcess::ExitStatus exitStatus)
+{
+    PaintWidget *canvas = activeCanvas();
+    if (exitStatus != QProcess::NormalExit) {
+        if (canvas)
+            canvas->setBusy(false);
+        showError(
+            tr("The scanning helper %1 stopped unexpectedly.").arg(ScanManager::programName()));
+        return;
+    }
+    const QString fileName = QStringLiteral("FROM_SCANNER.bmp");
+    if (canvas) {
+        canvas->setBusy(false);
+        QImageReader reader(fileName);
+        reader.setDecideFormatFromContent(true);
+        const QImage scanned = reader.read();
+        // Without a picture the blank page stays as it is.
+        if (scanned.isNull()) {
+            showError(
+                tr("The scan gave no picture that could be read: %1").arg(reader.errorString()));
+        } else {
+            canvas->setImage(scanned);
+            canvas->fitToView();
+        }
+    }
+    QFile::remove(fileName);
+}
+
+void MainWindow::onScanHelperFailed(const QString &message)
+{
+    if (PaintWidget *canvas = activeCanvas())
+        canvas->setBusy(false);
+    showError(message);
 }

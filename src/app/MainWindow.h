@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QProcess>
 #include <QString>
+
+#include <memory>
 
 namespace Ui {
 class MainWindow;
@@ -9,6 +12,7 @@ class MainWindow;
 class PaintWidget;
 class QMdiSubWindow;
 class QToolButton;
+class ScanManager;
 class Tool;
 
 class MainWindow : public QMainWindow
@@ -64,6 +68,13 @@ private slots:
     void on_toolButtonStamp_clicked();
     void on_toolButtonBlur_clicked();
 
+    void on_actionSelect_device_triggered();
+    void on_actionAcquire_image_triggered();
+    void on_actionScan_triggered();
+    void onListFnished(int exitCode, QProcess::ExitStatus exitStatus);
+    void onScanFnished(int exitCode, QProcess::ExitStatus exitStatus);
+    void onScanHelperFailed(const QString &message);
+
 private:
     void initActionStates();
     // Settings panels are stacked in the settings dock; only the current tool's panel is shown.
@@ -75,8 +86,11 @@ private:
     void selectPaletteButton(QToolButton *button, const QString &name);
     // Last half: the active document, if any, takes the tool.
     void giveToolToActiveCanvas(Tool *tool);
+    // Tells the user when a scanner run is still going; such a run must end before the next.
+    bool refuseWhileScanning();
 
     Ui::MainWindow *ui;
     QString toolName;
     const QString untitledText;
+    std::unique_ptr<ScanManager> scanManager;
 };
