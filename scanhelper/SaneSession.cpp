@@ -2,6 +2,7 @@
 
 #include "FrameAssembler.h"
 #include "RgbImage.h"
+#include "Watchdog.h"
 
 #include <sane/sane.h>
 #include <sane/saneopts.h>
@@ -202,8 +203,12 @@ bool SaneSession::scan(int number, RgbImage &picture, std::string &error)
     const int dpi = chooseResolution(handle);
     FrameAssembler assembler;
     bool ok = readFrames(handle, assembler, error);
+    // Cancelling a scan that failed half-way is where backends may hang (see Watchdog).
+    if (!ok)
+        Watchdog::arm(5, 1, "ScanImage.exe: " + error + "\n");
     sane_cancel(handle);
     sane_close(handle);
+    Watchdog::disarm();
     if (ok)
         ok = assembler.finish(picture, error);
     if (ok)

@@ -11,6 +11,7 @@
 #include "BmpWriter.h"
 #include "RgbImage.h"
 #include "SaneSession.h"
+#include "Watchdog.h"
 
 #include <cctype>
 #include <cstdio>
@@ -23,9 +24,14 @@ const char resultName[] = "FROM_SCANNER.bmp";
 // The picture is written under another name first, so that the editor never finds half a file.
 const char partialName[] = "FROM_SCANNER.bmp.part";
 
+std::string report(const std::string &message)
+{
+    return "ScanImage.exe: " + message + "\n";
+}
+
 int fail(const std::string &message)
 {
-    std::fprintf(stderr, "ScanImage.exe: %s\n", message.c_str());
+    std::fputs(report(message).c_str(), stderr);
     return 1;
 }
 
@@ -42,7 +48,7 @@ bool parseSource(const std::string &digits, int &number)
     return number >= 1;
 }
 
-int run(const std::vector<std::string> &words)
+int run(SaneSession &session, const std::vector<std::string> &words)
 {
     // An earlier picture must not pass for the result of a scan that fails.
     for (const std::string &word : words) {
@@ -50,7 +56,6 @@ int run(const std::vector<std::string> &words)
             std::remove(resultName);
     }
 
-    SaneSession session;
     std::string error;
     int source = 1;
     for (const std::string &word : words) {
@@ -100,9 +105,15 @@ int main(int argc, char **argv)
                              "       ScanImage.exe cdsm cdsN scan q\n");
         return 1;
     }
+    SaneSession session;
+    int status;
     try {
-        return run(std::vector<std::string>(argv + 1, argv + argc));
+        status = run(session, std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::exception &exception) {
-        return fail(exception.what());
+        status = fail(exception.what());
     }
+    // Everything is reported and written by now; only unloading the backends is left.
+    Watchdog::arm(5, status, std::string());
+    session.close();
+    return status;
 }

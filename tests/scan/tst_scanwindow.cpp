@@ -215,7 +215,8 @@ void TestScanWindow::unreadableResultKeepsTheBlankPage()
     if (!fakeHelper.isEmpty())
         f.sandbox.useFakeHelper(fakeHelper);
     f.trigger("actionAcquire_image");
-    QTRY_COMPARE(f.watcher.messageBoxes.size(), 1);
+    // A backend that hangs while cancelling the failed scan is cut short after five seconds.
+    QTRY_COMPARE_WITH_TIMEOUT(f.watcher.messageBoxes.size(), 1, 15000);
     QVERIFY2(f.watcher.messageBoxes.first().startsWith("Error|The scan gave no picture"),
              qPrintable(f.watcher.messageBoxes.first()));
     if (!helperErrors.isEmpty()) {
