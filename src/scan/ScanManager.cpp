@@ -7,6 +7,16 @@
 
 ScanManager::ScanManager(QObject *parent) : QObject(parent) {}
 
+ScanManager::~ScanManager()
+{
+    // A run still going when the editor closes is stopped; nobody is left to take its result.
+    if (process) {
+        process->disconnect(this);
+        process->kill();
+        process->waitForFinished(3000);
+    }
+}
+
 QString ScanManager::programName()
 {
     return QStringLiteral("ScanImage.exe");

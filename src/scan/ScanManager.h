@@ -11,6 +11,7 @@ class ScanManager : public QObject
     Q_OBJECT
 public:
     explicit ScanManager(QObject *parent = nullptr);
+    ~ScanManager() override;
 
     void listDevices();
     void scan();
