@@ -2,16 +2,20 @@
 #include "ui_MainWindow.h"
 
 #include "ImageFile.h"
+#include "MagickBridge.h"
 #include "PaintWidget.h"
 #include "SaveFileNames.h"
 #include "ScanDevicesDialog.h"
 #include "ScanManager.h"
 
 #include "BlurTool.h"
+#include "ColorBoxWidget.h"
 #include "ColourPickerTool.h"
 #include "LineTool.h"
+#include "MagicWandSettingsWidget.h"
 #include "MagicWandTool.h"
 #include "PaintBrushAdvTool.h"
+#include "PaintBrushSettingsWidget.h"
 #include "PaintBrushTool.h"
 #include "PaintBucketTool.h"
 #include "PointerTool.h"
@@ -20,6 +24,7 @@
 #include "TextTool.h"
 #include "ToolManager.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -27,6 +32,8 @@
 #include <QImageReader>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+
+#include <type_traits>
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent), ui(new Ui::MainWindow), untitledText(tr("Untitled"))
@@ -38,10 +45,44 @@ MainWindow::MainWindow(QWidget *parent)
     initActionStates();
     setupShortcuts();
 
+    paintBrushSettingsWidget = new PaintBrushSettingsWidget;
+    addSettingsPanel(paintBrushSettingsWidget);
+    connect(paintBrushSettingsWidget, &PaintBrushSettingsWidget::settingsChanged, this,
+            &MainWindow::onPaintBrushSettingsChanged);
+    magicWandSettingsWidget = new MagicWandSettingsWidget;
+    addSettingsPanel(magicWandSettingsWidget);
+    connect(magicWandSettingsWidget, &MagicWandSettingsWidget::settingsChanged, this,
+            &MainWindow::onMagicWandSettingsChanged);
+
     on_toolButtonPointer_clicked();
 
     ui->actionUndo->setEnabled(false);
     ui->actionRedo->setEnabled(false);
+
+    // The painting tools start with the colour box's colours and follow every later choice.
+    const auto takeColours = [this](auto *tool) {
+        using ToolType = std::remove_pointer_t<decltype(tool)>;
+        ColorBoxWidget *colorBox = ui->colorBoxWidget;
+        tool->setPrimaryColor(colorBox->primaryColor());
+        tool->setSecondaryColor(colorBox->secondaryColor());
+        connect(colorBox, &ColorBoxWidget::primaryColorChanged, tool, &ToolType::setPrimaryColor);
+        connect(colorBox, &ColorBoxWidget::secondaryColorChanged, tool,
+                &ToolType::setSecondaryColor);
+    };
+    ToolManager *tools = ToolManager::instance();
+    takeColours(tools->paintBrushTool());
+
+    connect(tools->colourPickerTool(), &ColourPickerTool::pickPrimaryColor, this,
+            &MainWindow::onPickPrimaryColor);
+    connect(tools->colourPickerTool(), &ColourPickerTool::pickSecondaryColor, this,
+            &MainWindow::onPickSecondaryColor);
+    connect(tools->paintBucketTool(), &PaintBucketTool::floodFillPrimaryColor, this,
+            &MainWindow::onFloodFillPrimaryColor);
+    connect(tools->paintBucketTool(), &PaintBucketTool::floodFillSecondaryColor, this,
+            &MainWindow::onFloodFillSecondaryColor);
+    // Direct: the outline must be back in the tool when its emit returns.
+    connect(tools->magicWandTool(), &MagicWandTool::selectPrimaryColor, this,
+            &MainWindow::onSelectPrimaryColor, Qt::DirectConnection);
 
     scanManager.reset(new ScanManager());
     connect(scanManager.get(), &ScanManager::listFinished, this, &MainWindow::onListFnished);
@@ -418,6 +459,8 @@ void MainWindow::clearToolpalette()
           ui->toolButtonPaintBucket, ui->toolButtonSprayCan, ui->toolButtonPaintBrush,
           ui->toolButtonPaintBrushAdv, ui->toolButtonStamp, ui->toolButtonBlur})
         button->setChecked(false);
+    paintBrushSettingsWidget->hide();
+    magicWandSettingsWidget->hide();
 }
 
 void MainWindow::selectPaletteButton(QToolButton *button, const QString &name)
@@ -448,6 +491,8 @@ void MainWindow::on_toolButtonDropper_clicked()
 void MainWindow::on_toolButtonWand_clicked()
 {
     selectPaletteButton(ui->toolButtonWand, QStringLiteral("wand"));
+    magicWandSettingsWidget->show();
+    onMagicWandSettingsChanged();
     giveToolToActiveCanvas(ToolManager::instance()->magicWandTool());
 }
 
@@ -472,6 +517,8 @@ void MainWindow::on_toolButtonSprayCan_clicked()
 void MainWindow::on_toolButtonPaintBrush_clicked()
 {
     selectPaletteButton(ui->toolButtonPaintBrush, QStringLiteral("paintBrush"));
+    // Nothing to push: every panel change has already reached the tool.
+    paintBrushSettingsWidget->show();
     giveToolToActiveCanvas(ToolManager::instance()->paintBrushTool());
 }
 
@@ -491,6 +538,178 @@ void MainWindow::on_toolButtonBlur_clicked()
 {
     selectPaletteButton(ui->toolButtonBlur, QStringLiteral("blur"));
     giveToolToActiveCanvas(ToolManager::instance()->blurTool());
+}
+
+// Tool settings
+
+void MainWindow::onPaintBrushSettingsChanged()
+{
+    PaintBrushTool *brush = ToolManager::instance()->paintBrushTool();
+    brush->setWidth(paintBrushSettingsWidget->brushWidth());
+    brush->setAntialias(paintBrushSettingsWidget->antialias());
+    brush->setCapStyle(paintBrushSettingsWidget->capStyle());
+}
+
+// Colour picker and paint bucket
+
+void MainWindow::onPickPrimaryColor(QPoint point)
+{
+    PaintWidget *canvas = activeCanvas();
+    if (!canvas)
+        return;
+    const QImage image = canvas->image();
+    if (image.valid(point))
+        ui->colorBoxWidget->setPrimaryColor(QColor(image.pixel(point)));
+}
+
+void MainWindow::onPickSecondaryColor(QPoint point)
+{
+    PaintWidget *canvas = activeCanvas();
+    if (!canvas)
+        return;
+    const QImage image = canvas->image();
+    if (image.valid(point))
+        ui->colorBoxWidget->setSecondaryColor(QColor(image.pixel(point)));
+}
+
+void MainWindow::onFloodFillPrimaryColor(QPoint point)
+{
+    const QColor color = ui->colorBoxWidget->primaryColor();
+    applyImageOperation([&](const QImage &image) {
+        return MagickBridge::instance()->floodFill(image, point, color);
+    });
+}
+
+void MainWindow::onFloodFillSecondaryColor(QPoint point)
+{
+    const QColor color = ui->colorBoxWidget->secondaryColor();
+    applyImageOperation([&](const QImage &image) {
+        return MagickBridge::instance()->floodFill(image, point, color);
+    });
+}
+
+// Magic wand
+
+void MainWindow::onMagicWandSettingsChanged()
+{
+    MagicWandTool *tool = ToolManager::instance()->magicWandTool();
+    tool->setTolerance(magicWandSettingsWidget->tolerance());
+    tool->setMatchAll(magicWandSettingsWidget->matchAll());
+}
+
+void MainWindow::onSelectPrimaryColor(QPoint point, int tolerance, bool matchAll)
+{
+    PaintWidget *canvas = activeCanvas();
+    if (!canvas)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QPolygon outline =
+        MagickBridge::instance()->selectColorRegion(canvas->image(), point, tolerance, matchAll);
+    QApplication::restoreOverrideCursor();
+    ToolManager::instance()->magicWandTool()->setOutline(outline);
+}
+
+// Filters and transforms
+
+void MainWindow::applyImageOperation(const std::function<QImage(const QImage &)> &operation)
+{
+    PaintWidget *canvas = activeCanvas();
+    if (!canvas)
+        return;
+    QString error;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Library errors arrive as exceptions; none may reach the event loop.
+    try {
+        const QImage result = operation(canvas->image());
+        if (!result.isNull())
+            canvas->setImage(result);
+    } catch (const std::exception &exception) {
+        error = QString::fromLocal8Bit(exception.what());
+    }
+    QApplication::restoreOverrideCursor();
+    if (!error.isEmpty())
+        showError(error);
+}
+
+void MainWindow::applyImageOperation(QImage (MagickBridge::*operation)(const QImage &) const)
+{
+    applyImageOperation(
+        [operation](const QImage &image) { return (MagickBridge::instance()->*operation)(image); });
+}
+
+void MainWindow::on_actionSoften_triggered()
+{
+    applyImageOperation(&MagickBridge::soften);
+}
+
+void MainWindow::on_actionBlur_triggered()
+{
+    applyImageOperation(&MagickBridge::blur);
+}
+
+void MainWindow::on_actionSharpen_triggered()
+{
+    applyImageOperation(&MagickBridge::sharpen);
+}
+
+void MainWindow::on_actionReinforce_triggered()
+{
+    applyImageOperation(&MagickBridge::reinforce);
+}
+
+void MainWindow::on_actionOil_Paint_triggered()
+{
+    applyImageOperation(&MagickBridge::oilPaint);
+}
+
+void MainWindow::on_actionCharcoal_Drawing_triggered()
+{
+    applyImageOperation(&MagickBridge::charcoalDrawing);
+}
+
+void MainWindow::on_actionSolarize_triggered()
+{
+    applyImageOperation(&MagickBridge::solarize);
+}
+
+void MainWindow::on_actionSwirl_triggered()
+{
+    applyImageOperation(&MagickBridge::swirl);
+}
+
+void MainWindow::on_actionWave_triggered()
+{
+    applyImageOperation(&MagickBridge::wave);
+}
+
+void MainWindow::on_actionImplode_triggered()
+{
+    applyImageOperation(&MagickBridge::implode);
+}
+
+void MainWindow::on_actionGrayScale_triggered()
+{
+    applyImageOperation(&MagickBridge::grayScale);
+}
+
+void MainWindow::on_actionFlip_Horizontal_triggered()
+{
+    applyImageOperation(&MagickBridge::flipHorizontal);
+}
+
+void MainWindow::on_actionFlip_Vertical_triggered()
+{
+    applyImageOperation(&MagickBridge::flipVertical);
+}
+
+void MainWindow::on_actionRotate_CW_triggered()
+{
+    applyImageOperation(&MagickBridge::rotateClockwise);
+}
+
+void MainWindow::on_actionRotate_CCW_triggered()
+{
+    applyImageOperation(&MagickBridge::rotateCounterClockwise);
 }
 
 // Scanning

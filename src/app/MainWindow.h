@@ -4,11 +4,15 @@
 #include <QProcess>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
 class MainWindow;
 }
+class PaintBrushSettingsWidget;
+class MagicWandSettingsWidget;
+class MagickBridge;
 class PaintWidget;
 class QMdiSubWindow;
 class QToolButton;
@@ -68,6 +72,31 @@ private slots:
     void on_toolButtonStamp_clicked();
     void on_toolButtonBlur_clicked();
 
+    void onPaintBrushSettingsChanged();
+    void onPickPrimaryColor(QPoint point);
+    void onPickSecondaryColor(QPoint point);
+    void onFloodFillPrimaryColor(QPoint point);
+    void onFloodFillSecondaryColor(QPoint point);
+
+    void onMagicWandSettingsChanged();
+    void onSelectPrimaryColor(QPoint point, int tolerance, bool matchAll);
+
+    void on_actionSoften_triggered();
+    void on_actionBlur_triggered();
+    void on_actionSharpen_triggered();
+    void on_actionReinforce_triggered();
+    void on_actionOil_Paint_triggered();
+    void on_actionCharcoal_Drawing_triggered();
+    void on_actionSolarize_triggered();
+    void on_actionSwirl_triggered();
+    void on_actionWave_triggered();
+    void on_actionImplode_triggered();
+    void on_actionGrayScale_triggered();
+    void on_actionFlip_Horizontal_triggered();
+    void on_actionFlip_Vertical_triggered();
+    void on_actionRotate_CW_triggered();
+    void on_actionRotate_CCW_triggered();
+
     void on_actionSelect_device_triggered();
     void on_actionAcquire_image_triggered();
     void on_actionScan_triggered();
@@ -86,11 +115,18 @@ private:
     void selectPaletteButton(QToolButton *button, const QString &name);
     // Last half: the active document, if any, takes the tool.
     void giveToolToActiveCanvas(Tool *tool);
+    // Replaces the active document's image by what `operation` makes of it, as one history step,
+    // under the wait cursor. A failure is shown and leaves the document as it was.
+    void applyImageOperation(const std::function<QImage(const QImage &)> &operation);
+    void applyImageOperation(QImage (MagickBridge::*operation)(const QImage &) const);
+
     // Tells the user when a scanner run is still going; such a run must end before the next.
     bool refuseWhileScanning();
 
     Ui::MainWindow *ui;
     QString toolName;
+    PaintBrushSettingsWidget *paintBrushSettingsWidget = nullptr;
+    MagicWandSettingsWidget *magicWandSettingsWidget = nullptr;
     const QString untitledText;
     std::unique_ptr<ScanManager> scanManager;
 };

@@ -27,9 +27,15 @@ PaintWidget::PaintWidget(const QString &filePath, QWidget *parent)
     : QGraphicsView(parent), d(new PaintWidgetPrivate(this))
 {
     QImageReader reader(filePath);
-    const QImage loaded = reader.read();
+    QImage loaded = reader.read();
     if (loaded.isNull())
         readError = reader.errorString();
+    // Palette and one-bit images (GIF, PBM) cannot be painted on; give tools a true-colour image.
+    const QImage::Format format = loaded.format();
+    if (format == QImage::Format_Indexed8 || format == QImage::Format_Mono ||
+        format == QImage::Format_MonoLSB)
+        loaded = loaded.convertToFormat(
+            loaded.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     d->setInitialImage(loaded);
     d->filePath = filePath;
     init();

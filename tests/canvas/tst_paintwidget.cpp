@@ -11,7 +11,8 @@
 
 namespace {
 
-// Paints one pixel of the pressed colour at every press and move point, and records what reached it.
+// Paints one pixel of the pressed colour at every press and move point, and records what reached
+// it.
 class PixelTool : public Tool
 {
 public:
@@ -33,7 +34,10 @@ public:
     void commit() override { ++commits; }
     QCursor cursor() override { return QCursor(Qt::CrossCursor); }
     void announceCursor(const QCursor &c) { emit cursorChanged(c); }
-    void showOverlay(const QImage &overlay) { emit overlaid(paintDevice, overlay, QPainter::CompositionMode_SourceOver); }
+    void showOverlay(const QImage &overlay)
+    {
+        emit overlaid(paintDevice, overlay, QPainter::CompositionMode_SourceOver);
+    }
 
 private:
     void plot(const QPoint &point)
@@ -51,7 +55,8 @@ void send(PaintWidget &view, QEvent::Type type, QPoint imagePoint, Qt::MouseButt
           Qt::MouseButtons buttons)
 {
     const QPoint pos = view.mapFromScene(QPointF(imagePoint) + QPointF(0.25, 0.25));
-    QMouseEvent event(type, pos, view.viewport()->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+    QMouseEvent event(type, pos, view.viewport()->mapToGlobal(pos), button, buttons,
+                      Qt::NoModifier);
     QApplication::sendEvent(view.viewport(), &event);
 }
 
@@ -91,6 +96,8 @@ private slots:
     void setZoomReadsPercentText();
     void unreadableFileGivesNullImageAndReason_data();
     void unreadableFileGivesNullImageAndReason();
+    void paletteImagesOpenPaintable_data();
+    void paletteImagesOpenPaintable();
     void historyTruncatesRedoTailOnNewStroke();
     void clickWithoutPaintingRecordsNothing();
     void undoAndRedoAtTheEndsDoNothing();
@@ -143,8 +150,8 @@ void TestPaintWidget::wheelZoomsGeometricallyWithinLimits()
     PaintWidget view(QSize(100, 100));
     QSignalSpy zoom(&view, &PaintWidget::zoomChanged);
     auto turn = [&view](int delta) {
-        QWheelEvent event(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, delta), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent event(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(view.viewport(), &event);
     };
     turn(-120);
@@ -214,6 +221,43 @@ void TestPaintWidget::unreadableFileGivesNullImageAndReason()
     QVERIFY(view.image().isNull());
     QVERIFY(!view.loadError().isEmpty());
     QCOMPARE(view.filePath(), path);
+}
+
+void TestPaintWidget::paletteImagesOpenPaintable_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("gif") << "a.gif" << QByteArray("gif");
+    QTest::newRow("pbm") << "a.pbm" << QByteArray("pbm");
+    QTest::newRow("indexed png") << "a.png" << QByteArray("png");
+}
+
+void TestPaintWidget::paletteImagesOpenPaintable()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, format);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QImage source(12, 12, QImage::Format_RGB32);
+    source.fill(Qt::white);
+    QImage indexed =
+        source.convertToFormat(format == "pbm" ? QImage::Format_Mono : QImage::Format_Indexed8);
+    // Qt writes no GIFs, so the GIF is made by hand: a 1x1 white picture.
+    if (format == "gif") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromBase64("R0lGODlhAQABAIAAAP///wAAACwAAAAAAQABAAACAkQBADs="));
+    } else {
+        QVERIFY(indexed.save(path, format));
+    }
+    PaintWidget view(path);
+    QVERIFY(!view.image().isNull());
+    showView(view);
+    PixelTool tool;
+    view.setTool(&tool);
+    stroke(view, {QPoint(0, 0)});
+    QCOMPARE(view.image().pixelColor(0, 0), QColor(Qt::black));
+    QCOMPARE(view.historySize(), 2);
 }
 
 void TestPaintWidget::historyTruncatesRedoTailOnNewStroke()

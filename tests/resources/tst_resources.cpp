@@ -25,21 +25,20 @@ QList<Picture> allPictures()
 {
     QList<Picture> list;
     const QStringList actionIcons = {
-        "newFile",      "openFile",      "saveFile",     "printFile",     "undo",
-        "redo",         "flipV",         "flipH",        "imgsize",       "cansize",
-        "trans",        "text",          "show",         "autolevel",     "autobright",
-        "hue",          "soften",        "sharpen",      "batch",         "pref",
-        "scan",         "rgb",           "index",        "brightness-",   "brightness+",
-        "contrast-",    "contrast+",     "saturation-",  "saturation+",   "gammacorrect-",
-        "gammacorrect+", "grayscale",    "oldphoto",     "dustreduction", "blur",
-        "reinforce",    "gradient",      "rotateCCW",    "rotateCW"};
+        "newFile",       "openFile",  "saveFile",   "printFile",     "undo",        "redo",
+        "flipV",         "flipH",     "imgsize",    "cansize",       "trans",       "text",
+        "show",          "autolevel", "autobright", "hue",           "soften",      "sharpen",
+        "batch",         "pref",      "scan",       "rgb",           "index",       "brightness-",
+        "brightness+",   "contrast-", "contrast+",  "saturation-",   "saturation+", "gammacorrect-",
+        "gammacorrect+", "grayscale", "oldphoto",   "dustreduction", "blur",        "reinforce",
+        "gradient",      "rotateCCW", "rotateCW"};
     for (const QString &name : actionIcons)
         list.append({":/icons/icons/" + name + ".png", QSize(48, 48)});
     list.append({":/icons/icons/linked.png", QSize(64, 64)});
 
-    const QStringList paletteIcons = {"Pointer",  "ColourPicker", "Wand",       "Line",
-                                      "Bucket",   "Spraycan",     "PaintBrush", "PaintBrush-Plus",
-                                      "Stamp",    "Blur"};
+    const QStringList paletteIcons = {"Pointer", "ColourPicker", "Wand",       "Line",
+                                      "Bucket",  "Spraycan",     "PaintBrush", "PaintBrush-Plus",
+                                      "Stamp",   "Blur"};
     for (const QString &name : paletteIcons)
         list.append({":/toolpalette_icons/toolpalette_icons/" + name + ".png", QSize(64, 64)});
 
@@ -151,8 +150,10 @@ void TestResources::checkerboardIsExact()
         for (int x = 0; x < 16; ++x) {
             const bool greySquare = (x < 8) == (y < 8);
             if (tile.pixel(x, y) != (greySquare ? grey : white))
-                QFAIL(qPrintable(QString("pixel (%1, %2) is #%3").arg(x).arg(y).arg(
-                    tile.pixel(x, y), 8, 16, QChar('0'))));
+                QFAIL(qPrintable(QString("pixel (%1, %2) is #%3")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(tile.pixel(x, y), 8, 16, QChar('0'))));
         }
     }
 }
@@ -176,9 +177,11 @@ void TestResources::brushShapesSitInTheLeftSquare()
 
     const QRect ink = inkBounds(image);
     QVERIFY(!ink.isEmpty());
-    QVERIFY2(QRect(0, 0, 32, 32).contains(ink),
-             qPrintable(QString("shape reaches %1,%2 %3x%4")
-                            .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
+    QVERIFY2(QRect(0, 0, 32, 32).contains(ink), qPrintable(QString("shape reaches %1,%2 %3x%4")
+                                                               .arg(ink.x())
+                                                               .arg(ink.y())
+                                                               .arg(ink.width())
+                                                               .arg(ink.height())));
     QVERIFY2(ink.width() >= 16 && ink.height() >= 16, "shape too small to paint with");
 
     int opaque = 0;
@@ -235,8 +238,8 @@ void TestResources::everyResourcePathInTheSourcesExists()
     const QRegularExpression literal(QStringLiteral(R"((?:"|>)(:/[^"<%]+\.png)(?:"|<))"));
     QStringList missing;
     int found = 0;
-    QDirIterator it(QStringLiteral(CANVARO_SOURCE_DIR "/src"),
-                    {"*.cpp", "*.h", "*.ui"}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(QStringLiteral(CANVARO_SOURCE_DIR "/src"), {"*.cpp", "*.h", "*.ui"},
+                    QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QFile file(it.next());
         QVERIFY(file.open(QIODevice::ReadOnly));

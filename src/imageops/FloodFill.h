@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QPolygon>
+
+// Fills and colour-region outlines over an image's own pixels. Colours are compared by their
+// straight (non-premultiplied) red, green and blue; alpha plays no part. Areas are 4-connected.
+class FloodFill
+{
+public:
+    // A copy of `image` in QImage::Format_ARGB32 whose area of exactly the colour at `point` is
+    // painted with the opaque `color`; `image` itself when `point` lies outside it.
+    static QImage fill(const QImage &image, const QPoint &point, const QColor &color);
+
+    // The outline of the area within `tolerance` of the colour at `point`: each row's leftmost
+    // selected pixel from the top row down, then each row's rightmost from the bottom row up.
+    // Black already in the image counts as selected unless the clicked colour is black itself.
+    // With `matchAll`, the top-to-bottom pass also selects the areas it meets of exactly the
+    // clicked colour, up to each row's first selected pixel. Empty for a point outside the image.
+    static QPolygon selectRegion(const QImage &image, const QPoint &point, int tolerance,
+                                 bool matchAll);
+};

@@ -1,0 +1,368 @@
+#include "FloodFill.h"
+#include "MagickBridge.h"
+
+#include <QPainter>
+#include <QtTest>
+
+#include <queue>
+#include <random>
+
+namespace {
+
+QImage whiteImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    return image;
+}
+
+void paintRect(QImage &image, const QRect &rect, const QColor &color)
+{
+    QPainter painter(&image);
+    painter.fillRect(rect, color);
+}
+
+// Pixels of `image` with exactly `color`, by straight red, green and blue.
+int countColor(const QImage &image, QRgb color)
+{
+    const QImage straight = image.convertToFormat(QImage::Format_ARGB32);
+    int count = 0;
+    for (int y = 0; y < straight.height(); ++y)
+        for (int x = 0; x < straight.width(); ++x)
+            count += (straight.pixel(x, y) & 0xffffff) == (color & 0xffffff);
+    return count;
+}
+
+// The plain breadth-first flood the fill must agree with: 4-connected pixels whose red, green
+// and blue lie within `tolerance` of the seed's.
+QVector<bool> referenceArea(const QImage &image, const QPoint &seed, int tolerance)
+{
+    const QImage straight = image.convertToFormat(QImage::Format_ARGB32);
+    const int width = straight.width();
+    const QRgb target = straight.pixel(seed);
+    auto similar = [&](const QPoint &p) {
+        const QRgb c = straight.pixel(p);
+        const int r = qRed(c) - qRed(target), g = qGreen(c) - qGreen(target),
+                  b = qBlue(c) - qBlue(target);
+        return r * r + g * g + b * b <= tolerance * tolerance;
+    };
+    QVector<bool> area(width * straight.height(), false);
+    std::queue<QPoint> queue;
+    queue.push(seed);
+    area[seed.y() * width + seed.x()] = true;
+    while (!queue.empty()) {
+        const QPoint p = queue.front();
+        queue.pop();
+        for (const QPoint &step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+            const QPoint n = p + step;
+            if (!straight.valid(n) || area[n.y() * width + n.x()] || !similar(n))
+                continue;
+            area[n.y() * width + n.x()] = true;
+            queue.push(n);
+        }
+    }
+    return area;
+}
+
+// Each row's leftmost marked pixel top down, then each row's rightmost bottom up.
+QPolygon outlineOf(const QVector<bool> &area, int width, int height)
+{
+    QPolygon outline;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (area[y * width + x]) {
+                outline << QPoint(x, y);
+                break;
+            }
+    for (int y = height - 1; y >= 0; --y)
+        for (int x = width - 1; x >= 0; --x)
+            if (area[y * width + x]) {
+                outline << QPoint(x, y);
+                break;
+            }
+    return outline;
+}
+
+// `fraction` of the pixels get a random one of `noiseColors`, the rest `background`.
+QImage noiseImage(int width, int height, double fraction, const QVector<QRgb> &noiseColors,
+                  QRgb background, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    std::uniform_int_distribution<int> pick(0, noiseColors.size() - 1);
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < height; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            line[x] = chance(random) < fraction ? noiseColors[pick(random)] : background;
+    }
+    return image;
+}
+
+QVector<QRgb> greyLevels(int from, int to, int step)
+{
+    QVector<QRgb> levels;
+    for (int level = from; level <= to; level += step)
+        levels << qRgb(level, level, level);
+    return levels;
+}
+
+} // namespace
+
+class TestFloodFill : public QObject
+{
+    Q_OBJECT
+private slots:
+    void fillDisc();
+    void fillBlackKeepsOtherBlack();
+    void fillStopsAtOneStep();
+    void fillIsOpaqueAndStraight();
+    void fillAgainstReference_data();
+    void fillAgainstReference();
+    void fillOutsideImageChangesNothing();
+
+    void wandOutline_data();
+    void wandOutline();
+    void wandToleranceZeroAgainstThirty();
+    void wandAgainstReference_data();
+    void wandAgainstReference();
+    void wandOutsideImageIsEmpty();
+};
+
+void TestFloodFill::fillDisc()
+{
+    QImage image = whiteImage(60, 60);
+    {
+        QPainter painter(&image);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::red);
+        painter.drawEllipse(QPoint(30, 30), 20, 20);
+    }
+    const int disc = countColor(image, qRgb(255, 0, 0));
+    const int white = countColor(image, qRgb(255, 255, 255));
+
+    const QImage blueDisc = MagickBridge::instance()->floodFill(image, QPoint(30, 30), Qt::blue);
+    QCOMPARE(countColor(blueDisc, qRgb(0, 0, 255)), disc);
+    QCOMPARE(countColor(blueDisc, qRgb(255, 255, 255)), white);
+
+    const QImage greenWhite = MagickBridge::instance()->floodFill(image, QPoint(0, 0), Qt::green);
+    QCOMPARE(countColor(greenWhite, qRgb(0, 255, 0)), white);
+    QCOMPARE(countColor(greenWhite, qRgb(255, 0, 0)), disc);
+}
+
+void TestFloodFill::fillBlackKeepsOtherBlack()
+{
+    QImage image = whiteImage(40, 20);
+    paintRect(image, QRect(2, 2, 10, 10), Qt::black);
+    paintRect(image, QRect(20, 2, 10, 10), Qt::black);
+
+    const QImage result = MagickBridge::instance()->floodFill(image, QPoint(5, 5), Qt::red);
+    QCOMPARE(countColor(result, qRgb(255, 0, 0)), 100);
+    QCOMPARE(countColor(result, qRgb(0, 0, 0)), 100);
+    QCOMPARE(result.pixel(25, 5), qRgb(0, 0, 0));
+}
+
+void TestFloodFill::fillStopsAtOneStep()
+{
+    // A column one level off the clicked white splits the image: no tolerance in the bucket.
+    QImage image = whiteImage(30, 10);
+    paintRect(image, QRect(15, 0, 1, 10), QColor(254, 255, 255));
+    const QImage result = FloodFill::fill(image, QPoint(0, 0), Qt::blue);
+    QCOMPARE(countColor(result, qRgb(0, 0, 255)), 150);
+    QCOMPARE(result.pixel(15, 5), qRgb(254, 255, 255));
+    QCOMPARE(result.pixel(20, 5), qRgb(255, 255, 255));
+}
+
+void TestFloodFill::fillIsOpaqueAndStraight()
+{
+    // Transparent pixels are black by colour, so they fill along with black, and become opaque.
+    QImage image(10, 10, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    paintRect(image, QRect(0, 0, 5, 10), Qt::black);
+    const QImage result = FloodFill::fill(image, QPoint(8, 8), QColor(0, 128, 0, 10));
+    QCOMPARE(result.format(), QImage::Format_ARGB32);
+    QCOMPARE(result.size(), image.size());
+    QCOMPARE(result.pixel(0, 0), qRgba(0, 128, 0, 255));
+    QCOMPARE(result.pixel(9, 9), qRgba(0, 128, 0, 255));
+}
+
+void TestFloodFill::fillAgainstReference_data()
+{
+    QTest::addColumn<QImage>("image");
+    QTest::addColumn<QPoint>("seed");
+    const QVector<QRgb> black{qRgb(0, 0, 0)};
+    const QRgb white = qRgb(255, 255, 255);
+    // Dense noise percolates into one huge ragged area: the case that overflows fixed stacks.
+    QTest::newRow("62% noise, fill the noise")
+        << noiseImage(600, 450, 0.62, black, white, 1) << QPoint(-1, -1);
+    QTest::newRow("70% noise, 1000 x 1000")
+        << noiseImage(1000, 1000, 0.70, black, white, 2) << QPoint(-1, -1);
+    QTest::newRow("35% noise, fill the background")
+        << noiseImage(400, 300, 0.35, black, white, 3) << QPoint(0, 0);
+    QTest::newRow("three colours")
+        << noiseImage(300, 300, 0.5, {qRgb(255, 0, 0), qRgb(0, 0, 255)}, white, 4)
+        << QPoint(150, 150);
+    QImage lines = whiteImage(101, 101);
+    {
+        // A comb: long teeth that the fill must enter one by one from the spine.
+        QPainter painter(&lines);
+        painter.setPen(Qt::black);
+        for (int x = 1; x < 101; x += 2)
+            painter.drawLine(x, 0, x, 99);
+    }
+    QTest::newRow("comb") << lines << QPoint(0, 50);
+    QTest::newRow("single pixel image") << whiteImage(1, 1) << QPoint(0, 0);
+}
+
+void TestFloodFill::fillAgainstReference()
+{
+    QFETCH(QImage, image);
+    QFETCH(QPoint, seed);
+    if (seed.x() < 0) {
+        // Start on a black pixel in the middle of the image.
+        seed = QPoint(image.width() / 2, image.height() / 2);
+        while (image.pixel(seed) != qRgb(0, 0, 0))
+            seed.rx()++;
+    }
+    const QVector<bool> area = referenceArea(image, seed, 0);
+    const QColor fill(1, 2, 3);
+    const QImage result = FloodFill::fill(image, seed, fill);
+    const QImage before = image.convertToFormat(QImage::Format_ARGB32);
+    int wrong = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb expected = area[y * image.width() + x] ? fill.rgb() : before.pixel(x, y);
+            wrong += result.pixel(x, y) != expected;
+        }
+    QCOMPARE(wrong, 0);
+}
+
+void TestFloodFill::fillOutsideImageChangesNothing()
+{
+    const QImage image = whiteImage(10, 10);
+    for (const QPoint &point : {QPoint(-1, 0), QPoint(10, 3), QPoint(4, 10), QPoint(0, -5)})
+        QCOMPARE(FloodFill::fill(image, point, Qt::red), image);
+}
+
+void TestFloodFill::wandOutline_data()
+{
+    QTest::addColumn<QImage>("image");
+    QTest::addColumn<QPoint>("click");
+    QTest::addColumn<int>("tolerance");
+    QTest::addColumn<bool>("matchAll");
+    QTest::addColumn<QPolygon>("outline");
+
+    QImage square = whiteImage(20, 20);
+    paintRect(square, QRect(5, 6, 4, 3), Qt::black);
+    QTest::newRow("inside a black square")
+        << square << QPoint(6, 7) << 0 << false
+        << QPolygon({{5, 6}, {5, 7}, {5, 8}, {8, 8}, {8, 7}, {8, 6}});
+    QPolygon whole;
+    for (int y = 0; y < 20; ++y)
+        whole << QPoint(0, y);
+    for (int y = 19; y >= 0; --y)
+        whole << QPoint(19, y);
+    // The existing black counts as selected, but the white touches both sides of every row.
+    QTest::newRow("white around a black square") << square << QPoint(0, 0) << 0 << false << whole;
+
+    QImage frame = whiteImage(6, 4);
+    {
+        QPainter painter(&frame);
+        painter.setPen(Qt::black);
+        painter.drawRect(0, 0, 5, 3);
+    }
+    QTest::newRow("one-pixel black frame")
+        << frame << QPoint(2, 1) << 0 << false
+        << QPolygon({{0, 0}, {0, 1}, {0, 2}, {0, 3}, {5, 3}, {5, 2}, {5, 1}, {5, 0}});
+
+    QImage stacked = whiteImage(10, 12);
+    paintRect(stacked, QRect(2, 1, 3, 2), Qt::red);
+    paintRect(stacked, QRect(4, 7, 2, 2), Qt::red);
+    QTest::newRow("upper of two squares")
+        << stacked << QPoint(3, 1) << 0 << false << QPolygon({{2, 1}, {2, 2}, {4, 2}, {4, 1}});
+    QTest::newRow("upper of two squares, Color")
+        << stacked << QPoint(3, 1) << 0 << true
+        << QPolygon({{2, 1}, {2, 2}, {4, 7}, {4, 8}, {5, 8}, {5, 7}, {4, 2}, {4, 1}});
+
+    QImage sideBySide = whiteImage(12, 5);
+    paintRect(sideBySide, QRect(1, 1, 2, 2), Qt::red);
+    paintRect(sideBySide, QRect(7, 1, 2, 2), Qt::red);
+    // Each row's scan stops at its first selected pixel: the left square is met first.
+    QTest::newRow("right square, Color selects the left one")
+        << sideBySide << QPoint(8, 1) << 0 << true << QPolygon({{1, 1}, {1, 2}, {8, 2}, {8, 1}});
+    QTest::newRow("left square, Color misses the right one")
+        << sideBySide << QPoint(1, 1) << 0 << true << QPolygon({{1, 1}, {1, 2}, {2, 2}, {2, 1}});
+
+    QImage blackSquares = whiteImage(12, 12);
+    paintRect(blackSquares, QRect(1, 1, 2, 2), Qt::black);
+    paintRect(blackSquares, QRect(6, 6, 2, 2), Qt::black);
+    QTest::newRow("black click, Color keeps other black apart")
+        << blackSquares << QPoint(6, 6) << 0 << true << QPolygon({{6, 6}, {6, 7}, {7, 7}, {7, 6}});
+
+    QImage dot = whiteImage(5, 5);
+    dot.setPixel(2, 3, qRgb(0, 0, 255));
+    QTest::newRow("single pixel") << dot << QPoint(2, 3) << 0 << false
+                                  << QPolygon(QVector<QPoint>{{2, 3}, {2, 3}});
+}
+
+void TestFloodFill::wandOutline()
+{
+    QFETCH(QImage, image);
+    QFETCH(QPoint, click);
+    QFETCH(int, tolerance);
+    QFETCH(bool, matchAll);
+    QFETCH(QPolygon, outline);
+    QCOMPARE(MagickBridge::instance()->selectColorRegion(image, click, tolerance, matchAll),
+             outline);
+}
+
+void TestFloodFill::wandToleranceZeroAgainstThirty()
+{
+    // Rings one step apart around a centre: tolerance 0 keeps the centre, 30 reaches further.
+    QImage image = whiteImage(21, 21);
+    for (int ring = 10; ring >= 0; --ring)
+        paintRect(image, QRect(10 - ring, 10 - ring, 2 * ring + 1, 2 * ring + 1),
+                  QColor(100 + 5 * ring, 100, 100));
+    const QPolygon exact = FloodFill::selectRegion(image, QPoint(10, 10), 0, false);
+    QCOMPARE(exact, QPolygon(QVector<QPoint>{{10, 10}, {10, 10}}));
+    // Thirty levels of red reach six rings out; the seventh ring is 35 levels away.
+    const QPolygon loose = FloodFill::selectRegion(image, QPoint(10, 10), 30, false);
+    QCOMPARE(loose.size(), 2 * 13);
+    QCOMPARE(loose.first(), QPoint(4, 4));
+    QCOMPARE(loose.last(), QPoint(16, 4));
+    QVERIFY(QPolygon(loose).boundingRect().contains(exact.boundingRect()));
+}
+
+void TestFloodFill::wandAgainstReference_data()
+{
+    QTest::addColumn<QImage>("image");
+    QTest::addColumn<int>("tolerance");
+    const QRgb white = qRgb(255, 255, 255);
+    QTest::newRow("grey noise, tolerance 30")
+        << noiseImage(500, 400, 0.7, greyLevels(80, 200, 10), white, 5) << 30;
+    QTest::newRow("grey noise, tolerance 100")
+        << noiseImage(500, 400, 0.6, greyLevels(20, 240, 20), white, 6) << 100;
+    QTest::newRow("grey noise, tolerance 0")
+        << noiseImage(500, 400, 0.8, greyLevels(120, 130, 10), white, 7) << 0;
+}
+
+void TestFloodFill::wandAgainstReference()
+{
+    QFETCH(QImage, image);
+    QFETCH(int, tolerance);
+    // No black in these images, so the outline is the reference area's alone.
+    const QPoint seed(image.width() / 2, image.height() / 2);
+    const QVector<bool> area = referenceArea(image, seed, tolerance);
+    QCOMPARE(FloodFill::selectRegion(image, seed, tolerance, false),
+             outlineOf(area, image.width(), image.height()));
+}
+
+void TestFloodFill::wandOutsideImageIsEmpty()
+{
+    const QImage image = whiteImage(10, 10);
+    QVERIFY(FloodFill::selectRegion(image, QPoint(10, 0), 0, true).isEmpty());
+    QVERIFY(FloodFill::selectRegion(image, QPoint(-1, -1), 50, false).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestFloodFill)
+#include "tst_floodfill.moc"

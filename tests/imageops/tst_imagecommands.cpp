@@ -1,0 +1,386 @@
+#include "ColorBoxWidget.h"
+#include "MagicWandTool.h"
+#include "MainWindow.h"
+#include "PaintWidget.h"
+#include "ToolManager.h"
+
+#include <Magick++.h>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+QImage sampleImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.fillRect(QRect(0, 0, width / 3, height / 2), Qt::red);
+    painter.fillRect(QRect(width / 2, height / 2, width / 4, height / 3), Qt::blue);
+    return image;
+}
+
+QImage straight(const QImage &image)
+{
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+// A mouse press and release on the canvas at an image point (the canvas is at zoom 1).
+void click(PaintWidget *canvas, const QPoint &imagePoint, Qt::MouseButton button)
+{
+    const QPoint pos = canvas->mapFromScene(QPointF(imagePoint) + QPointF(0.25, 0.25));
+    QWidget *viewport = canvas->viewport();
+    QMouseEvent press(QEvent::MouseButtonPress, pos, viewport->mapToGlobal(pos), button, button,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, pos, viewport->mapToGlobal(pos), button,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &release);
+}
+
+// Closes the next message box and keeps its title and text.
+struct MessageBoxCatcher
+{
+    QString title;
+    QString text;
+    void arm()
+    {
+        QTimer::singleShot(0, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                title = box->windowTitle();
+                text = box->text();
+                box->close();
+            }
+        });
+    }
+};
+
+} // namespace
+
+class TestImageCommands : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void filterCommands_data();
+    void filterCommands();
+    void commandsWithoutDocument();
+    void flipsAndTurnsGiveBackTheStart();
+    void libraryFailureIsShownAndChangesNothing();
+
+    void pickColours();
+    void bucketFills();
+    void clicksBesideTheImageDoNothing();
+    void wandOutlinesWithPanelSettings();
+
+private:
+    PaintWidget *openDocument(const QImage &image);
+    QAction *action(const char *name) const;
+
+    MainWindow *window = nullptr;
+};
+
+void TestImageCommands::init()
+{
+    window = new MainWindow;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+}
+
+void TestImageCommands::cleanup()
+{
+    // Nothing here is worth saving; let the window close without asking.
+    for (QMdiSubWindow *sub : window->findChild<QMdiArea *>("mdiArea")->subWindowList())
+        sub->setWindowModified(false);
+    delete window;
+    window = nullptr;
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+PaintWidget *TestImageCommands::openDocument(const QImage &image)
+{
+    auto *canvas = new PaintWidget(image.size());
+    canvas->setImage(image);
+    window->createDocumentWindow(canvas);
+    if (window->activeCanvas() != canvas)
+        window->findChild<QMdiArea *>("mdiArea")->setActiveSubWindow(
+            qobject_cast<QMdiSubWindow *>(canvas->parentWidget()));
+    return window->activeCanvas() == canvas ? canvas : nullptr;
+}
+
+QAction *TestImageCommands::action(const char *name) const
+{
+    return window->findChild<QAction *>(QString::fromLatin1(name));
+}
+
+void TestImageCommands::filterCommands_data()
+{
+    QTest::addColumn<QString>("actionName");
+    QTest::addColumn<QSize>("size");
+    const QSize same(60, 40);
+    QTest::newRow("Soften") << "actionSoften" << same;
+    QTest::newRow("Blur") << "actionBlur" << same;
+    QTest::newRow("Sharpen") << "actionSharpen" << same;
+    QTest::newRow("Reinforce") << "actionReinforce" << same;
+    QTest::newRow("Oil Paint") << "actionOil_Paint" << same;
+    QTest::newRow("Charcoal Drawing") << "actionCharcoal_Drawing" << same;
+    QTest::newRow("Solarize") << "actionSolarize" << same;
+    QTest::newRow("Swirl") << "actionSwirl" << same;
+    QTest::newRow("Wave") << "actionWave" << QSize(60, 90);
+    QTest::newRow("Implode") << "actionImplode" << same;
+    QTest::newRow("Grayscale") << "actionGrayScale" << same;
+    QTest::newRow("Flip Horizontal") << "actionFlip_Horizontal" << same;
+    QTest::newRow("Flip Vertical") << "actionFlip_Vertical" << same;
+    QTest::newRow("Rotate CW") << "actionRotate_CW" << QSize(40, 60);
+    QTest::newRow("Rotate CCW") << "actionRotate_CCW" << QSize(40, 60);
+}
+
+void TestImageCommands::filterCommands()
+{
+    QFETCH(QString, actionName);
+    QFETCH(QSize, size);
+    PaintWidget *canvas = openDocument(sampleImage(60, 40));
+    QVERIFY(canvas);
+    const QImage before = canvas->image();
+    const int steps = canvas->historySize();
+    // The window is blocked while the library works; the cursor says so.
+    Qt::CursorShape cursorAtResult = Qt::ArrowCursor;
+    connect(canvas, &PaintWidget::contentChanged, this, [&] {
+        if (QApplication::overrideCursor())
+            cursorAtResult = QApplication::overrideCursor()->shape();
+    });
+
+    action(actionName.toLatin1())->trigger();
+    QCOMPARE(canvas->image().size(), size);
+    QCOMPARE(canvas->sceneRect().size().toSize(), size);
+    QCOMPARE(canvas->historySize(), steps + 1);
+    QCOMPARE(cursorAtResult, Qt::WaitCursor);
+    QVERIFY(!QApplication::overrideCursor());
+    if (actionName == "actionGrayScale")
+        QCOMPARE(canvas->image().format(), QImage::Format_ARGB32_Premultiplied);
+    QVERIFY(canvas->image() != before);
+
+    action("actionUndo")->trigger();
+    QCOMPARE(canvas->image(), before);
+    QCOMPARE(canvas->sceneRect().size().toSize(), before.size());
+}
+
+void TestImageCommands::commandsWithoutDocument()
+{
+    MessageBoxCatcher catcher;
+    catcher.arm();
+    for (const char *name : {"actionSoften", "actionWave", "actionGrayScale", "actionRotate_CW"})
+        action(name)->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(catcher.title.isEmpty());
+    QVERIFY(!window->activeCanvas());
+}
+
+void TestImageCommands::flipsAndTurnsGiveBackTheStart()
+{
+    PaintWidget *canvas = openDocument(sampleImage(30, 20));
+    QVERIFY(canvas);
+    const QImage start = straight(canvas->image());
+    const int steps = canvas->historySize();
+    const QList<QPair<const char *, const char *>> pairs = {
+        {"actionFlip_Horizontal", "actionFlip_Horizontal"},
+        {"actionFlip_Vertical", "actionFlip_Vertical"},
+        {"actionRotate_CW", "actionRotate_CCW"}};
+    for (const auto &[first, second] : pairs) {
+        action(first)->trigger();
+        QVERIFY(straight(canvas->image()) != start);
+        action(second)->trigger();
+        QCOMPARE(straight(canvas->image()), start);
+    }
+    QCOMPARE(canvas->historySize(), steps + 6);
+}
+
+void TestImageCommands::libraryFailureIsShownAndChangesNothing()
+{
+    PaintWidget *canvas = openDocument(sampleImage(60, 40));
+    QVERIFY(canvas);
+    const QImage before = canvas->image();
+    const int steps = canvas->historySize();
+    const int position = canvas->historyPosition();
+    const auto previous = MagickLib::GetMagickResourceLimit(MagickLib::WidthResource);
+    MagickLib::SetMagickResourceLimit(MagickLib::WidthResource, 10);
+    MessageBoxCatcher catcher;
+    catcher.arm();
+    action("actionSwirl")->trigger();
+    MagickLib::SetMagickResourceLimit(MagickLib::WidthResource, previous);
+
+    QCOMPARE(catcher.title, QString("Error"));
+    QVERIFY2(catcher.text.contains("width", Qt::CaseInsensitive), qPrintable(catcher.text));
+    QCOMPARE(canvas->image(), before);
+    QCOMPARE(canvas->historySize(), steps);
+    QCOMPARE(canvas->historyPosition(), position);
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestImageCommands::pickColours()
+{
+    QImage image(20, 10, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::red);
+    image.setPixelColor(5, 5, Qt::blue);
+    image.setPixelColor(9, 9, QColor(255, 255, 255, 128));
+    image.setPixelColor(15, 5, Qt::green);
+    PaintWidget *canvas = openDocument(image);
+    QVERIFY(canvas);
+    auto *colors = window->findChild<ColorBoxWidget *>("colorBoxWidget");
+    window->findChild<QToolButton *>("toolButtonDropper")->click();
+    const int steps = canvas->historySize();
+
+    click(canvas, QPoint(1, 1), Qt::LeftButton);
+    QCOMPARE(colors->primaryColor(), QColor(Qt::red));
+    QCOMPARE(colors->secondaryColor(), QColor(Qt::red));
+    click(canvas, QPoint(5, 5), Qt::RightButton);
+    QCOMPARE(colors->secondaryColor(), QColor(Qt::blue));
+    QCOMPARE(colors->primaryColor(), QColor(Qt::red));
+    // The stored, premultiplied components, made opaque: a half-intensity grey.
+    click(canvas, QPoint(9, 9), Qt::LeftButton);
+    QCOMPARE(colors->primaryColor().alpha(), 255);
+    QVERIFY(qAbs(colors->primaryColor().red() - 128) <= 1);
+    QCOMPARE(colors->primaryColor().red(), colors->primaryColor().blue());
+    click(canvas, QPoint(15, 5), Qt::MiddleButton);
+    QVERIFY(colors->primaryColor() != QColor(Qt::green));
+    QVERIFY(colors->secondaryColor() != QColor(Qt::green));
+    QCOMPARE(canvas->historySize(), steps);
+}
+
+void TestImageCommands::bucketFills()
+{
+    QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::blue);
+        painter.drawEllipse(QPoint(20, 20), 10, 10);
+    }
+    PaintWidget *canvas = openDocument(image);
+    QVERIFY(canvas);
+    auto *colors = window->findChild<ColorBoxWidget *>("colorBoxWidget");
+    colors->setPrimaryColor(Qt::green);
+    colors->setSecondaryColor(Qt::red);
+    window->findChild<QToolButton *>("toolButtonPaintBucket")->click();
+    const QImage before = canvas->image();
+    const int steps = canvas->historySize();
+
+    click(canvas, QPoint(20, 20), Qt::LeftButton);
+    QCOMPARE(canvas->historySize(), steps + 1);
+    QCOMPARE(canvas->image().pixel(20, 20), qRgb(0, 255, 0));
+    QCOMPARE(canvas->image().pixel(0, 0), qRgb(255, 255, 255));
+    click(canvas, QPoint(0, 0), Qt::RightButton);
+    QCOMPARE(canvas->image().pixel(39, 39), qRgb(255, 0, 0));
+    QCOMPARE(canvas->image().pixel(20, 20), qRgb(0, 255, 0));
+    // Filling with the colour already there changes no pixel but is still a step.
+    const QImage filled = straight(canvas->image());
+    click(canvas, QPoint(0, 0), Qt::RightButton);
+    QCOMPARE(canvas->historySize(), steps + 3);
+    QCOMPARE(straight(canvas->image()), filled);
+    click(canvas, QPoint(5, 5), Qt::MiddleButton);
+    QCOMPARE(canvas->historySize(), steps + 3);
+
+    for (int i = 0; i < 3; ++i)
+        action("actionUndo")->trigger();
+    QCOMPARE(canvas->image(), before);
+}
+
+void TestImageCommands::clicksBesideTheImageDoNothing()
+{
+    PaintWidget *canvas = openDocument(sampleImage(30, 20));
+    QVERIFY(canvas);
+    canvas->resize(200, 200);
+    auto *colors = window->findChild<ColorBoxWidget *>("colorBoxWidget");
+    const QColor primary = colors->primaryColor();
+    const int steps = canvas->historySize();
+    QSignalSpy asked(ToolManager::instance()->magicWandTool(), &MagicWandTool::selectPrimaryColor);
+    for (const char *button : {"toolButtonDropper", "toolButtonPaintBucket", "toolButtonWand"}) {
+        window->findChild<QToolButton *>(button)->click();
+        click(canvas, QPoint(35, 5), Qt::LeftButton);
+        click(canvas, QPoint(5, 25), Qt::LeftButton);
+    }
+    QCOMPARE(colors->primaryColor(), primary);
+    QCOMPARE(canvas->historySize(), steps);
+    QCOMPARE(asked.count(), 0);
+}
+
+void TestImageCommands::wandOutlinesWithPanelSettings()
+{
+    QImage image(30, 30, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.fillRect(QRect(5, 5, 10, 10), QColor(100, 100, 100));
+        painter.fillRect(QRect(7, 7, 4, 4), QColor(120, 100, 100));
+    }
+    PaintWidget *canvas = openDocument(image);
+    QVERIFY(canvas);
+    auto *panel = window->findChild<QWidget *>("MagicWandSettingsWidget");
+    QVERIFY(panel);
+    QVERIFY(!panel->isVisible());
+    window->findChild<QToolButton *>("toolButtonWand")->click();
+    QVERIFY(panel->isVisible());
+
+    MagicWandTool *wand = ToolManager::instance()->magicWandTool();
+    QSignalSpy asked(wand, &MagicWandTool::selectPrimaryColor);
+    QList<QImage> overlays;
+    connect(
+        wand, &Tool::overlaid, this,
+        [&](QPaintDevice *, QImage overlay, QPainter::CompositionMode) { overlays << overlay; });
+    const int steps = canvas->historySize();
+    const QImage before = canvas->image();
+
+    // Dashes drawn in column x between the top and bottom rows of the outer square.
+    auto drawnInColumn = [](const QImage &overlay, int x) {
+        int count = 0;
+        for (int y = 6; y <= 13; ++y)
+            count += qAlpha(overlay.pixel(x, y)) != 0;
+        return count;
+    };
+    // Tolerance 0 outlines the inner square alone, along x = 7 and x = 10.
+    click(canvas, QPoint(8, 8), Qt::LeftButton);
+    QCOMPARE(asked.last().at(1).toInt(), 0);
+    QCOMPARE(asked.last().at(2).toBool(), false);
+    QCOMPARE(overlays.size(), 1);
+    QVERIFY(drawnInColumn(overlays.last(), 7) > 0);
+    QVERIFY(drawnInColumn(overlays.last(), 10) > 0);
+    QCOMPARE(drawnInColumn(overlays.last(), 5), 0);
+
+    // Twenty levels off, the surrounding square joins at tolerance 30.
+    panel->findChild<QSpinBox *>("toleranceSpinBox")->setValue(30);
+    panel->findChild<QCheckBox *>("colorCheckBox")->click();
+    click(canvas, QPoint(8, 8), Qt::LeftButton);
+    QCOMPARE(asked.last().at(1).toInt(), 30);
+    QCOMPARE(asked.last().at(2).toBool(), true);
+    QCOMPARE(overlays.size(), 2);
+    QVERIFY(drawnInColumn(overlays.last(), 5) > 0);
+    QVERIFY(drawnInColumn(overlays.last(), 14) > 0);
+    QCOMPARE(drawnInColumn(overlays.last(), 7), 0);
+
+    // Selecting another tool hides the panel; coming back pushes its values again.
+    window->findChild<QToolButton *>("toolButtonPointer")->click();
+    QVERIFY(!panel->isVisible());
+    wand->setTolerance(0);
+    window->findChild<QToolButton *>("toolButtonWand")->click();
+    click(canvas, QPoint(8, 8), Qt::LeftButton);
+    QCOMPARE(asked.last().at(1).toInt(), 30);
+
+    QCOMPARE(canvas->historySize(), steps);
+    QCOMPARE(canvas->image(), before);
+}
+
+QTEST_MAIN(TestImageCommands)
+#include "tst_imagecommands.moc"
