@@ -3,22 +3,31 @@
 
 #include "ImageFile.h"
 #include "MagickBridge.h"
+#include "ImagePrinter.h"
+#include "ImageResize.h"
+#include "NewDialog.h"
 #include "PaintWidget.h"
 #include "SaveFileNames.h"
 #include "ScanDevicesDialog.h"
 #include "ScanManager.h"
+#include "Settings.h"
+#include "aboutDialog.h"
+#include "prefsDialog.h"
 
 #include "BlurTool.h"
 #include "ColorBoxWidget.h"
 #include "ColourPickerTool.h"
+#include "LineSettingsWidget.h"
 #include "LineTool.h"
 #include "MagicWandSettingsWidget.h"
 #include "MagicWandTool.h"
+#include "PaintBrushAdvSettingsWidget.h"
 #include "PaintBrushAdvTool.h"
 #include "PaintBrushSettingsWidget.h"
 #include "PaintBrushTool.h"
 #include "PaintBucketTool.h"
 #include "PointerTool.h"
+#include "SprayCanSettingsWidget.h"
 #include "SprayCanTool.h"
 #include "StampTool.h"
 #include "TextTool.h"
@@ -26,12 +35,15 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
 #include <QImageReader>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include <type_traits>
 
@@ -42,13 +54,45 @@ MainWindow::MainWindow(QWidget *parent)
     ui->actionNew->setIcon(QIcon::fromTheme(QStringLiteral("document-new"),
                                             QIcon(QStringLiteral(":/icons/icons/newFile.png"))));
 
+    ui->mdiArea->setViewMode(Settings::instance()->multiWindowMode() ? QMdiArea::SubWindowView
+                                                                     : QMdiArea::TabbedView);
+
     initActionStates();
     setupShortcuts();
+
+    // Entry 0 shows the active document's zoom when it is no preset; separators have no text.
+    zoomCombo = new QComboBox;
+    zoomCombo->setObjectName(QStringLiteral("zoomCombo"));
+    zoomCombo->setFocusPolicy(Qt::NoFocus);
+    zoomCombo->addItems({QString(), QStringLiteral("10%"), QStringLiteral("25%"),
+                         QStringLiteral("33%"), QStringLiteral("50%"), QStringLiteral("66%"),
+                         QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("200%"),
+                         QStringLiteral("300%"), QStringLiteral("400%"), QStringLiteral("500%"),
+                         QStringLiteral("600%"), QStringLiteral("800%")});
+    zoomCombo->insertSeparator(1);
+    zoomCombo->insertSeparator(8);
+    zoomCombo->insertSeparator(10);
+    zoomCombo->setEnabled(true);
+    ui->mainToolBar->addWidget(zoomCombo);
+    connect(zoomCombo, &QComboBox::textActivated, this, &MainWindow::onZoomChanged);
+    connect(ui->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
 
     paintBrushSettingsWidget = new PaintBrushSettingsWidget;
     addSettingsPanel(paintBrushSettingsWidget);
     connect(paintBrushSettingsWidget, &PaintBrushSettingsWidget::settingsChanged, this,
             &MainWindow::onPaintBrushSettingsChanged);
+    paintBrushAdvSettingsWidget = new PaintBrushAdvSettingsWidget;
+    addSettingsPanel(paintBrushAdvSettingsWidget);
+    connect(paintBrushAdvSettingsWidget, &PaintBrushAdvSettingsWidget::settingsChanged, this,
+            &MainWindow::onPaintBrushAdvSettingsChanged);
+    sprayCanSettingsWidget = new SprayCanSettingsWidget;
+    addSettingsPanel(sprayCanSettingsWidget);
+    connect(sprayCanSettingsWidget, &SprayCanSettingsWidget::settingsChanged, this,
+            &MainWindow::onSprayCanSettingsChanged);
+    lineSettingsWidget = new LineSettingsWidget;
+    addSettingsPanel(lineSettingsWidget);
+    connect(lineSettingsWidget, &LineSettingsWidget::settingsChanged, this,
+            &MainWindow::onLineSettingsChanged);
     magicWandSettingsWidget = new MagicWandSettingsWidget;
     addSettingsPanel(magicWandSettingsWidget);
     connect(magicWandSettingsWidget, &MagicWandSettingsWidget::settingsChanged, this,
@@ -71,6 +115,15 @@ MainWindow::MainWindow(QWidget *parent)
     };
     ToolManager *tools = ToolManager::instance();
     takeColours(tools->paintBrushTool());
+    takeColours(tools->paintBrushAdvTool());
+    takeColours(tools->sprayCanTool());
+    takeColours(tools->lineTool());
+
+    setWindowSize();
+    updateRecents();
+
+    connect(Settings::instance(), &Settings::multiWindowModeChanged, this,
+            &MainWindow::onMultiWindowModeChanged);
 
     connect(tools->colourPickerTool(), &ColourPickerTool::pickPrimaryColor, this,
             &MainWindow::onPickPrimaryColor);
@@ -246,12 +299,15 @@ bool MainWindow::openFile(const QString &path)
         return false;
     }
     addDocument(canvas);
+    Settings::instance()->addRecentFile(path);
+    updateRecents();
     return true;
 }
 
 void MainWindow::addDocument(PaintWidget *canvas)
 {
     canvas->fitToView();
+    connect(canvas, &PaintWidget::zoomChanged, this, &MainWindow::onDocumentZoomChanged);
     createDocumentWindow(canvas);
 }
 
@@ -322,6 +378,8 @@ bool MainWindow::saveAs()
     }
     window->setWindowModified(false);
     window->setWindowTitle(name + QStringLiteral(" [*]"));
+    Settings::instance()->addRecentFile(name);
+    updateRecents();
     return true;
 }
 
@@ -382,7 +440,18 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    storeWindowGeometry();
     event->accept();
+}
+
+void MainWindow::storeWindowGeometry()
+{
+    // Once the maximised start is on, only the preferences switch it off again.
+    Settings *settings = Settings::instance();
+    if (isMaximized() && !settings->maximizeOnStartup())
+        settings->setMaximizeOnStartup(true);
+    else if (!settings->maximizeOnStartup())
+        settings->setCustomWindowGeometry(geometry());
 }
 
 void MainWindow::on_actionOpen_triggered()
@@ -416,12 +485,183 @@ void MainWindow::on_actionQuit_triggered()
 {
     if (closeAllDocuments())
         return;
+    storeWindowGeometry();
     QCoreApplication::quit();
 }
 
 void MainWindow::showError(const QString &message)
 {
     QMessageBox::critical(this, tr("Error"), message, QMessageBox::Ok);
+}
+
+void MainWindow::on_actionNew_triggered()
+{
+    NewDialog dialog;
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // An image needs at least one pixel each way.
+    const QSize size = dialog.imageSize();
+    if (size.isEmpty())
+        return;
+    addDocument(new PaintWidget(size));
+}
+
+// Zoom and view
+
+namespace {
+QString zoomText(float scale)
+{
+    return QString::number(int(scale * 100.0f)) + QLatin1Char('%');
+}
+} // namespace
+
+void MainWindow::zoomActiveCanvas()
+{
+    if (PaintWidget *canvas = activeCanvas())
+        canvas->setZoom(zoomCombo->currentText());
+}
+
+void MainWindow::onZoomChanged(const QString &text)
+{
+    if (PaintWidget *canvas = activeCanvas())
+        canvas->setZoom(text);
+}
+
+void MainWindow::onDocumentZoomChanged(float scale)
+{
+    zoomCombo->setItemText(0, zoomText(scale));
+    zoomCombo->setCurrentIndex(0);
+}
+
+void MainWindow::onSubWindowActivated(QMdiSubWindow *)
+{
+    PaintWidget *canvas = activeCanvas();
+    if (!canvas)
+        return;
+    const QString text = zoomText(canvas->scale());
+    const int preset = zoomCombo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (preset >= 0) {
+        zoomCombo->setCurrentIndex(preset);
+        return;
+    }
+    zoomCombo->setItemText(0, text);
+    zoomCombo->setCurrentIndex(0);
+}
+
+void MainWindow::on_actionZoom_in_triggered()
+{
+    const int before = zoomCombo->currentIndex();
+    // Past the last entry nothing is current; one more step wraps round to entry 0.
+    zoomCombo->setCurrentIndex(before + 1);
+    if (zoomCombo->currentText().isEmpty())
+        zoomCombo->setCurrentIndex(zoomCombo->currentIndex() + 1);
+    // Entry 0 has no text until a document's zoom was shown in it: there is nowhere to go.
+    if (zoomCombo->currentText().isEmpty()) {
+        zoomCombo->setCurrentIndex(before);
+        return;
+    }
+    zoomActiveCanvas();
+}
+
+void MainWindow::on_actionZoom_out_triggered()
+{
+    const int before = zoomCombo->currentIndex();
+    if (before > 0)
+        zoomCombo->setCurrentIndex(before - 1);
+    if (zoomCombo->currentText().isEmpty())
+        zoomCombo->setCurrentIndex(zoomCombo->currentIndex() - 1);
+    if (zoomCombo->currentText().isEmpty()) {
+        zoomCombo->setCurrentIndex(before);
+        return;
+    }
+    zoomActiveCanvas();
+}
+
+void MainWindow::on_actionOriginal_size_triggered()
+{
+    PaintWidget *canvas = activeCanvas();
+    if (!canvas)
+        return;
+    zoomCombo->setItemText(0, QStringLiteral("100%"));
+    zoomCombo->setCurrentIndex(0);
+    canvas->setZoom(QStringLiteral("100%"));
+}
+
+void MainWindow::on_actionFull_screen_triggered()
+{
+    if (!isFullScreen()) {
+        showFullScreen();
+        return;
+    }
+    // Leave full screen first: neither a stored geometry nor an empty store would.
+    setWindowState(windowState() & ~Qt::WindowFullScreen);
+    setWindowSize();
+}
+
+void MainWindow::setWindowSize()
+{
+    Settings *settings = Settings::instance();
+    if (settings->maximizeOnStartup()) {
+        setWindowState(Qt::WindowMaximized);
+        return;
+    }
+    const QRect geometry = settings->customWindowGeometry();
+    if (geometry.isValid())
+        setGeometry(geometry);
+}
+
+void MainWindow::onMultiWindowModeChanged(bool multiWindowMode)
+{
+    ui->mdiArea->setViewMode(multiWindowMode ? QMdiArea::SubWindowView : QMdiArea::TabbedView);
+}
+
+// Recent files
+
+void MainWindow::updateRecents()
+{
+    // The action being triggered may be the one rebuilding the menu: delete the old ones later.
+    for (QAction *action : ui->menuRecent_Files->actions()) {
+        ui->menuRecent_Files->removeAction(action);
+        action->deleteLater();
+    }
+    for (const QVariant &entry : Settings::instance()->recentFiles()) {
+        const QString path = entry.toString();
+        // Doubled so that an "&" in a path is shown, not taken as a mnemonic.
+        QAction *action =
+            ui->menuRecent_Files->addAction(QString(path).replace(QLatin1Char('&'), "&&"));
+        connect(action, &QAction::triggered, this, [this, path] { openRecentFile(path); });
+    }
+}
+
+void MainWindow::openRecentFile(const QString &path)
+{
+    // Same refusal of missing or unreadable files as Open; a listed path keeps its place.
+    openFile(path);
+}
+
+// Dialogs and printing
+
+void MainWindow::on_actionPreferences_triggered()
+{
+    prefsDialog dialog(this);
+    dialog.exec();
+}
+
+void MainWindow::on_actionAbout_triggered()
+{
+    aboutDialog dialog(this);
+    dialog.exec();
+}
+
+void MainWindow::on_actionPrint_triggered()
+{
+    QPrinter printer(QPrinter::ScreenResolution);
+    QPrintDialog dialog(&printer);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    PaintWidget *canvas = activeCanvas();
+    if (!ImagePrinter::print(&printer, canvas ? canvas->image() : QImage()))
+        showError(tr("Unable to print: the printer could not be opened."));
 }
 
 // History
@@ -460,6 +700,9 @@ void MainWindow::clearToolpalette()
           ui->toolButtonPaintBrushAdv, ui->toolButtonStamp, ui->toolButtonBlur})
         button->setChecked(false);
     paintBrushSettingsWidget->hide();
+    paintBrushAdvSettingsWidget->hide();
+    sprayCanSettingsWidget->hide();
+    lineSettingsWidget->hide();
     magicWandSettingsWidget->hide();
 }
 
@@ -499,6 +742,8 @@ void MainWindow::on_toolButtonWand_clicked()
 void MainWindow::on_toolButtonLine_clicked()
 {
     selectPaletteButton(ui->toolButtonLine, QStringLiteral("line"));
+    lineSettingsWidget->show();
+    onLineSettingsChanged();
     giveToolToActiveCanvas(ToolManager::instance()->lineTool());
 }
 
@@ -511,6 +756,8 @@ void MainWindow::on_toolButtonPaintBucket_clicked()
 void MainWindow::on_toolButtonSprayCan_clicked()
 {
     selectPaletteButton(ui->toolButtonSprayCan, QStringLiteral("sprayCan"));
+    sprayCanSettingsWidget->show();
+    onSprayCanSettingsChanged();
     giveToolToActiveCanvas(ToolManager::instance()->sprayCanTool());
 }
 
@@ -525,6 +772,8 @@ void MainWindow::on_toolButtonPaintBrush_clicked()
 void MainWindow::on_toolButtonPaintBrushAdv_clicked()
 {
     selectPaletteButton(ui->toolButtonPaintBrushAdv, QStringLiteral("paintBrushAdv"));
+    paintBrushAdvSettingsWidget->show();
+    onPaintBrushAdvSettingsChanged();
     giveToolToActiveCanvas(ToolManager::instance()->paintBrushAdvTool());
 }
 
@@ -548,6 +797,35 @@ void MainWindow::onPaintBrushSettingsChanged()
     brush->setWidth(paintBrushSettingsWidget->brushWidth());
     brush->setAntialias(paintBrushSettingsWidget->antialias());
     brush->setCapStyle(paintBrushSettingsWidget->capStyle());
+}
+
+void MainWindow::onPaintBrushAdvSettingsChanged()
+{
+    PaintBrushAdvTool *tool = ToolManager::instance()->paintBrushAdvTool();
+    tool->setWidth(paintBrushAdvSettingsWidget->brushWidth());
+    tool->setBrushPixmap(paintBrushAdvSettingsWidget->brushPixmap());
+    tool->setPressure(paintBrushAdvSettingsWidget->pressure());
+    tool->setFade(paintBrushAdvSettingsWidget->fade());
+    tool->setStep(paintBrushAdvSettingsWidget->step());
+}
+
+void MainWindow::onSprayCanSettingsChanged()
+{
+    SprayCanTool *tool = ToolManager::instance()->sprayCanTool();
+    tool->setSize(sprayCanSettingsWidget->radius());
+    tool->setPressure(sprayCanSettingsWidget->pressure());
+    tool->setDispersion(sprayCanSettingsWidget->dispersion());
+    tool->setRainbow(sprayCanSettingsWidget->rainbow());
+}
+
+void MainWindow::onLineSettingsChanged()
+{
+    LineTool *tool = ToolManager::instance()->lineTool();
+    tool->setWidth(lineSettingsWidget->lineWidth());
+    tool->setOpacity(lineSettingsWidget->lineOpacity());
+    tool->setAntialias(lineSettingsWidget->antialias());
+    tool->setStyle(lineSettingsWidget->lineStyle());
+    tool->setArrowStyle(lineSettingsWidget->arrowStyle());
 }
 
 // Colour picker and paint bucket
@@ -710,6 +988,20 @@ void MainWindow::on_actionRotate_CW_triggered()
 void MainWindow::on_actionRotate_CCW_triggered()
 {
     applyImageOperation(&MagickBridge::rotateCounterClockwise);
+}
+
+void MainWindow::on_actionImage_Size_triggered()
+{
+    PaintWidget *canvas = activeCanvas();
+    if (!canvas)
+        return;
+    NewDialog dialog;
+    dialog.setWindowTitle(tr("Resize Image"));
+    dialog.setImageSize(canvas->image().size());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QSize size = dialog.imageSize();
+    applyImageOperation([size](const QImage &image) { return ImageResize::resized(image, size); });
 }
 
 // Scanning

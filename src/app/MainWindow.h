@@ -10,13 +10,17 @@
 namespace Ui {
 class MainWindow;
 }
+class LineSettingsWidget;
+class PaintBrushAdvSettingsWidget;
 class PaintBrushSettingsWidget;
 class MagicWandSettingsWidget;
 class MagickBridge;
 class PaintWidget;
+class QComboBox;
 class QMdiSubWindow;
 class QToolButton;
 class ScanManager;
+class SprayCanSettingsWidget;
 class Tool;
 
 class MainWindow : public QMainWindow
@@ -41,6 +45,8 @@ public:
     // Both return true when the user cancelled.
     bool closeDocument(QMdiSubWindow *window);
     bool closeAllDocuments();
+    // Stores the maximised state or the geometry for the next start.
+    void storeWindowGeometry();
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override;
@@ -60,6 +66,24 @@ private slots:
 
     void showError(const QString &message);
 
+    void on_actionNew_triggered();
+
+    void onZoomChanged(const QString &text);
+    void onDocumentZoomChanged(float scale);
+    void onSubWindowActivated(QMdiSubWindow *window);
+    void on_actionZoom_in_triggered();
+    void on_actionZoom_out_triggered();
+    void on_actionOriginal_size_triggered();
+    void on_actionFull_screen_triggered();
+    void setWindowSize();
+    void onMultiWindowModeChanged(bool multiWindowMode);
+
+    void updateRecents();
+
+    void on_actionPreferences_triggered();
+    void on_actionAbout_triggered();
+    void on_actionPrint_triggered();
+
     void clearToolpalette();
     void on_toolButtonPointer_clicked();
     void on_toolButtonDropper_clicked();
@@ -73,6 +97,9 @@ private slots:
     void on_toolButtonBlur_clicked();
 
     void onPaintBrushSettingsChanged();
+    void onPaintBrushAdvSettingsChanged();
+    void onSprayCanSettingsChanged();
+    void onLineSettingsChanged();
     void onPickPrimaryColor(QPoint point);
     void onPickSecondaryColor(QPoint point);
     void onFloodFillPrimaryColor(QPoint point);
@@ -96,6 +123,7 @@ private slots:
     void on_actionFlip_Vertical_triggered();
     void on_actionRotate_CW_triggered();
     void on_actionRotate_CCW_triggered();
+    void on_actionImage_Size_triggered();
 
     void on_actionSelect_device_triggered();
     void on_actionAcquire_image_triggered();
@@ -119,6 +147,9 @@ private:
     // under the wait cursor. A failure is shown and leaves the document as it was.
     void applyImageOperation(const std::function<QImage(const QImage &)> &operation);
     void applyImageOperation(QImage (MagickBridge::*operation)(const QImage &) const);
+    // Hands the zoom box's current text to the active canvas.
+    void zoomActiveCanvas();
+    void openRecentFile(const QString &path);
 
     // Tells the user when a scanner run is still going; such a run must end before the next.
     bool refuseWhileScanning();
@@ -126,7 +157,11 @@ private:
     Ui::MainWindow *ui;
     QString toolName;
     PaintBrushSettingsWidget *paintBrushSettingsWidget = nullptr;
+    PaintBrushAdvSettingsWidget *paintBrushAdvSettingsWidget = nullptr;
+    SprayCanSettingsWidget *sprayCanSettingsWidget = nullptr;
+    LineSettingsWidget *lineSettingsWidget = nullptr;
     MagicWandSettingsWidget *magicWandSettingsWidget = nullptr;
     const QString untitledText;
+    QComboBox *zoomCombo;
     std::unique_ptr<ScanManager> scanManager;
 };

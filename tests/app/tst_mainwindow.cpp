@@ -1,5 +1,6 @@
 #include "DialogDriver.h"
 #include "MainWindow.h"
+#include "NewDialog.h"
 #include "PaintWidget.h"
 #include "ToolManager.h"
 
@@ -14,7 +15,10 @@
 #include "SprayCanTool.h"
 #include "StampTool.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QImageReader>
@@ -85,6 +89,7 @@ private slots:
     void yesThenCancelledSaveAsKeepsDocument();
     void quitStopsWhenUserCancels();
 
+    void imageSizeScalesToEnteredSize();
     void undoRedoActionsFollowDocument();
     void paletteButtonsSelectTool();
 
@@ -407,6 +412,34 @@ void TestMainWindow::quitStopsWhenUserCancels()
     QApplication::sendEvent(window, &event);
     QVERIFY(!event.isAccepted());
     QCOMPARE(mdi()->subWindowList().size(), 1);
+}
+
+void TestMainWindow::imageSizeScalesToEnteredSize()
+{
+    window->addDocument(new PaintWidget(QSize(300, 200)));
+    PaintWidget *canvas = window->activeCanvas();
+    DialogDriver driver;
+    driver.then([](QWidget *widget) { static_cast<QDialog *>(widget)->reject(); });
+    QString offered;
+    driver.then([&offered](QWidget *widget) {
+        auto *dialog = qobject_cast<NewDialog *>(widget);
+        QVERIFY(dialog);
+        offered = dialog->findChild<QAbstractSpinBox *>(QStringLiteral("imageWvalue"))->text() +
+                  QLatin1Char('x') +
+                  dialog->findChild<QAbstractSpinBox *>(QStringLiteral("imageHvalue"))->text();
+        dialog->setImageSize(QSize(50, 70)); // the ratio is the user's to keep
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    });
+    action("actionImage_Size")->trigger();
+    QCOMPARE(canvas->historySize(), 1); // cancelled: nothing recorded
+    action("actionImage_Size")->trigger();
+    QCOMPARE(driver.seen, QStringList({QStringLiteral("NewDialog: Resize Image"),
+                                       QStringLiteral("NewDialog: Resize Image")}));
+    QCOMPARE(offered, QStringLiteral("300x200"));
+    QCOMPARE(canvas->image().size(), QSize(50, 70));
+    QCOMPARE(canvas->historySize(), 2);
+    action("actionUndo")->trigger();
+    QCOMPARE(canvas->image().size(), QSize(300, 200));
 }
 
 void TestMainWindow::undoRedoActionsFollowDocument()

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QRect>
+#include <QVariant>
+
+struct SettingsPrivate;
+
+// The persisted preferences. Every value is read once when the object is created and written
+// through to the platform's settings store, flushed at once, whenever it is set, so nothing is lost
+// if the program ends abruptly. Reached through instance(); never destroyed.
+class Settings : public QObject
+{
+    Q_OBJECT
+public:
+    static Settings *instance();
+
+    bool maximizeOnStartup() const;
+    bool multiWindowMode() const;
+    QRect customWindowGeometry() const;
+    // Paths, oldest first and newest last.
+    QList<QVariant> recentFiles() const;
+
+    void setMaximizeOnStartup(bool maximize);
+    void setCustomWindowGeometry(const QRect &geometry);
+    void setMultiWindowMode(bool multiWindowMode);
+    // Appends a new path and keeps the newest eight; a listed path keeps its place.
+    void addRecentFile(const QString &path);
+
+signals:
+    // Emitted on every setMultiWindowMode, also when the value stays the same.
+    void multiWindowModeChanged(bool multiWindowMode);
+
+private:
+    Settings();
+    ~Settings() override;
+
+    SettingsPrivate *d;
+};

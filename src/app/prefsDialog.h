@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDialog>
+
+namespace Ui {
+class prefsDialog;
+}
+
+// The preferences: the multi-window mode and the maximised start, read from the settings store
+// when the dialog is built and written back on OK only where they changed.
+class prefsDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit prefsDialog(QWidget *parent = nullptr);
+    ~prefsDialog() override;
+
+private slots:
+    void on_buttonBox_accepted();
+
+private:
+    Ui::prefsDialog *ui;
+};

@@ -1,0 +1,138 @@
+#include "AppTestSupport.h"
+#include "MainWindow.h"
+#include "PaintWidget.h"
+#include "Settings.h"
+#include "prefsDialog.h"
+
+#include <QAction>
+#include <QMdiArea>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+void press(prefsDialog &dialog, QDialogButtonBox::StandardButton which)
+{
+    dialog.findChild<QDialogButtonBox *>("buttonBox")->button(which)->click();
+}
+} // namespace
+
+class TestPrefsDialog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void showsTheSevenTabsAndTheStoredValues();
+    void okWithoutChangesWritesNothing();
+    void cancelWritesNothing();
+    void okWritesWhatChanged();
+    void preferencesCommandSwitchesTheViewAtOnce();
+
+private:
+    QTemporaryDir folder;
+};
+
+void TestPrefsDialog::initTestCase()
+{
+    QVERIFY(folder.isValid());
+    useTemporarySettings(folder, QStringLiteral("tst_prefsdialog"));
+}
+
+void TestPrefsDialog::showsTheSevenTabsAndTheStoredValues()
+{
+    prefsDialog dialog(nullptr);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Preferences"));
+    auto *tabs = dialog.findChild<QTabWidget *>("tabWidget");
+    QStringList titles;
+    for (int i = 0; i < tabs->count(); ++i)
+        titles << tabs->tabText(i);
+    QCOMPARE(titles, QStringList({"&Folders", "S&aving", "&Compression", "&Layout",
+                                  "&Default Values", "&History", "&Startup"}));
+    QCOMPARE(tabs->currentIndex(), 3);
+    QCOMPARE(dialog.findChild<QCheckBox *>("checkBox")->isChecked(),
+             Settings::instance()->multiWindowMode());
+    QCOMPARE(dialog.findChild<QCheckBox *>("checkBoxMaximize")->isChecked(),
+             Settings::instance()->maximizeOnStartup());
+}
+
+void TestPrefsDialog::okWithoutChangesWritesNothing()
+{
+    QSignalSpy spy(Settings::instance(), &Settings::multiWindowModeChanged);
+    prefsDialog dialog(nullptr);
+    press(dialog, QDialogButtonBox::Ok);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(spy.count(), 0);
+    QSettings store;
+    QVERIFY(!store.contains("MultiWindowMode"));
+    QVERIFY(!store.contains("MaximizeOnStartup"));
+}
+
+void TestPrefsDialog::cancelWritesNothing()
+{
+    QSignalSpy spy(Settings::instance(), &Settings::multiWindowModeChanged);
+    prefsDialog dialog(nullptr);
+    dialog.findChild<QCheckBox *>("checkBox")->click();
+    dialog.findChild<QCheckBox *>("checkBoxMaximize")->click();
+    press(dialog, QDialogButtonBox::Cancel);
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(Settings::instance()->multiWindowMode(), false);
+    QCOMPARE(Settings::instance()->maximizeOnStartup(), false);
+    QVERIFY(QSettings().allKeys().isEmpty());
+}
+
+void TestPrefsDialog::okWritesWhatChanged()
+{
+    QSignalSpy spy(Settings::instance(), &Settings::multiWindowModeChanged);
+    {
+        prefsDialog dialog(nullptr);
+        dialog.findChild<QCheckBox *>("checkBox")->click();
+        press(dialog, QDialogButtonBox::Ok);
+    }
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toBool(), true);
+    QCOMPARE(QSettings().value("MultiWindowMode").toBool(), true);
+    QVERIFY(!QSettings().contains("MaximizeOnStartup"));
+
+    {
+        prefsDialog dialog(nullptr);
+        QVERIFY(dialog.findChild<QCheckBox *>("checkBox")->isChecked());
+        dialog.findChild<QCheckBox *>("checkBoxMaximize")->click();
+        press(dialog, QDialogButtonBox::Ok);
+    }
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(Settings::instance()->maximizeOnStartup(), true);
+    QCOMPARE(QSettings().value("MaximizeOnStartup").toBool(), true);
+}
+
+void TestPrefsDialog::preferencesCommandSwitchesTheViewAtOnce()
+{
+    MainWindow window;
+    auto *area = window.findChild<QMdiArea *>("mdiArea");
+    window.addDocument(new PaintWidget(QSize(200, 100)));
+    const bool before = Settings::instance()->multiWindowMode();
+    const auto toggleAndOk = [](prefsDialog *dialog) {
+        QCOMPARE(dialog->parentWidget() != nullptr, true);
+        dialog->findChild<QCheckBox *>("checkBox")->click();
+        press(*dialog, QDialogButtonBox::Ok);
+    };
+
+    answerNextDialog<prefsDialog>(toggleAndOk);
+    window.findChild<QAction *>("actionPreferences")->trigger();
+    QCOMPARE(Settings::instance()->multiWindowMode(), !before);
+    QCOMPARE(area->viewMode(), before ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
+
+    answerNextDialog<prefsDialog>(toggleAndOk);
+    window.findChild<QAction *>("actionPreferences")->trigger();
+    QCOMPARE(area->viewMode(), before ? QMdiArea::SubWindowView : QMdiArea::TabbedView);
+    QCOMPARE(area->subWindowList().size(), 1);
+}
+
+QTEST_MAIN(TestPrefsDialog)
+#include "tst_prefsdialog.moc"

@@ -1,0 +1,203 @@
+#include "AppTestSupport.h"
+#include "MainWindow.h"
+#include "PaintWidget.h"
+#include "Settings.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+
+// The Recent Files menu as the user sees it. Each test works in a fresh folder; the settings
+// store is one for the whole run, as in the program, so tests compare what they add.
+class TestRecentFiles : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void firstStartHasAnEmptyMenu();
+    void openingNineFilesKeepsTheLastEight();
+    void openingAListedFileDoesNotMoveIt();
+    void saveAsAddsItsPathNewAndSaveDoNot();
+    void choosingAnEntryOpensAnotherDocument();
+    void ampersandInAPathIsShown();
+    void missingFileGivesTheOpenError();
+    void menuIsBuiltFromTheStoreAtStart();
+
+private:
+    QString makeImage(const QString &name);
+    // The paths as the menu shows them, top to bottom.
+    QStringList shownPaths() const;
+    QList<QAction *> entries() const { return menu()->actions(); }
+    QMenu *menu() const { return window->findChild<QMenu *>("menuRecent_Files"); }
+    QMdiArea *area() const { return window->findChild<QMdiArea *>("mdiArea"); }
+
+    QTemporaryDir settingsFolder;
+    QTemporaryDir *files = nullptr;
+    MainWindow *window = nullptr;
+};
+
+void TestRecentFiles::initTestCase()
+{
+    QVERIFY(settingsFolder.isValid());
+    useTemporarySettings(settingsFolder, QStringLiteral("tst_recentfiles"));
+}
+
+void TestRecentFiles::init()
+{
+    files = new QTemporaryDir;
+    QVERIFY(files->isValid());
+    window = new MainWindow;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+}
+
+void TestRecentFiles::cleanup()
+{
+    for (QMdiSubWindow *document : area()->subWindowList())
+        document->setWindowModified(false);
+    delete window;
+    delete files;
+}
+
+QString TestRecentFiles::makeImage(const QString &name)
+{
+    QImage image(40, 30, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::darkCyan);
+    const QString path = files->filePath(name);
+    if (!image.save(path))
+        qWarning("could not write %s", qPrintable(path));
+    return path;
+}
+
+QStringList TestRecentFiles::shownPaths() const
+{
+    // iconText() is the text without mnemonic markers, as the menu draws it.
+    QStringList paths;
+    for (QAction *action : entries())
+        paths << action->iconText();
+    return paths;
+}
+
+void TestRecentFiles::firstStartHasAnEmptyMenu()
+{
+    QVERIFY(Settings::instance()->recentFiles().isEmpty());
+    QVERIFY(entries().isEmpty());
+}
+
+void TestRecentFiles::openingNineFilesKeepsTheLastEight()
+{
+    QStringList opened;
+    for (int i = 1; i <= 9; ++i) {
+        opened << makeImage(QStringLiteral("picture%1.png").arg(i));
+        QVERIFY(window->openFile(opened.last()));
+    }
+    QCOMPARE(shownPaths(), opened.mid(1));
+    QCOMPARE(area()->subWindowList().size(), 9);
+}
+
+void TestRecentFiles::openingAListedFileDoesNotMoveIt()
+{
+    const QString first = makeImage(QStringLiteral("first.png"));
+    const QString second = makeImage(QStringLiteral("second.png"));
+    QVERIFY(window->openFile(first));
+    QVERIFY(window->openFile(second));
+    const QStringList before = shownPaths();
+    QCOMPARE(before.mid(before.size() - 2), QStringList({first, second}));
+
+    QVERIFY(window->openFile(first));
+    QCOMPARE(shownPaths(), before);
+}
+
+void TestRecentFiles::saveAsAddsItsPathNewAndSaveDoNot()
+{
+    const QStringList before = shownPaths();
+    window->addDocument(new PaintWidget(QSize(64, 48)));
+    QCOMPARE(shownPaths(), before);
+
+    const QString target = files->filePath(QStringLiteral("drawing.png"));
+    answerNextDialog<QFileDialog>([target](QFileDialog *dialog) {
+        dialog->selectFile(target);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    window->findChild<QAction *>("actionSave_As")->trigger();
+    QVERIFY(QFileInfo::exists(target));
+    QCOMPARE(shownPaths().last(), target);
+
+    const QStringList afterSaveAs = shownPaths();
+    window->findChild<QAction *>("actionSave")->trigger();
+    QCOMPARE(shownPaths(), afterSaveAs);
+}
+
+void TestRecentFiles::choosingAnEntryOpensAnotherDocument()
+{
+    const QString path = makeImage(QStringLiteral("again.png"));
+    QVERIFY(window->openFile(path));
+    const QStringList before = shownPaths();
+    QCOMPARE(area()->subWindowList().size(), 1);
+
+    entries().last()->trigger();
+    QCOMPARE(area()->subWindowList().size(), 2);
+    QCOMPARE(area()->currentSubWindow()->windowTitle(), path + QStringLiteral(" [*]"));
+    QCOMPARE(shownPaths(), before);
+
+    // The rebuilt menu still works.
+    entries().last()->trigger();
+    QCOMPARE(area()->subWindowList().size(), 3);
+}
+
+void TestRecentFiles::ampersandInAPathIsShown()
+{
+    const QString path = makeImage(QStringLiteral("salt & pepper.png"));
+    QVERIFY(window->openFile(path));
+    QCOMPARE(shownPaths().last(), path);
+    QCOMPARE(entries().last()->text(), QString(path).replace("&", "&&"));
+
+    entries().last()->trigger();
+    QCOMPARE(area()->currentSubWindow()->windowTitle(), path + QStringLiteral(" [*]"));
+}
+
+void TestRecentFiles::missingFileGivesTheOpenError()
+{
+    const QString path = makeImage(QStringLiteral("soon-gone.png"));
+    QVERIFY(window->openFile(path));
+    area()->currentSubWindow()->close();
+    QVERIFY(QFile::remove(path));
+    const QStringList before = shownPaths();
+
+    MessageBoxSeen fromOpen;
+    closeNextMessageBox(&fromOpen);
+    QVERIFY(!window->openFile(path));
+    QVERIFY(fromOpen.shown);
+
+    MessageBoxSeen fromMenu;
+    closeNextMessageBox(&fromMenu);
+    entries().last()->trigger();
+    QVERIFY(fromMenu.shown);
+    QCOMPARE(fromMenu.title, QStringLiteral("Error"));
+    QCOMPARE(fromMenu.icon, QMessageBox::Critical);
+    QCOMPARE(fromMenu.text, fromOpen.text);
+    QVERIFY(area()->subWindowList().isEmpty());
+    QCOMPARE(shownPaths(), before);
+}
+
+void TestRecentFiles::menuIsBuiltFromTheStoreAtStart()
+{
+    const QString path = makeImage(QStringLiteral("remembered.png"));
+    Settings::instance()->addRecentFile(path);
+    MainWindow next;
+    QMenu *nextMenu = next.findChild<QMenu *>("menuRecent_Files");
+    QVERIFY(!nextMenu->actions().isEmpty());
+    QCOMPARE(nextMenu->actions().size(), Settings::instance()->recentFiles().size());
+    QCOMPARE(nextMenu->actions().last()->iconText(), path);
+}
+
+QTEST_MAIN(TestRecentFiles)
+#include "tst_recentfiles.moc"

@@ -1,0 +1,130 @@
+#include "ColorBoxWidget.h"
+#include "LineSettingsWidget.h"
+#include "LineTool.h"
+#include "MainWindow.h"
+#include "PaintWidget.h"
+#include "ToolManager.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMouseEvent>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+// Mouse events straight to the canvas viewport, with exact buttons, at image coordinates.
+void send(PaintWidget *view, QEvent::Type type, QPoint imagePoint, Qt::MouseButton button,
+          Qt::MouseButtons buttons)
+{
+    const QPoint pos = view->mapFromScene(QPointF(imagePoint) + QPointF(0.25, 0.25));
+    QMouseEvent event(type, pos, view->viewport()->mapToGlobal(pos), button, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &event);
+}
+
+void stroke(PaintWidget *view, const QList<QPoint> &points, Qt::MouseButton button)
+{
+    send(view, QEvent::MouseButtonPress, points.first(), button, button);
+    for (int i = 1; i < points.size(); ++i)
+        send(view, QEvent::MouseMove, points[i], Qt::NoButton, button);
+    send(view, QEvent::MouseButtonRelease, points.last(), button, Qt::NoButton);
+}
+
+} // namespace
+
+class TestLineMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void panelShowsOnlyWhileLineIsSelected();
+    void selectionPushesPanelValues();
+    void panelChangesReachTheTool();
+    void drawsInColourBoxColoursAsOneStep();
+
+private:
+    MainWindow *window = nullptr;
+    PaintWidget *canvas = nullptr;
+    LineSettingsWidget *panel = nullptr;
+};
+
+void TestLineMainWindow::init()
+{
+    window = new MainWindow;
+    window->show();
+    // A document becomes the active one only in an active main window.
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    canvas = new PaintWidget(QSize(200, 150));
+    window->addDocument(canvas);
+    QTRY_COMPARE(window->activeCanvas(), canvas);
+    panel = window->findChild<LineSettingsWidget *>();
+    QVERIFY(panel);
+}
+
+void TestLineMainWindow::cleanup()
+{
+    canvas->setTool(nullptr);
+    delete window;
+}
+
+void TestLineMainWindow::panelShowsOnlyWhileLineIsSelected()
+{
+    QVERIFY(panel->isHidden());
+    window->findChild<QToolButton *>(QStringLiteral("toolButtonLine"))->click();
+    QVERIFY(panel->isVisible());
+    QVERIFY(window->findChild<QToolButton *>(QStringLiteral("toolButtonLine"))->isChecked());
+    window->findChild<QToolButton *>(QStringLiteral("toolButtonPointer"))->click();
+    QVERIFY(panel->isHidden());
+}
+
+// The tool is shared and may have been changed behind the panel's back; a selection re-sends
+// what the panel shows.
+void TestLineMainWindow::selectionPushesPanelValues()
+{
+    panel->findChild<QSpinBox *>(QStringLiteral("widthSpinBox"))->setValue(12);
+    LineTool *tool = ToolManager::instance()->lineTool();
+    tool->setWidth(40);
+    QCOMPARE(tool->cursor().pixmap().width(), 40);
+    window->findChild<QToolButton *>(QStringLiteral("toolButtonLine"))->click();
+    QCOMPARE(tool->cursor().pixmap().width(), 12);
+}
+
+void TestLineMainWindow::panelChangesReachTheTool()
+{
+    window->findChild<QToolButton *>(QStringLiteral("toolButtonLine"))->click();
+    panel->findChild<QSpinBox *>(QStringLiteral("opacitySpinBox"))->setValue(50);
+    panel->findChild<QSpinBox *>(QStringLiteral("widthSpinBox"))->setValue(3);
+    panel->findChild<QCheckBox *>(QStringLiteral("arrowCheckBox"))->click();
+
+    stroke(canvas, {{20, 75}, {180, 75}}, Qt::LeftButton);
+    const QImage image = canvas->image();
+    // Half-opaque black on white, and a filled head at the end.
+    QVERIFY(qAbs(image.pixelColor(60, 75).red() - 128) <= 1);
+    QVERIFY(qAbs(image.pixelColor(170, 77).red() - 128) <= 1);
+    QCOMPARE(image.pixelColor(60, 85), QColor(Qt::white));
+}
+
+void TestLineMainWindow::drawsInColourBoxColoursAsOneStep()
+{
+    window->findChild<QToolButton *>(QStringLiteral("toolButtonLine"))->click();
+    panel->findChild<QSpinBox *>(QStringLiteral("widthSpinBox"))->setValue(3);
+    auto *colors = window->findChild<ColorBoxWidget *>(QStringLiteral("colorBoxWidget"));
+    const int steps = canvas->historySize();
+
+    stroke(canvas, {{20, 40}, {100, 40}, {180, 40}}, Qt::RightButton);
+    QCOMPARE(canvas->image().pixelColor(100, 40), QColor(Qt::red));
+    QCOMPARE(canvas->historySize(), steps + 1);
+
+    colors->setPrimaryColor(Qt::green);
+    stroke(canvas, {{20, 100}, {180, 100}}, Qt::LeftButton);
+    QCOMPARE(canvas->image().pixelColor(100, 100), QColor(Qt::green));
+    QCOMPARE(canvas->historySize(), steps + 2);
+}
+
+QTEST_MAIN(TestLineMainWindow)
+#include "tst_linemainwindow.moc"

@@ -1,0 +1,107 @@
+#include "ColorBoxWidget.h"
+#include "MainWindow.h"
+#include "PaintBrushAdvSettingsWidget.h"
+#include "PaintBrushAdvTool.h"
+#include "PaintWidget.h"
+#include "ToolManager.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+// Mouse events straight to the canvas viewport, with exact buttons, at image coordinates.
+void send(PaintWidget *view, QEvent::Type type, QPoint imagePoint, Qt::MouseButton button,
+          Qt::MouseButtons buttons)
+{
+    const QPoint pos = view->mapFromScene(QPointF(imagePoint) + QPointF(0.25, 0.25));
+    QMouseEvent event(type, pos, view->viewport()->mapToGlobal(pos), button, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &event);
+}
+
+void stroke(PaintWidget *view, const QList<QPoint> &points, Qt::MouseButton button)
+{
+    send(view, QEvent::MouseButtonPress, points.first(), button, button);
+    for (int i = 1; i < points.size(); ++i)
+        send(view, QEvent::MouseMove, points[i], Qt::NoButton, button);
+    send(view, QEvent::MouseButtonRelease, points.last(), button, Qt::NoButton);
+}
+
+} // namespace
+
+class TestPaintBrushAdvMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void panelShowsOnlyWhileAdvancedBrushIsSelected();
+    void stampsChosenPictureInColourBoxColourAsOneStep();
+
+private:
+    MainWindow *window = nullptr;
+    PaintWidget *canvas = nullptr;
+    PaintBrushAdvSettingsWidget *panel = nullptr;
+};
+
+void TestPaintBrushAdvMainWindow::init()
+{
+    window = new MainWindow;
+    window->show();
+    // A document becomes the active one only in an active main window.
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    canvas = new PaintWidget(QSize(200, 150));
+    window->addDocument(canvas);
+    QTRY_COMPARE(window->activeCanvas(), canvas);
+    panel = window->findChild<PaintBrushAdvSettingsWidget *>();
+    QVERIFY(panel);
+}
+
+void TestPaintBrushAdvMainWindow::cleanup()
+{
+    canvas->setTool(nullptr);
+    delete window;
+}
+
+void TestPaintBrushAdvMainWindow::panelShowsOnlyWhileAdvancedBrushIsSelected()
+{
+    QVERIFY(panel->isHidden());
+    window->findChild<QToolButton *>(QStringLiteral("toolButtonPaintBrushAdv"))->click();
+    QVERIFY(panel->isVisible());
+    window->findChild<QToolButton *>(QStringLiteral("toolButtonSprayCan"))->click();
+    QVERIFY(panel->isHidden());
+}
+
+void TestPaintBrushAdvMainWindow::stampsChosenPictureInColourBoxColourAsOneStep()
+{
+    // Changed behind the panel's back: the selection sends the panel's full pressure again.
+    ToolManager::instance()->paintBrushAdvTool()->setPressure(1);
+    window->findChild<QToolButton *>(QStringLiteral("toolButtonPaintBrushAdv"))->click();
+    window->findChild<ColorBoxWidget *>(QStringLiteral("colorBoxWidget"))
+        ->setSecondaryColor(Qt::blue);
+    const int steps = canvas->historySize();
+
+    stroke(canvas, {{40, 75}, {100, 75}, {160, 75}}, Qt::RightButton);
+    QCOMPARE(canvas->historySize(), steps + 1);
+
+    const QImage image = canvas->image();
+    int blue = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor color = image.pixelColor(x, y);
+            if (color == QColor(Qt::white))
+                continue;
+            // Each stamp's 32 x 32 shape is centred on the path.
+            QVERIFY(x >= 40 - 16 && x < 160 + 16 && qAbs(y - 75) <= 16);
+            blue += color == QColor(Qt::blue);
+        }
+    QVERIFY(blue > 100);
+}
+
+QTEST_MAIN(TestPaintBrushAdvMainWindow)
+#include "tst_paintbrushadvmainwindow.moc"

@@ -1,0 +1,103 @@
+#include "ColorBoxWidget.h"
+#include "MainWindow.h"
+#include "PaintWidget.h"
+#include "SprayCanSettingsWidget.h"
+#include "SprayCanTool.h"
+#include "ToolManager.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+// Mouse events straight to the canvas viewport, with exact buttons, at image coordinates.
+void send(PaintWidget *view, QEvent::Type type, QPoint imagePoint, Qt::MouseButton button,
+          Qt::MouseButtons buttons)
+{
+    const QPoint pos = view->mapFromScene(QPointF(imagePoint) + QPointF(0.25, 0.25));
+    QMouseEvent event(type, pos, view->viewport()->mapToGlobal(pos), button, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &event);
+}
+
+} // namespace
+
+class TestSprayCanMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void panelShowsOnlyWhileSprayCanIsSelected();
+    void spraysPanelSizeInColourBoxColourAsOneStep();
+
+private:
+    MainWindow *window = nullptr;
+    PaintWidget *canvas = nullptr;
+    SprayCanSettingsWidget *panel = nullptr;
+};
+
+void TestSprayCanMainWindow::init()
+{
+    window = new MainWindow;
+    window->show();
+    // A document becomes the active one only in an active main window.
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    canvas = new PaintWidget(QSize(200, 150));
+    window->addDocument(canvas);
+    QTRY_COMPARE(window->activeCanvas(), canvas);
+    panel = window->findChild<SprayCanSettingsWidget *>();
+    QVERIFY(panel);
+}
+
+void TestSprayCanMainWindow::cleanup()
+{
+    canvas->setTool(nullptr);
+    delete window;
+}
+
+void TestSprayCanMainWindow::panelShowsOnlyWhileSprayCanIsSelected()
+{
+    QVERIFY(panel->isHidden());
+    window->findChild<QToolButton *>(QStringLiteral("toolButtonSprayCan"))->click();
+    QVERIFY(panel->isVisible());
+    window->findChild<QToolButton *>(QStringLiteral("toolButtonLine"))->click();
+    QVERIFY(panel->isHidden());
+}
+
+void TestSprayCanMainWindow::spraysPanelSizeInColourBoxColourAsOneStep()
+{
+    panel->findChild<QSpinBox *>(QStringLiteral("radiusSpinBox"))->setValue(20);
+    // Changed behind the panel's back: the selection sends the panel's size again.
+    ToolManager::instance()->sprayCanTool()->setSize(90);
+    window->findChild<QToolButton *>(QStringLiteral("toolButtonSprayCan"))->click();
+    window->findChild<ColorBoxWidget *>(QStringLiteral("colorBoxWidget"))
+        ->setPrimaryColor(Qt::green);
+    const int steps = canvas->historySize();
+
+    // Held still, the can keeps spraying.
+    send(canvas, QEvent::MouseButtonPress, {100, 75}, Qt::LeftButton, Qt::LeftButton);
+    QTRY_VERIFY(canvas->image().pixelColor(100, 75) != QColor(Qt::white));
+    send(canvas, QEvent::MouseButtonRelease, {100, 75}, Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(canvas->historySize(), steps + 1);
+
+    const QImage image = canvas->image();
+    int greenish = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor color = image.pixelColor(x, y);
+            if (color == QColor(Qt::white))
+                continue;
+            QVERIFY(qAbs(x - 100) <= 10 && qAbs(y - 75) <= 10);
+            greenish += color.green() > color.red() + 100;
+        }
+    QVERIFY(greenish > 10);
+}
+
+QTEST_MAIN(TestSprayCanMainWindow)
+#include "tst_spraycanmainwindow.moc"
