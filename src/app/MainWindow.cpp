@@ -14,6 +14,7 @@
 #include "aboutDialog.h"
 #include "prefsDialog.h"
 
+#include "BlurSettingsWidget.h"
 #include "BlurTool.h"
 #include "ColorBoxWidget.h"
 #include "ColourPickerTool.h"
@@ -29,11 +30,14 @@
 #include "PointerTool.h"
 #include "SprayCanSettingsWidget.h"
 #include "SprayCanTool.h"
+#include "StampSettingsWidget.h"
 #include "StampTool.h"
 #include "TextTool.h"
 #include "ToolManager.h"
+#include "textDialog.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
@@ -59,6 +63,10 @@ MainWindow::MainWindow(QWidget *parent)
 
     initActionStates();
     setupShortcuts();
+
+    // Nothing can bring a closed settings dock back, so it offers no close button; without the
+    // title bar the panels also keep more of the dock's little height.
+    ui->dockWidgetSettings->setTitleBarWidget(new QWidget(ui->dockWidgetSettings));
 
     // Entry 0 shows the active document's zoom when it is no preset; separators have no text.
     zoomCombo = new QComboBox;
@@ -97,6 +105,14 @@ MainWindow::MainWindow(QWidget *parent)
     addSettingsPanel(magicWandSettingsWidget);
     connect(magicWandSettingsWidget, &MagicWandSettingsWidget::settingsChanged, this,
             &MainWindow::onMagicWandSettingsChanged);
+    stampSettingsWidget = new StampSettingsWidget;
+    addSettingsPanel(stampSettingsWidget);
+    connect(stampSettingsWidget, &StampSettingsWidget::settingsChanged, this,
+            &MainWindow::onStampSettingsChanged);
+    blurSettingsWidget = new BlurSettingsWidget;
+    addSettingsPanel(blurSettingsWidget);
+    connect(blurSettingsWidget, &BlurSettingsWidget::settingsChanged, this,
+            &MainWindow::onBlurSettingsChanged);
 
     on_toolButtonPointer_clicked();
 
@@ -133,6 +149,10 @@ MainWindow::MainWindow(QWidget *parent)
             &MainWindow::onFloodFillPrimaryColor);
     connect(tools->paintBucketTool(), &PaintBucketTool::floodFillSecondaryColor, this,
             &MainWindow::onFloodFillSecondaryColor);
+    connect(tools->pointerTool(), &PointerTool::crop, this, &MainWindow::onCrop);
+    connect(tools->pointerTool(), &PointerTool::copy, this, &MainWindow::onCopy);
+    connect(tools->pointerTool(), &PointerTool::paste, this, &MainWindow::onPaste);
+    connect(tools->textTool(), &TextTool::editText, this, &MainWindow::onEditText);
     // Direct: the outline must be back in the tool when its emit returns.
     connect(tools->magicWandTool(), &MagicWandTool::selectPrimaryColor, this,
             &MainWindow::onSelectPrimaryColor, Qt::DirectConnection);
@@ -704,6 +724,8 @@ void MainWindow::clearToolpalette()
     sprayCanSettingsWidget->hide();
     lineSettingsWidget->hide();
     magicWandSettingsWidget->hide();
+    stampSettingsWidget->hide();
+    blurSettingsWidget->hide();
 }
 
 void MainWindow::selectPaletteButton(QToolButton *button, const QString &name)
@@ -780,12 +802,16 @@ void MainWindow::on_toolButtonPaintBrushAdv_clicked()
 void MainWindow::on_toolButtonStamp_clicked()
 {
     selectPaletteButton(ui->toolButtonStamp, QStringLiteral("stamp"));
+    stampSettingsWidget->show();
+    onStampSettingsChanged();
     giveToolToActiveCanvas(ToolManager::instance()->stampTool());
 }
 
 void MainWindow::on_toolButtonBlur_clicked()
 {
     selectPaletteButton(ui->toolButtonBlur, QStringLiteral("blur"));
+    blurSettingsWidget->show();
+    onBlurSettingsChanged();
     giveToolToActiveCanvas(ToolManager::instance()->blurTool());
 }
 
@@ -1002,6 +1028,77 @@ void MainWindow::on_actionImage_Size_triggered()
         return;
     const QSize size = dialog.imageSize();
     applyImageOperation([size](const QImage &image) { return ImageResize::resized(image, size); });
+}
+
+// Pointer tool: crop, copy and paste
+
+void MainWindow::onCrop(QRect rect)
+{
+    PaintWidget *canvas = activeCanvas();
+    if (!canvas)
+        return;
+    const QImage cropped = PointerTool::cropped(canvas->image(), rect);
+    if (!cropped.isNull())
+        canvas->setImage(cropped);
+}
+
+void MainWindow::onCopy()
+{
+    if (PaintWidget *canvas = activeCanvas())
+        QGuiApplication::clipboard()->setImage(canvas->image(), QClipboard::Clipboard);
+}
+
+void MainWindow::onPaste()
+{
+    if (!activeCanvas())
+        return;
+    ToolManager::instance()->pointerTool()->setPastedImage(
+        QGuiApplication::clipboard()->image(QClipboard::Clipboard));
+}
+
+// Text
+
+void MainWindow::on_actionText_triggered()
+{
+    textDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    clearToolpalette();
+    toolName = QStringLiteral("text");
+    PaintWidget *canvas = activeCanvas();
+    if (!canvas)
+        return;
+    TextTool *text = ToolManager::instance()->textTool();
+    canvas->setTool(text);
+    text->setText(dialog.text(), dialog.selectedFont());
+}
+
+void MainWindow::onEditText(QString text, QFont font)
+{
+    textDialog dialog(this);
+    dialog.setTextAndFont(text, font);
+    if (dialog.exec() == QDialog::Accepted)
+        ToolManager::instance()->textTool()->setText(dialog.text(), dialog.selectedFont());
+}
+
+// Stamp and blur
+
+void MainWindow::onStampSettingsChanged()
+{
+    StampTool *stamp = ToolManager::instance()->stampTool();
+    stamp->setRadius(stampSettingsWidget->radius());
+    stamp->setPressure(stampSettingsWidget->pressure());
+    stamp->setStep(stampSettingsWidget->step());
+    stamp->setFixed(stampSettingsWidget->fixed());
+    stamp->setPrecise(stampSettingsWidget->precise());
+    stamp->setDiffuse(stampSettingsWidget->diffuse());
+}
+
+void MainWindow::onBlurSettingsChanged()
+{
+    BlurTool *blur = ToolManager::instance()->blurTool();
+    blur->setRadius(blurSettingsWidget->radius());
+    blur->setPressure(blurSettingsWidget->pressure());
 }
 
 // Scanning

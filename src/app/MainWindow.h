@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QFont>
 #include <QMainWindow>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -14,6 +16,8 @@ class LineSettingsWidget;
 class PaintBrushAdvSettingsWidget;
 class PaintBrushSettingsWidget;
 class MagicWandSettingsWidget;
+class StampSettingsWidget;
+class BlurSettingsWidget;
 class MagickBridge;
 class PaintWidget;
 class QComboBox;
@@ -125,6 +129,14 @@ private slots:
     void on_actionRotate_CCW_triggered();
     void on_actionImage_Size_triggered();
 
+    void onCrop(QRect rect);
+    void onCopy();
+    void onPaste();
+    void on_actionText_triggered();
+    void onEditText(QString text, QFont font);
+    void onStampSettingsChanged();
+    void onBlurSettingsChanged();
+
     void on_actionSelect_device_triggered();
     void on_actionAcquire_image_triggered();
     void on_actionScan_triggered();
@@ -161,6 +173,8 @@ private:
     SprayCanSettingsWidget *sprayCanSettingsWidget = nullptr;
     LineSettingsWidget *lineSettingsWidget = nullptr;
     MagicWandSettingsWidget *magicWandSettingsWidget = nullptr;
+    StampSettingsWidget *stampSettingsWidget = nullptr;
+    BlurSettingsWidget *blurSettingsWidget = nullptr;
     const QString untitledText;
     QComboBox *zoomCombo;
     std::unique_ptr<ScanManager> scanManager;

@@ -27,6 +27,7 @@ PaintWidget::PaintWidget(const QString &filePath, QWidget *parent)
     : QGraphicsView(parent), d(new PaintWidgetPrivate(this))
 {
     QImageReader reader(filePath);
+    reader.setAutoTransform(true); // photos open upright
     QImage loaded = reader.read();
     if (loaded.isNull())
         readError = reader.errorString();

@@ -1,3 +1,201 @@
 #include "PointerTool.h"
 
-PointerTool::PointerTool(QObject *parent) : Tool(parent) {}
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QRegion>
+
+struct PointerToolPrivate
+{
+    QPoint selectionStart;
+    QPoint selectionEnd;
+    bool pasting = false;
+    QImage pastedImage;
+    QPoint pastedPos;
+
+    // The preview image of the current drag, kept between moves so that a move only clears what
+    // the previous one drew instead of filling a whole document-sized image again.
+    QImage overlay;
+    QRegion overlayDirty;
+
+    QImage &clearedOverlay(const QSize &size);
+};
+
+namespace {
+
+// The rectangle from the smaller to the larger corner coordinates, both included.
+QRect spannedRect(const QPoint &a, const QPoint &b)
+{
+    return QRect(QPoint(qMin(a.x(), b.x()), qMin(a.y(), b.y())),
+                 QPoint(qMax(a.x(), b.x()), qMax(a.y(), b.y())));
+}
+
+// Dashed one-pixel frame on the border pixels of `rect`, so it marks exactly the pixels inside.
+void drawFrame(QPainter &painter, const QRect &rect, const QColor &color)
+{
+    painter.setPen(QPen(color, 1, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(rect.topLeft(), rect.size() - QSize(1, 1)));
+}
+
+// The pixels drawFrame may touch, with a pixel to spare.
+QRegion frameRegion(const QRect &rect)
+{
+    const QRect outer = rect.adjusted(-1, -1, 1, 1);
+    QRegion region;
+    region += QRect(outer.left(), outer.top(), outer.width(), 3);
+    region += QRect(outer.left(), outer.bottom() - 2, outer.width(), 3);
+    region += QRect(outer.left(), outer.top(), 3, outer.height());
+    region += QRect(outer.right() - 2, outer.top(), 3, outer.height());
+    return region;
+}
+
+} // namespace
+
+QImage &PointerToolPrivate::clearedOverlay(const QSize &size)
+{
+    if (overlay.size() != size) {
+        overlay = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        overlay.fill(Qt::transparent);
+    } else if (!overlayDirty.isEmpty()) {
+        QPainter painter(&overlay);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect &rect : overlayDirty)
+            painter.fillRect(rect, Qt::transparent);
+    }
+    overlayDirty = QRegion();
+    return overlay;
+}
+
+PointerTool::PointerTool(QObject *parent) : Tool(parent), d(new PointerToolPrivate) {}
+
+PointerTool::~PointerTool()
+{
+    delete d;
+}
+
+void PointerTool::mousePress(const QPoint &point, Qt::MouseButton button)
+{
+    if (button == Qt::LeftButton) {
+        d->selectionStart = d->selectionEnd = point;
+        if (d->pasting) {
+            const QRect floating(d->pastedPos, d->pastedImage.size());
+            if (floating.contains(point))
+                return; // a drag of the floating image begins
+            d->pasting = false;
+            if (paintDevice) {
+                QPainter painter(paintDevice);
+                painter.drawImage(d->pastedPos, d->pastedImage);
+                painter.end();
+                emit painted(paintDevice);
+            }
+            return;
+        }
+        // Nothing is drawn: the canvas redraws without the previous selection frame.
+        emit painted(paintDevice);
+        return;
+    }
+
+    if (button != Qt::RightButton)
+        return;
+
+    QMenu menu;
+    if (d->selectionEnd == d->selectionStart) {
+        menu.setTitle(tr("copy"));
+        QAction *copyAction = new QAction(tr("Copy"), &menu);
+        connect(copyAction, &QAction::triggered, this, &PointerTool::onCopy);
+        menu.addAction(copyAction);
+        // Asking for the formats is enough here; decoding a large clipboard image on every right
+        // click would make the menu slow to open.
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+        if (data && data->hasImage()) {
+            QAction *pasteAction = new QAction(tr("Paste"), &menu);
+            connect(pasteAction, &QAction::triggered, this, &PointerTool::onPaste);
+            menu.addAction(pasteAction);
+        }
+    } else {
+        menu.setTitle(tr("crop"));
+        QAction *cropAction = new QAction(tr("Crop"), &menu);
+        connect(cropAction, &QAction::triggered, this, &PointerTool::onCrop);
+        menu.addAction(cropAction);
+    }
+    menu.exec(QCursor::pos());
+}
+
+void PointerTool::mouseMove(const QPoint &point)
+{
+    d->selectionEnd = point;
+    QImage *document = image();
+    if (!document)
+        return;
+
+    QImage &overlay = d->clearedOverlay(document->size());
+    QPainter painter(&overlay);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    if (d->pasting) {
+        const QRect target(d->pastedPos + d->selectionEnd - d->selectionStart,
+                           d->pastedImage.size());
+        painter.drawImage(target.topLeft(), d->pastedImage);
+        drawFrame(painter, target, Qt::red);
+        painter.end();
+        d->overlayDirty = QRegion(target.adjusted(-1, -1, 1, 1));
+        emit overlaid(paintDevice, overlay, QPainter::CompositionMode_SourceOver);
+    } else {
+        const QRect frame = spannedRect(d->selectionStart, d->selectionEnd);
+        drawFrame(painter, frame, Qt::gray);
+        painter.end();
+        d->overlayDirty = frameRegion(frame);
+        // Difference mode: the frame inverts the document under it rather than covering it.
+        emit overlaid(paintDevice, overlay, QPainter::CompositionMode_Difference);
+    }
+}
+
+void PointerTool::mouseRelease(const QPoint &)
+{
+    if (d->pasting) {
+        d->pastedPos += d->selectionEnd - d->selectionStart;
+        d->selectionStart = d->selectionEnd;
+    }
+    // The canvas keeps showing the last preview; the buffer need not stay until the next drag.
+    d->overlay = QImage();
+    d->overlayDirty = QRegion();
+}
+
+void PointerTool::setPastedImage(const QImage &image)
+{
+    // The clipboard may have offered an image it could not deliver; there is nothing to float.
+    if (image.isNull())
+        return;
+    d->pasting = true;
+    d->pastedImage = image;
+    d->pastedPos = QPoint(0, 0);
+    emit overlaid(paintDevice, d->pastedImage, QPainter::CompositionMode_SourceOver);
+}
+
+QImage PointerTool::cropped(const QImage &image, const QRect &selection)
+{
+    // QRect::operator& orders each rectangle's edges before intersecting.
+    const QRect area = image.rect() & selection;
+    if (area.isEmpty())
+        return QImage();
+    return image.copy(area);
+}
+
+void PointerTool::onCrop()
+{
+    const QRect rect(d->selectionStart, d->selectionEnd);
+    d->selectionEnd = d->selectionStart;
+    emit crop(rect);
+}
+
+void PointerTool::onCopy()
+{
+    emit copy();
+}
+
+void PointerTool::onPaste()
+{
+    emit paste();
+}

@@ -2,8 +2,42 @@
 
 #include "Tool.h"
 
+#include <QRect>
+
+struct PointerToolPrivate;
+
+// Rectangle selection with Crop, Copy of the whole image and a floating paste. Crop, Copy and
+// Paste need the active document and the clipboard, so they leave the tool as signals.
 class PointerTool : public Tool
 {
+    Q_OBJECT
 public:
     explicit PointerTool(QObject *parent = nullptr);
+    ~PointerTool() override;
+
+    void mousePress(const QPoint &point, Qt::MouseButton button) override;
+    void mouseMove(const QPoint &point) override;
+    void mouseRelease(const QPoint &point) override;
+
+    // Makes `image` float over the document at its top-left corner, replacing any floating image.
+    // A null image changes nothing.
+    void setPastedImage(const QImage &image);
+
+    // What Crop keeps of `image` for a selection with corners in any order: the pixels from the
+    // smaller to the larger coordinate, both ends included, clipped to the image. A null image
+    // when that leaves no pixel, so there is nothing to crop to.
+    static QImage cropped(const QImage &image, const QRect &selection);
+
+signals:
+    void crop(QRect rect);
+    void copy();
+    void paste();
+
+public slots:
+    void onCrop();
+    void onCopy();
+    void onPaste();
+
+private:
+    PointerToolPrivate *d;
 };

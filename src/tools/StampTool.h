@@ -2,8 +2,34 @@
 
 #include "Tool.h"
 
+struct StampToolPrivate;
+
+// The clone stamp: Ctrl+click picks the source, a stroke copies a disc around the source onto
+// the place under the cursor. Pixels come from a snapshot taken at the press, so a stroke never
+// copies its own output.
 class StampTool : public Tool
 {
 public:
     explicit StampTool(QObject *parent = nullptr);
+    ~StampTool() override;
+
+    void mousePress(const QPoint &point, Qt::MouseButton button) override;
+    void mouseMove(const QPoint &point) override;
+    void mouseRelease(const QPoint &point) override;
+    void keyPress(QKeyEvent *event) override;
+    void keyRelease(QKeyEvent *event) override;
+    QCursor cursor() override;
+
+    void setRadius(int radius);
+    void setPressure(int pressure);
+    void setStep(int step);
+    void setFixed(bool fixed);
+    void setPrecise(bool precise);
+    void setDiffuse(bool diffuse);
+
+    // A dashed grey circle `radius` image pixels wide at zoom `scale`, at least 5 screen pixels.
+    static QCursor brushCursor(int radius, float scale);
+
+private:
+    StampToolPrivate *d;
 };

@@ -1,3 +1,141 @@
 #include "TextTool.h"
 
-TextTool::TextTool(QObject *parent) : Tool(parent) {}
+#include <QFontMetrics>
+#include <QTextOption>
+
+struct TextToolPrivate
+{
+    QPoint pressPoint;
+    QPoint movePoint;
+    QRect textRect;
+    QString text;
+    QFont font;
+    bool placed = false;
+
+    // The preview image, kept while the text floats so that a drag only clears the box it drew
+    // last instead of filling a whole document-sized image on every move.
+    QImage overlay;
+    QRect overlayDirty;
+};
+
+TextTool::TextTool(QObject *parent) : Tool(parent), d(new TextToolPrivate) {}
+
+TextTool::~TextTool()
+{
+    delete d;
+}
+
+void TextTool::setText(const QString &text, const QFont &font)
+{
+    d->text = text;
+    d->font = font;
+    if (text.isEmpty()) {
+        // There is nothing to show; a box for an empty string would only hide the document.
+        const bool wasPlaced = d->placed;
+        d->placed = false;
+        d->textRect = QRect();
+        if (wasPlaced && image()) {
+            // Takes the old box off the screen without touching the document.
+            QImage blank(image()->size(), QImage::Format_ARGB32_Premultiplied);
+            blank.fill(Qt::transparent);
+            emit overlaid(paintDevice, blank, QPainter::CompositionMode_SourceOver);
+        }
+        d->overlay = QImage();
+        return;
+    }
+    // A new text starts from the null rectangle, whose width 0 puts every word on its own line;
+    // an edited one keeps its corner and wraps at its old width.
+    d->textRect = QFontMetrics(font).boundingRect(d->textRect, Qt::TextWordWrap, text);
+    d->placed = true;
+    drawPreview();
+}
+
+void TextTool::drawPreview()
+{
+    QImage *document = image();
+    if (!document)
+        return;
+
+    if (d->overlay.size() != document->size()) {
+        d->overlay = QImage(document->size(), QImage::Format_ARGB32_Premultiplied);
+        d->overlay.fill(Qt::transparent);
+        d->overlayDirty = QRect();
+    }
+    QPainter painter(&d->overlay);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    if (!d->overlayDirty.isEmpty())
+        painter.fillRect(d->overlayDirty, Qt::transparent);
+
+    painter.setPen(QPen(Qt::gray, 1, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.drawRect(d->textRect);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.fillRect(d->textRect, Qt::gray);
+    painter.setPen(Qt::black);
+    painter.setFont(d->font);
+    painter.drawText(d->textRect, Qt::TextWordWrap, d->text);
+    painter.end();
+
+    // Glyphs may reach a little past the box (italics, a word longer than the wrapping width).
+    const int margin = QFontMetrics(d->font).height() + 2;
+    d->overlayDirty = d->textRect.adjusted(-margin, -margin, margin, margin);
+    // Difference from grey: the letters show the document's own colours in a contrasting box.
+    emit overlaid(paintDevice, d->overlay, QPainter::CompositionMode_Difference);
+}
+
+void TextTool::paintText()
+{
+    if (!paintDevice)
+        return;
+    QPainter painter(paintDevice);
+    painter.setPen(Qt::black);
+    painter.setFont(d->font);
+    painter.drawText(QRectF(d->textRect), d->text, QTextOption());
+    painter.end();
+    emit painted(paintDevice);
+}
+
+void TextTool::mousePress(const QPoint &point, Qt::MouseButton button)
+{
+    if (button != Qt::LeftButton)
+        return;
+    d->pressPoint = d->movePoint = point;
+    // A press inside the box only prepares a drag or an edit.
+    if (!d->textRect.contains(point))
+        commit();
+}
+
+void TextTool::mouseMove(const QPoint &point)
+{
+    d->movePoint = point;
+    if (!d->placed)
+        return;
+    // The box's corner jumps to the pointer; where it was grabbed is not kept.
+    d->textRect.moveTo(point);
+    drawPreview();
+}
+
+void TextTool::mouseRelease(const QPoint &point)
+{
+    if (d->placed && d->movePoint == d->pressPoint && d->textRect.contains(point))
+        emit editText(d->text, d->font);
+}
+
+void TextTool::commit()
+{
+    if (!d->placed)
+        return;
+    paintText();
+    d->placed = false;
+    d->textRect = QRect();
+    d->overlay = QImage();
+}
+
+QRect TextTool::textRect() const
+{
+    return d->textRect;
+}
+
+bool TextTool::isPlaced() const
+{
+    return d->placed;
+}

@@ -1,0 +1,365 @@
+#include "MainWindow.h"
+#include "PaintWidget.h"
+#include "PointerTool.h"
+#include "ToolDriver.h"
+#include "ToolManager.h"
+
+#include <QClipboard>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+// A picture whose every pixel differs from its neighbours, so a wrong offset shows.
+QImage patterned(const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 2 % 256, y * 3 % 256, (x + y) % 256));
+    return image;
+}
+
+QImage filled(const QSize &size, const QColor &colour)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(colour);
+    return image;
+}
+
+// Bounding rectangle of the pixels that are not fully transparent.
+QRect opaqueRect(const QImage &overlay)
+{
+    return changedRect(overlay, Qt::transparent);
+}
+
+// The view position whose scene position falls inside the pixel `imagePoint`; the centring of a
+// small image in the view may put pixel edges between view positions.
+QPoint viewPos(PaintWidget *canvas, const QPoint &imagePoint)
+{
+    const QPoint guess = canvas->mapFromScene(QPointF(imagePoint) + QPointF(0.5, 0.5));
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QPointF scene = canvas->mapToScene(guess + QPoint(dx, dy));
+            if (QPoint(int(std::floor(scene.x())), int(std::floor(scene.y()))) == imagePoint)
+                return guess + QPoint(dx, dy);
+        }
+    }
+    return guess;
+}
+
+void sendMouse(PaintWidget *canvas, QEvent::Type type, const QPoint &imagePoint,
+               Qt::MouseButton button, Qt::MouseButtons held)
+{
+    const QPoint pos = viewPos(canvas, imagePoint);
+    QMouseEvent event(type, pos, canvas->viewport()->mapToGlobal(pos), button, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(canvas->viewport(), &event);
+}
+
+void mouseStroke(PaintWidget *canvas, const QVector<QPoint> &points,
+                 Qt::MouseButton button = Qt::LeftButton)
+{
+    sendMouse(canvas, QEvent::MouseButtonPress, points.first(), button, button);
+    for (int i = 1; i < points.size(); ++i)
+        sendMouse(canvas, QEvent::MouseMove, points.at(i), Qt::NoButton, button);
+    sendMouse(canvas, QEvent::MouseButtonRelease, points.last(), button, Qt::NoButton);
+}
+
+} // namespace
+
+class TestPointer : public QObject
+{
+    Q_OBJECT
+
+private:
+    // Right-clicks the canvas, notes the entries of the menu that opens and triggers the one
+    // named `choice` (none when empty).
+    QStringList rightClickMenu(const QPoint &point, const QString &choice = QString())
+    {
+        QStringList entries;
+        QTimer::singleShot(0, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction *action : menu->actions())
+                entries << action->text();
+            for (QAction *action : menu->actions())
+                if (action->text() == choice)
+                    action->trigger();
+            menu->close();
+        });
+        mouseStroke(canvas, {point}, Qt::RightButton);
+        return entries;
+    }
+
+    MainWindow *window = nullptr;
+    PaintWidget *canvas = nullptr;
+    PointerTool *pointer = nullptr;
+    const QImage start = patterned(QSize(100, 80));
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void croppedKeepsSelectedPixels_data();
+    void croppedKeepsSelectedPixels();
+    void selectionFrameFollowsDrag_data();
+    void selectionFrameFollowsDrag();
+    void leftClickWithoutPasteAsksForRedraw();
+
+    void menuEntries_data();
+    void menuEntries();
+    void cropFromMenuIsOneUndoableStep();
+    void degenerateCropChangesNothing_data();
+    void degenerateCropChangesNothing();
+    void copyPutsWholeDocumentOnClipboard();
+    void pasteFloatsDragsAndDropsAsOneStep();
+    void pasteAgainDiscardsFloatingImage();
+    void transparentPastedPixelsKeepDocument();
+};
+
+void TestPointer::initTestCase()
+{
+    // The in-process clipboard of the offscreen platform: never the user's own.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QSKIP("clipboard tests run only on the offscreen platform");
+}
+
+void TestPointer::init()
+{
+    QGuiApplication::clipboard()->clear();
+    window = new MainWindow;
+    window->resize(600, 500);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    canvas = new PaintWidget(start.size());
+    window->addDocument(canvas);
+    canvas->setImage(start);
+    window->findChild<QToolButton *>(QStringLiteral("toolButtonPointer"))->click();
+    QCOMPARE(window->activeCanvas(), canvas);
+    pointer = ToolManager::instance()->pointerTool();
+}
+
+void TestPointer::cleanup()
+{
+    // The tool outlives every test: drop any floating image and clear the selection here.
+    mouseStroke(canvas, {QPoint(-500, -500)});
+    // Discard the document without the unsaved-changes question.
+    for (QMdiSubWindow *sub : window->findChild<QMdiArea *>()->subWindowList())
+        sub->setWindowModified(false);
+    delete window;
+    window = nullptr;
+}
+
+void TestPointer::croppedKeepsSelectedPixels_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<QRect>("kept");
+
+    QTest::newRow("dragged up and left")
+        << QPoint(50, 40) << QPoint(10, 10) << QRect(10, 10, 41, 31);
+    QTest::newRow("dragged down and right")
+        << QPoint(10, 10) << QPoint(50, 40) << QRect(10, 10, 41, 31);
+    QTest::newRow("reaching outside the image")
+        << QPoint(70, 50) << QPoint(200, -20) << QRect(QPoint(70, 0), QPoint(99, 50));
+    QTest::newRow("two pixels to the left")
+        << QPoint(50, 40) << QPoint(48, 30) << QRect(QPoint(48, 30), QPoint(50, 40));
+}
+
+void TestPointer::croppedKeepsSelectedPixels()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(QRect, kept);
+
+    const QImage result = PointerTool::cropped(start, QRect(from, to));
+    QCOMPARE(result.size(), kept.size());
+    QCOMPARE(result, start.copy(kept));
+}
+
+void TestPointer::selectionFrameFollowsDrag_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+
+    QTest::newRow("down and right") << QPoint(10, 10) << QPoint(50, 40);
+    QTest::newRow("up and left") << QPoint(50, 40) << QPoint(10, 10);
+}
+
+void TestPointer::selectionFrameFollowsDrag()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+
+    QImage document = filled(QSize(100, 80), Qt::white);
+    PointerTool tool;
+    ToolDriver drive(&tool, &document);
+    drive.press(from);
+    // A long way out first: the frame of an earlier move must not linger in a later overlay.
+    drive.move(QPoint(95, 75));
+    drive.move(to);
+
+    QCOMPARE(drive.overlayMode, QPainter::CompositionMode_Difference);
+    QCOMPARE(drive.overlay.size(), document.size());
+    const QRect frame = QRect(from, to).normalized();
+    QCOMPARE(opaqueRect(drive.overlay), frame);
+    // Only the dashed border is drawn; the inside stays clear.
+    QCOMPARE(opaqueRect(drive.overlay.copy(frame.adjusted(1, 1, -1, -1))), QRect());
+    QVERIFY(countPixels(drive.overlay.copy(frame), Qt::gray) > frame.width());
+
+    drive.release(to);
+    QCOMPARE(document, filled(QSize(100, 80), Qt::white));
+}
+
+void TestPointer::leftClickWithoutPasteAsksForRedraw()
+{
+    QImage document = filled(QSize(20, 20), Qt::white);
+    PointerTool tool;
+    ToolDriver drive(&tool, &document);
+    drive.click(QPoint(5, 5));
+    // The redraw removes the old frame; the canvas counts it as a change of the stroke.
+    QCOMPARE(drive.paintedCount, 1);
+    QCOMPARE(document, filled(QSize(20, 20), Qt::white));
+}
+
+void TestPointer::menuEntries_data()
+{
+    QTest::addColumn<bool>("selection");
+    QTest::addColumn<bool>("clipboardImage");
+    QTest::addColumn<QStringList>("entries");
+
+    QTest::newRow("nothing selected, empty clipboard") << false << false << QStringList{"Copy"};
+    QTest::newRow("nothing selected, image on clipboard")
+        << false << true << QStringList{"Copy", "Paste"};
+    QTest::newRow("selection, image on clipboard") << true << true << QStringList{"Crop"};
+}
+
+void TestPointer::menuEntries()
+{
+    QFETCH(bool, selection);
+    QFETCH(bool, clipboardImage);
+    QFETCH(QStringList, entries);
+
+    if (clipboardImage)
+        QGuiApplication::clipboard()->setImage(filled(QSize(4, 4), Qt::red));
+    else
+        QGuiApplication::clipboard()->setText(QStringLiteral("not an image"));
+    if (selection)
+        mouseStroke(canvas, {QPoint(10, 10), QPoint(30, 30)});
+    QCOMPARE(rightClickMenu(QPoint(20, 20)), entries);
+}
+
+void TestPointer::cropFromMenuIsOneUndoableStep()
+{
+    mouseStroke(canvas, {QPoint(50, 40), QPoint(30, 20), QPoint(10, 10)});
+    const int steps = canvas->historySize();
+    rightClickMenu(QPoint(20, 20), QStringLiteral("Crop"));
+
+    QCOMPARE(canvas->image(), start.copy(10, 10, 41, 31));
+    QCOMPARE(canvas->historySize(), steps + 1);
+    // Crop cleared the selection: the next right click offers Copy again.
+    QCOMPARE(rightClickMenu(QPoint(5, 5)), QStringList{"Copy"});
+
+    canvas->undo();
+    QCOMPARE(canvas->image(), start);
+}
+
+void TestPointer::degenerateCropChangesNothing_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+
+    // QRect gives a width of 0 to a drag of exactly one pixel to the left.
+    QTest::newRow("one pixel to the left") << QPoint(50, 40) << QPoint(49, 20);
+    QTest::newRow("one pixel up") << QPoint(50, 40) << QPoint(20, 39);
+    QTest::newRow("ending beside the image") << QPoint(150, 40) << QPoint(120, 10);
+}
+
+void TestPointer::degenerateCropChangesNothing()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+
+    mouseStroke(canvas, {from, to});
+    const int steps = canvas->historySize();
+    QSignalSpy changed(canvas, &PaintWidget::contentChanged);
+    rightClickMenu(QPoint(20, 20), QStringLiteral("Crop"));
+
+    QCOMPARE(canvas->image(), start);
+    QCOMPARE(canvas->historySize(), steps);
+    QCOMPARE(changed.count(), 0);
+}
+
+void TestPointer::copyPutsWholeDocumentOnClipboard()
+{
+    // A floating pasted image is not part of the document and is not copied.
+    QGuiApplication::clipboard()->setImage(filled(QSize(10, 10), Qt::red));
+    rightClickMenu(QPoint(50, 50), QStringLiteral("Paste"));
+    rightClickMenu(QPoint(50, 50), QStringLiteral("Copy"));
+    QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(start.format()), start);
+}
+
+void TestPointer::pasteFloatsDragsAndDropsAsOneStep()
+{
+    const QImage red = filled(QSize(20, 10), Qt::red);
+    QGuiApplication::clipboard()->setImage(red);
+    QImage shown;
+    QObject receiver; // ends the connection with the test
+    connect(pointer, &Tool::overlaid, &receiver,
+            [&](QPaintDevice *, QImage overlay, QPainter::CompositionMode) { shown = overlay; });
+
+    const int steps = canvas->historySize();
+    rightClickMenu(QPoint(50, 50), QStringLiteral("Paste"));
+    QCOMPARE(shown.convertToFormat(red.format()), red); // at the top-left corner
+    QCOMPARE(canvas->image(), start);
+
+    // A drag that starts inside the floating image moves it; the frame around it is red.
+    mouseStroke(canvas, {QPoint(5, 5), QPoint(20, 15), QPoint(35, 25)});
+    QCOMPARE(opaqueRect(shown), QRect(30, 20, 20, 10));
+    QCOMPARE(shown.pixelColor(30, 20), QColor(Qt::red));
+    QCOMPARE(canvas->image(), start);
+    QCOMPARE(canvas->historySize(), steps);
+
+    // A click outside drops it where it was dragged, as one history step.
+    mouseStroke(canvas, {QPoint(90, 70)});
+    QImage expected = start;
+    QPainter(&expected).drawImage(30, 20, red);
+    QCOMPARE(canvas->image(), expected);
+    QCOMPARE(canvas->historySize(), steps + 1);
+
+    canvas->undo();
+    QCOMPARE(canvas->image(), start);
+}
+
+void TestPointer::pasteAgainDiscardsFloatingImage()
+{
+    pointer->setPastedImage(filled(QSize(30, 30), Qt::red));
+    pointer->setPastedImage(filled(QSize(10, 10), Qt::blue));
+    // (20, 20) lay inside the first image but is outside the second: the click drops.
+    mouseStroke(canvas, {QPoint(20, 20)});
+    QImage expected = start;
+    QPainter(&expected).fillRect(0, 0, 10, 10, Qt::blue);
+    QCOMPARE(canvas->image(), expected);
+}
+
+void TestPointer::transparentPastedPixelsKeepDocument()
+{
+    QImage pasted = filled(QSize(10, 10), Qt::transparent);
+    QPainter(&pasted).fillRect(0, 0, 5, 10, Qt::green);
+    pointer->setPastedImage(pasted);
+    mouseStroke(canvas, {QPoint(60, 60)});
+    QImage expected = start;
+    QPainter(&expected).fillRect(0, 0, 5, 10, Qt::green);
+    QCOMPARE(canvas->image(), expected);
+}
+
+QTEST_MAIN(TestPointer)
+#include "tst_pointer.moc"
