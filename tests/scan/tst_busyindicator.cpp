@@ -103,7 +103,8 @@ void TestBusyIndicator::drawnOverTheImage()
     QPainter painter(&shot);
     canvas.scene()->render(&painter, QRectF(0, 0, 480, 640), QRectF(0, 0, 480, 640));
     painter.end();
-    // The leading bar points up from the indicator's centre (180 + 59, 240 + 79), from 20 to 57 pixels out.
+    // The leading bar points up from the indicator's centre (180 + 59, 240 + 79), from 20 to 57
+    // pixels out.
     QCOMPARE(shot.pixel(239, 270), qRgb(0, 0, 0));
     // The page shows around the bars, not a box.
     QCOMPARE(shot.pixel(181, 241), qRgb(255, 255, 255));

@@ -26,8 +26,9 @@ QByteArray fakeScanner(const QString &picture)
            "case \"$2\" in\n"
            "lds) printf '1:Flatbed\\n2:Sheet feeder\\n' ;;\n"
            "cds*) cp '" +
-           picture.toLocal8Bit() + "' FROM_SCANNER.bmp ;;\n"
-                                   "esac";
+           picture.toLocal8Bit() +
+           "' FROM_SCANNER.bmp ;;\n"
+           "esac";
 }
 
 struct Fixture
