@@ -24,14 +24,9 @@ const char resultName[] = "FROM_SCANNER.bmp";
 // The picture is written under another name first, so that the editor never finds half a file.
 const char partialName[] = "FROM_SCANNER.bmp.part";
 
-std::string report(const std::string &message)
-{
-    return "ScanImage.exe: " + message + "\n";
-}
-
 int fail(const std::string &message)
 {
-    std::fputs(report(message).c_str(), stderr);
+    std::fprintf(stderr, "ScanImage.exe: %s\n", message.c_str());
     return 1;
 }
 
