@@ -85,34 +85,20 @@ MainWindow::MainWindow(QWidget *parent)
     connect(zoomCombo, &QComboBox::textActivated, this, &MainWindow::onZoomChanged);
     connect(ui->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
 
-    paintBrushSettingsWidget = new PaintBrushSettingsWidget;
-    addSettingsPanel(paintBrushSettingsWidget);
-    connect(paintBrushSettingsWidget, &PaintBrushSettingsWidget::settingsChanged, this,
-            &MainWindow::onPaintBrushSettingsChanged);
-    paintBrushAdvSettingsWidget = new PaintBrushAdvSettingsWidget;
-    addSettingsPanel(paintBrushAdvSettingsWidget);
-    connect(paintBrushAdvSettingsWidget, &PaintBrushAdvSettingsWidget::settingsChanged, this,
-            &MainWindow::onPaintBrushAdvSettingsChanged);
-    sprayCanSettingsWidget = new SprayCanSettingsWidget;
-    addSettingsPanel(sprayCanSettingsWidget);
-    connect(sprayCanSettingsWidget, &SprayCanSettingsWidget::settingsChanged, this,
-            &MainWindow::onSprayCanSettingsChanged);
-    lineSettingsWidget = new LineSettingsWidget;
-    addSettingsPanel(lineSettingsWidget);
-    connect(lineSettingsWidget, &LineSettingsWidget::settingsChanged, this,
-            &MainWindow::onLineSettingsChanged);
-    magicWandSettingsWidget = new MagicWandSettingsWidget;
-    addSettingsPanel(magicWandSettingsWidget);
-    connect(magicWandSettingsWidget, &MagicWandSettingsWidget::settingsChanged, this,
-            &MainWindow::onMagicWandSettingsChanged);
-    stampSettingsWidget = new StampSettingsWidget;
-    addSettingsPanel(stampSettingsWidget);
-    connect(stampSettingsWidget, &StampSettingsWidget::settingsChanged, this,
-            &MainWindow::onStampSettingsChanged);
-    blurSettingsWidget = new BlurSettingsWidget;
-    addSettingsPanel(blurSettingsWidget);
-    connect(blurSettingsWidget, &BlurSettingsWidget::settingsChanged, this,
-            &MainWindow::onBlurSettingsChanged);
+    paintBrushSettingsWidget =
+        createSettingsPanel<PaintBrushSettingsWidget>(&MainWindow::onPaintBrushSettingsChanged);
+    paintBrushAdvSettingsWidget = createSettingsPanel<PaintBrushAdvSettingsWidget>(
+        &MainWindow::onPaintBrushAdvSettingsChanged);
+    sprayCanSettingsWidget =
+        createSettingsPanel<SprayCanSettingsWidget>(&MainWindow::onSprayCanSettingsChanged);
+    lineSettingsWidget =
+        createSettingsPanel<LineSettingsWidget>(&MainWindow::onLineSettingsChanged);
+    magicWandSettingsWidget =
+        createSettingsPanel<MagicWandSettingsWidget>(&MainWindow::onMagicWandSettingsChanged);
+    stampSettingsWidget =
+        createSettingsPanel<StampSettingsWidget>(&MainWindow::onStampSettingsChanged);
+    blurSettingsWidget =
+        createSettingsPanel<BlurSettingsWidget>(&MainWindow::onBlurSettingsChanged);
 
     on_toolButtonPointer_clicked();
 
@@ -226,11 +212,14 @@ void MainWindow::setupShortcuts()
         action->setShortcut(QKeySequence(QString::fromLatin1(keys), QKeySequence::PortableText));
 }
 
-void MainWindow::addSettingsPanel(QWidget *panel)
+template <class Panel> Panel *MainWindow::createSettingsPanel(void (MainWindow::*onChanged)())
 {
+    auto *panel = new Panel;
     // The dock's own layout only takes its one content widget, so panels go into the content's.
     ui->settingsLayout->addWidget(panel);
     panel->hide();
+    connect(panel, &Panel::settingsChanged, this, onChanged);
+    return panel;
 }
 
 PaintWidget *MainWindow::activeCanvas() const

@@ -147,7 +147,7 @@ private slots:
 private:
     void initActionStates();
     // Settings panels are stacked in the settings dock; only the current tool's panel is shown.
-    void addSettingsPanel(QWidget *panel);
+    template <class Panel> Panel *createSettingsPanel(void (MainWindow::*onChanged)());
     void setupShortcuts();
     void onDocumentContentChanged(PaintWidget *canvas, QMdiSubWindow *window);
     void showSaveError();
