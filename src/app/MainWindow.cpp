@@ -11,6 +11,7 @@
 #include "ScanDevicesDialog.h"
 #include "ScanManager.h"
 #include "Settings.h"
+#include "ZoomBox.h"
 #include "aboutDialog.h"
 #include "prefsDialog.h"
 
@@ -68,19 +69,7 @@ MainWindow::MainWindow(QWidget *parent)
     // title bar the panels also keep more of the dock's little height.
     ui->dockWidgetSettings->setTitleBarWidget(new QWidget(ui->dockWidgetSettings));
 
-    // Entry 0 shows the active document's zoom when it is no preset; separators have no text.
-    zoomCombo = new QComboBox;
-    zoomCombo->setObjectName(QStringLiteral("zoomCombo"));
-    zoomCombo->setFocusPolicy(Qt::NoFocus);
-    zoomCombo->addItems({QString(), QStringLiteral("10%"), QStringLiteral("25%"),
-                         QStringLiteral("33%"), QStringLiteral("50%"), QStringLiteral("66%"),
-                         QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("200%"),
-                         QStringLiteral("300%"), QStringLiteral("400%"), QStringLiteral("500%"),
-                         QStringLiteral("600%"), QStringLiteral("800%")});
-    zoomCombo->insertSeparator(1);
-    zoomCombo->insertSeparator(8);
-    zoomCombo->insertSeparator(10);
-    zoomCombo->setEnabled(true);
+    zoomCombo = new ZoomBox;
     ui->mainToolBar->addWidget(zoomCombo);
     connect(zoomCombo, &QComboBox::textActivated, this, &MainWindow::onZoomChanged);
     connect(ui->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
@@ -452,13 +441,6 @@ void MainWindow::on_actionNew_triggered()
 
 // Zoom and view
 
-namespace {
-QString zoomText(float scale)
-{
-    return QString::number(int(scale * 100.0f)) + QLatin1Char('%');
-}
-} // namespace
-
 void MainWindow::zoomActiveCanvas()
 {
     if (PaintWidget *canvas = activeCanvas())
@@ -473,52 +455,25 @@ void MainWindow::onZoomChanged(const QString &text)
 
 void MainWindow::onDocumentZoomChanged(float scale)
 {
-    zoomCombo->setItemText(0, zoomText(scale));
-    zoomCombo->setCurrentIndex(0);
+    zoomCombo->showZoom(scale);
 }
 
 void MainWindow::onSubWindowActivated(QMdiSubWindow *)
 {
-    PaintWidget *canvas = activeCanvas();
-    if (!canvas)
-        return;
-    const QString text = zoomText(canvas->scale());
-    const int preset = zoomCombo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (preset >= 0) {
-        zoomCombo->setCurrentIndex(preset);
-        return;
-    }
-    zoomCombo->setItemText(0, text);
-    zoomCombo->setCurrentIndex(0);
+    if (PaintWidget *canvas = activeCanvas())
+        zoomCombo->selectZoom(canvas->scale());
 }
 
 void MainWindow::on_actionZoom_in_triggered()
 {
-    const int before = zoomCombo->currentIndex();
-    // Past the last entry nothing is current; one more step wraps round to entry 0.
-    zoomCombo->setCurrentIndex(before + 1);
-    if (zoomCombo->currentText().isEmpty())
-        zoomCombo->setCurrentIndex(zoomCombo->currentIndex() + 1);
-    // Entry 0 has no text until a document's zoom was shown in it: there is nowhere to go.
-    if (zoomCombo->currentText().isEmpty()) {
-        zoomCombo->setCurrentIndex(before);
-        return;
-    }
-    zoomActiveCanvas();
+    if (zoomCombo->stepIn())
+        zoomActiveCanvas();
 }
 
 void MainWindow::on_actionZoom_out_triggered()
 {
-    const int before = zoomCombo->currentIndex();
-    if (before > 0)
-        zoomCombo->setCurrentIndex(before - 1);
-    if (zoomCombo->currentText().isEmpty())
-        zoomCombo->setCurrentIndex(zoomCombo->currentIndex() - 1);
-    if (zoomCombo->currentText().isEmpty()) {
-        zoomCombo->setCurrentIndex(before);
-        return;
-    }
-    zoomActiveCanvas();
+    if (zoomCombo->stepOut())
+        zoomActiveCanvas();
 }
 
 void MainWindow::on_actionOriginal_size_triggered()
@@ -526,8 +481,7 @@ void MainWindow::on_actionOriginal_size_triggered()
     PaintWidget *canvas = activeCanvas();
     if (!canvas)
         return;
-    zoomCombo->setItemText(0, QStringLiteral("100%"));
-    zoomCombo->setCurrentIndex(0);
+    zoomCombo->showZoom(1.0f);
     canvas->setZoom(QStringLiteral("100%"));
 }
 

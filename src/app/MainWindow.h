@@ -20,12 +20,12 @@ class StampSettingsWidget;
 class BlurSettingsWidget;
 class MagickBridge;
 class PaintWidget;
-class QComboBox;
 class QMdiSubWindow;
 class QToolButton;
 class ScanManager;
 class SprayCanSettingsWidget;
 class Tool;
+class ZoomBox;
 
 class MainWindow : public QMainWindow
 {
@@ -176,6 +176,6 @@ private:
     StampSettingsWidget *stampSettingsWidget = nullptr;
     BlurSettingsWidget *blurSettingsWidget = nullptr;
     const QString untitledText;
-    QComboBox *zoomCombo;
+    ZoomBox *zoomCombo;
     std::unique_ptr<ScanManager> scanManager;
 };
