@@ -895,6 +895,18 @@
         <source>All Files (*)</source>
         <translation>Alle Dateien (*)</translation>
     </message>
+    <message>
+        <source>The scanner is still busy. Try again when it has finished.</source>
+        <translation>Der Scanner ist noch beschäftigt. Versuchen Sie es erneut, wenn er fertig ist.</translation>
+    </message>
+    <message>
+        <source>The scanning helper %1 stopped unexpectedly.</source>
+        <translation>Das Scan-Hilfsprogramm %1 wurde unerwartet beendet.</translation>
+    </message>
+    <message>
+        <source>The scan gave no picture that could be read: %1</source>
+        <translation>Der Scan lieferte kein lesbares Bild: %1</translation>
+    </message>
 </context>
 <context>
     <name>NewDialog</name>
@@ -1030,6 +1042,20 @@
     <message>
         <source>Crop</source>
         <translation>Zuschneiden</translation>
+    </message>
+</context>
+<context>
+    <name>ScanDevicesDialog</name>
+    <message>
+        <source>Select source</source>
+        <translation>Quelle wählen</translation>
+    </message>
+</context>
+<context>
+    <name>ScanManager</name>
+    <message>
+        <source>The scanning helper %1 could not be started: %2</source>
+        <translation>Das Scan-Hilfsprogramm %1 konnte nicht gestartet werden: %2</translation>
     </message>
 </context>
 <context>

@@ -104,8 +104,7 @@ void TestDesktopFiles::programsAreInstalled()
     QVERIFY(editor.isFile());
     QVERIFY(editor.isExecutable());
     // The editor starts the scanning helper from its PATH, so it goes beside the editor.
-    if (QFileInfo::exists(QStringLiteral(CANVARO_BINARY_DIR "/ScanImage.exe")))
-        QVERIFY(QFileInfo(installed(QStringLiteral("bin/ScanImage.exe"))).isExecutable());
+    QVERIFY(QFileInfo(installed(QStringLiteral("bin/ScanImage.exe"))).isExecutable());
 }
 
 void TestDesktopFiles::desktopEntryIsValid()
