@@ -20,18 +20,18 @@ public:
     }
 
     // Empty on success, else what is missing.
-    QString start()
+    // 96 dpi, as most desktops report, so the editor lays out as it does for most users.
+    QString start(int dpi = 96, const QString &screen = QStringLiteral("1280x1024x24"))
     {
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         if (xvfb.isEmpty())
             return QStringLiteral("Xvfb is needed (Debian package xvfb)");
         if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
             return QStringLiteral("xdotool is needed (Debian package xdotool)");
-        // 96 dpi, as most desktops report, so the editor lays out as it does for users.
         server.start(xvfb,
                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                      QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-dpi"),
-                      QStringLiteral("96"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                      QStringLiteral("0"), screen, QStringLiteral("-dpi"), QString::number(dpi),
+                      QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         if (!server.waitForStarted())
             return QStringLiteral("Xvfb did not start");
         QElapsedTimer clock;

@@ -124,6 +124,7 @@ class TestUserRun : public QObject
 private slots:
     void initTestCase();
     void firstSession();
+    void highDensityScreenScalesTheWindow();
 
 private:
     QProcessEnvironment childEnvironment() const;
@@ -340,6 +341,40 @@ void TestUserRun::firstSession()
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(saved).lastModified() > old.addYears(5), 15000);
     QCOMPARE(QImageReader(saved).size(), QSize(800, 600));
     quitEditor(second, window);
+}
+
+// On a screen of twice the usual density the window is twice as many pixels wide and high, so its
+// texts and controls keep their size for the eye.
+void TestUserRun::highDensityScreenScalesTheWindow()
+{
+    XvfbSession dense;
+    const QString problem = dense.start(192, QStringLiteral("2560x1600x24"));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QTemporaryDir denseHome;
+    QProcess process;
+    QProcessEnvironment env = dense.environment(denseHome.path());
+    env.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    env.remove(QStringLiteral("QT_SCREEN_SCALE_FACTORS"));
+    env.remove(QStringLiteral("QT_AUTO_SCREEN_SCALE_FACTOR"));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(editor, QStringList());
+    QVERIFY(process.waitForStarted());
+    const QString window = dense.waitForWindow(QStringLiteral("^Canvaro Studio$"));
+    QVERIFY2(!window.isEmpty(), "the main window did not appear");
+    QTest::qWait(500);
+    const QString geometry =
+        dense.xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+    dense.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    dense.key(QStringLiteral("ctrl+q"));
+    if (!process.waitForFinished(15000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    // The form's 1082 x 645, doubled.
+    QVERIFY2(geometry.contains(QLatin1String("WIDTH=2164")) &&
+                 geometry.contains(QLatin1String("HEIGHT=1290")),
+             qPrintable(geometry));
 }
 
 int main(int argc, char **argv)
