@@ -1,8 +1,10 @@
 #include "PaintWidget.h"
 
 #include "PaintWidgetPrivate.h"
+#include "QProgressIndicator.h"
 #include "Tool.h"
 
+#include <QGraphicsProxyWidget>
 #include <QImageReader>
 #include <QPaintEvent>
 #include <QWheelEvent>
@@ -250,4 +252,28 @@ void PaintWidget::paintEvent(QPaintEvent *event)
     paintRegion = event->region();
     QGraphicsView::paintEvent(event);
     paintRegion = QRegion();
+}
+
+void PaintWidget::setBusy(bool busy)
+{
+    if (!busy) {
+        if (busyIndicator) {
+            busyIndicator->stopAnimation();
+            busyIndicator->hide();
+        }
+        return;
+    }
+    const int width = d->image.width();
+    const int height = d->image.height();
+    // The indicator lives in scene coordinates, so it zooms with the image.
+    busyIndicator = new QProgressIndicator();
+    // Embedded widgets get a window background; the page should show between the bars.
+    busyIndicator->setAttribute(Qt::WA_TranslucentBackground);
+    busyIndicator->setSize(QSize(width / 4, height / 4));
+    busyIndicator->resize(width / 4, height / 4);
+    busyIndicator->startAnimation();
+    // Shown only once embedded, so that it never appears as a window of its own.
+    QGraphicsProxyWidget *proxy = d->addWidget(busyIndicator);
+    busyIndicator->show();
+    proxy->setPos(width * 3 / 8, height * 3 / 8);
 }

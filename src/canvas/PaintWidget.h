@@ -7,6 +7,7 @@
 #include <QPainter>
 
 class PaintWidgetPrivate;
+class QProgressIndicator;
 class Tool;
 
 // One document: the view that shows its image at a zoom factor, routes input to the current tool,
@@ -32,6 +33,8 @@ public:
     void fitToView();
     void setTool(Tool *tool);
     Tool *tool() const;
+    // Shows a spinning indicator over the middle of the image, or stops and hides it.
+    void setBusy(bool busy);
 
     void undo();
     void redo();
@@ -66,6 +69,7 @@ private:
 
     PaintWidgetPrivate *d;
     History history;
+    QProgressIndicator *busyIndicator = nullptr;
     QString readError;
     // The viewport region being repainted, while a paint event runs.
     QRegion paintRegion;
