@@ -61,8 +61,7 @@ const QImage &nearUniform(const QSize &size)
         Noise noise;
         const qint64 count = qint64(size.width()) * size.height() / 1000;
         for (qint64 i = 0; i < count; ++i)
-            image.setPixel(noise.next(size.width()), noise.next(size.height()),
-                           qRgb(200, 40, 40));
+            image.setPixel(noise.next(size.width()), noise.next(size.height()), qRgb(200, 40, 40));
         image.setPixel(0, 0, qRgb(255, 255, 255));
     }
     return image;

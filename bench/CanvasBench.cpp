@@ -288,8 +288,7 @@ void registerCanvasBenchmarks()
     };
     for (const Entry &entry : entries) {
         for (const QSize &size : {bigSize, smallSize}) {
-            const std::string name =
-                std::string(entry.name) + "/" + sizeName(size).toStdString();
+            const std::string name = std::string(entry.name) + "/" + sizeName(size).toStdString();
             auto *b = benchmark::RegisterBenchmark(name.c_str(), entry.function, size);
             b->UseRealTime()->Unit(benchmark::kMicrosecond);
             if (entry.iterations > 0)

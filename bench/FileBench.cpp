@@ -79,8 +79,7 @@ void registerFileBenchmarks()
         for (const char *format : {"png", "jpg"}) {
             const std::string label = std::string(format) == "png" ? "PNG" : "JPEG";
             for (const auto &kind : kinds) {
-                const std::string name =
-                    kind.first + label + "/" + sizeName(size).toStdString();
+                const std::string name = kind.first + label + "/" + sizeName(size).toStdString();
                 benchmark::RegisterBenchmark(name.c_str(), kind.second, size, format)
                     ->UseRealTime()
                     ->Unit(benchmark::kMillisecond);

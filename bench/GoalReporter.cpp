@@ -62,9 +62,9 @@ struct AmountGoal
 
 void GoalReporter::printGoals() const
 {
-    const char *filters[] = {"soften",   "blur",    "sharpen", "reinforce", "oilPaint",
-                             "charcoalDrawing",     "solarize", "swirl",   "wave",
-                             "implode",  "grayScale"};
+    const char *filters[] = {"soften",          "blur",     "sharpen", "reinforce", "oilPaint",
+                             "charcoalDrawing", "solarize", "swirl",   "wave",      "implode",
+                             "grayScale"};
     std::vector<TimeGoal> goals = {
         {"brush move, 4000x3000 against 500x400", "BrushMove/4000x3000", "BrushMove/500x400", 1,
          1.5},
@@ -91,16 +91,16 @@ void GoalReporter::printGoals() const
                      "WholeImageUndoRedo/4000x3000", "ImageCopy/4000x3000", 2, 2});
     goals.push_back({"stroke undo + redo against copying its pixels and repainting, twice",
                      "StrokeUndoRedo/4000x3000", "StrokeCopyAndRepaint/4000x3000", 1, 2});
-    goals.push_back({"open PNG against QImageReader", "OpenPNG/4000x3000",
-                     "ReaderPNG/4000x3000", 1, 1.1});
+    goals.push_back(
+        {"open PNG against QImageReader", "OpenPNG/4000x3000", "ReaderPNG/4000x3000", 1, 1.1});
     goals.push_back({"save PNG against QSaveFile + QImageWriter", "SavePNG/4000x3000",
                      "WriterPNG/4000x3000", 1, 1.1});
-    goals.push_back({"open JPEG against QImageReader", "OpenJPEG/4000x3000",
-                     "ReaderJPEG/4000x3000", 1, 1.1});
+    goals.push_back(
+        {"open JPEG against QImageReader", "OpenJPEG/4000x3000", "ReaderJPEG/4000x3000", 1, 1.1});
     goals.push_back({"save JPEG against QSaveFile + QImageWriter", "SaveJPEG/4000x3000",
                      "WriterJPEG/4000x3000", 1, 1.1});
-    goals.push_back({"bucket fill against QImage::fill", "FloodFill/4000x3000",
-                     "ImageFill/4000x3000", 1, 10});
+    goals.push_back(
+        {"bucket fill against QImage::fill", "FloodFill/4000x3000", "ImageFill/4000x3000", 1, 10});
     goals.push_back({"wand region search against QImage::fill", "WandSearch/4000x3000",
                      "ImageFill/4000x3000", 1, 15});
     goals.push_back({"  (for comparison: bucket fill against QImage::fill of its shared input)",
@@ -111,10 +111,10 @@ void GoalReporter::printGoals() const
                      "FitViewRepaint/4000x3000", "ComposeWholeImage/4000x3000", 1, 0.6});
 
     const std::vector<AmountGoal> amounts = {
-        {"100 strokes of at most 64x64 add to memory", "HistoryOf100Strokes/4000x3000", "MB",
-         "MB", 2},
-        {"a whole-image step adds to memory", "WholeImageStep/4000x3000", "copies",
-         "image copies", 1},
+        {"100 strokes of at most 64x64 add to memory", "HistoryOf100Strokes/4000x3000", "MB", "MB",
+         2},
+        {"a whole-image step adds to memory", "WholeImageStep/4000x3000", "copies", "image copies",
+         1},
     };
 
     std::printf("\nGoals (medians of this run)\n");
@@ -126,7 +126,9 @@ void GoalReporter::printGoals() const
             continue;
         const double ratio = measured->seconds / (goal.factor * baseline->seconds);
         std::printf("%-72s %9.3fx %7.2fx  %s\n", goal.what.c_str(), ratio, goal.limit,
-                    goal.informational ? "" : ratio <= goal.limit ? "ok" : "MISSED");
+                    goal.informational    ? ""
+                    : ratio <= goal.limit ? "ok"
+                                          : "MISSED");
     }
     for (const AmountGoal &goal : amounts) {
         const Figure *f = figure(goal.benchmark);

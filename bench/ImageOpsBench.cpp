@@ -105,8 +105,8 @@ void WandSearch(benchmark::State &state, QSize size)
 {
     const QImage &image = nearUniform(size);
     for (auto _ : state) {
-        QPolygon outline = MagickBridge::instance()->selectColorRegion(image, QPoint(0, 0), 30,
-                                                                       false);
+        QPolygon outline =
+            MagickBridge::instance()->selectColorRegion(image, QPoint(0, 0), 30, false);
         benchmark::DoNotOptimize(outline.constData());
     }
 }
@@ -143,9 +143,8 @@ void registerImageOpsBenchmarks()
                                          throughBridge, size, operation.bridge)
                 ->UseRealTime()
                 ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(
-                ("Magick/" + std::string(operation.name) + suffix).c_str(), bareLibrary, size,
-                operation.library)
+            benchmark::RegisterBenchmark(("Magick/" + std::string(operation.name) + suffix).c_str(),
+                                         bareLibrary, size, operation.library)
                 ->UseRealTime()
                 ->Unit(benchmark::kMillisecond);
         }

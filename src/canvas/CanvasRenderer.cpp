@@ -101,8 +101,8 @@ void drawSampled(QPainter &painter, const QImage &source, const Axis &x, const A
 // The entries of `axis.sampled` that lie in [low, high].
 void entriesWithin(const Axis &axis, int low, int high, int *begin, int *end)
 {
-    *begin = int(std::lower_bound(axis.sampled.begin(), axis.sampled.end(), low) -
-                 axis.sampled.begin());
+    *begin =
+        int(std::lower_bound(axis.sampled.begin(), axis.sampled.end(), low) - axis.sampled.begin());
     *end = int(std::upper_bound(axis.sampled.begin(), axis.sampled.end(), high) -
                axis.sampled.begin());
 }
@@ -181,7 +181,8 @@ QImage CanvasRenderer::render(const Layers &layers, const QTransform &imageToDev
             std::memcpy(to, blocks.constScanLine(r - 1), size_t(width) * sizeof(QRgb));
             continue;
         }
-        const auto *from = reinterpret_cast<const QRgb *>(picture.constScanLine(y.entry[size_t(r)]));
+        const auto *from =
+            reinterpret_cast<const QRgb *>(picture.constScanLine(y.entry[size_t(r)]));
         for (int i = 0; i < width; ++i)
             to[i] = from[x.entry[size_t(i)]];
     }
@@ -197,8 +198,8 @@ void CanvasRenderer::draw(QPainter *painter, const Layers &layers, const QRect &
     if (world.type() > QTransform::TxScale) {
         // Not a view of this program; compose the image pixels under the rectangle and let the
         // painter transform them.
-        const QRect area = world.inverted().mapRect(QRectF(deviceRect)).toAlignedRect() &
-                           layers.image->rect();
+        const QRect area =
+            world.inverted().mapRect(QRectF(deviceRect)).toAlignedRect() & layers.image->rect();
         const QImage part = render(layers, QTransform::fromTranslate(-area.left(), -area.top()),
                                    QRect(QPoint(0, 0), area.size()), &topLeft);
         if (!part.isNull())

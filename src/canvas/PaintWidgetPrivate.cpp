@@ -131,8 +131,7 @@ void PaintWidgetPrivate::composeOverlayRegion(const QImage &overlayImage,
         const size_t offset = size_t(rect.left()) * 4;
         const size_t length = size_t(rect.width()) * 4;
         for (int y = rect.top(); y <= rect.bottom(); ++y)
-            std::memcpy(bits + y * stride + offset, overlayImage.constScanLine(y) + offset,
-                        length);
+            std::memcpy(bits + y * stride + offset, overlayImage.constScanLine(y) + offset, length);
     }
     dirty += overlayArea;
     dirty += area;

@@ -22,8 +22,7 @@ int squaredDistance(QRgb a, QRgb b)
 // [x, end), or end. Filled pixels no longer count as in the area. Heckbert's span fill: each pixel
 // is looked at about once or twice, and segments wait on a stack that grows as needed, so no part
 // of a large ragged area is lost. `seed` must lie in the area.
-template <typename Area>
-void spanFill(int height, const QPoint &seed, Area &area)
+template <typename Area> void spanFill(int height, const QPoint &seed, Area &area)
 {
     struct Segment
     {
@@ -69,9 +68,7 @@ void spanFill(int height, const QPoint &seed, Area &area)
 class Marks
 {
 public:
-    Marks(int width, int height) : width(width), bits((size_t(width) * size_t(height) + 63) / 64)
-    {
-    }
+    Marks(int width, int height) : width(width), bits((size_t(width) * size_t(height) + 63) / 64) {}
     void row(int y) { start = size_t(y) * size_t(width); }
     bool test(int x) const
     {
@@ -116,8 +113,7 @@ private:
 };
 
 // The run helpers of spanFill() for an area given by `inside(x)` and `set(x)` on the current row.
-template <typename Derived>
-struct PixelRuns
+template <typename Derived> struct PixelRuns
 {
     int fillLeft(int x)
     {
@@ -293,8 +289,8 @@ struct MarkedPaintedArea : PixelRuns<MarkedPaintedArea>
 struct SimilarArea : PixelRuns<SimilarArea>
 {
     SimilarArea(const StraightPixels &pixels, QRgb seedPixel, int limit, Marks &marks)
-        : pixels(pixels), width(pixels.width()), seedPixel(seedPixel),
-          seed(pixels.rgb(seedPixel)), limit(limit), marks(marks)
+        : pixels(pixels), width(pixels.width()), seedPixel(seedPixel), seed(pixels.rgb(seedPixel)),
+          limit(limit), marks(marks)
     {
     }
     void row(int y)

@@ -87,9 +87,8 @@ void PaintBrushTool::mouseMove(const QPoint &point)
             painter.drawLine(d->lastPoint, point);
             // Caps and anti-aliasing reach at most half the width and a pixel past the ends.
             const int margin = (width + 1) / 2 + 2;
-            markChanged(QRect(d->lastPoint, point)
-                            .normalized()
-                            .adjusted(-margin, -margin, margin, margin));
+            markChanged(
+                QRect(d->lastPoint, point).normalized().adjusted(-margin, -margin, margin, margin));
         }
     }
     d->lastPoint = point;

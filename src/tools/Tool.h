@@ -50,8 +50,9 @@ protected:
     // Reports, before emitting painted() or overlaid(), where that change lies in image pixels, so
     // that the canvas redraws and records only that. For painted(): every pixel the tool changed.
     // For overlaid(): every pixel that is not transparent in the new overlay or was not
-    // transparent in the previous one. Several reports before one signal add up. A tool that reports at all reports
-    // before each of its signals; one that never reports is always redrawn in full.
+    // transparent in the previous one. Several reports before one signal add up. A tool that
+    // reports at all reports before each of its signals; one that never reports is always redrawn
+    // in full.
     void markChanged(const QRect &rect);
 
     QPaintDevice *paintDevice = nullptr;

@@ -43,7 +43,8 @@ QImage composedPicture(const QImage &image, const QImage &overlay = QImage(),
     QImage picture(image.size(), QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&picture);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(picture.rect(), QBrush(QImage(QStringLiteral(":/pixmaps/pixmaps/checkers.png"))));
+    painter.fillRect(picture.rect(),
+                     QBrush(QImage(QStringLiteral(":/pixmaps/pixmaps/checkers.png"))));
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.drawImage(0, 0, image);
     if (!overlay.isNull()) {
@@ -130,11 +131,11 @@ int differences(const QImage &actual, const QImage &expected, QString *where)
     return count;
 }
 
-#define COMPARE_VIEWS(actual, expected)                                                           \
-    do {                                                                                          \
-        QString where;                                                                            \
-        const int count = differences(actual, expected, &where);                                  \
-        QVERIFY2(count == 0, qPrintable(QString::number(count) + " pixels: " + where));           \
+#define COMPARE_VIEWS(actual, expected)                                                            \
+    do {                                                                                           \
+        QString where;                                                                             \
+        const int count = differences(actual, expected, &where);                                   \
+        QVERIFY2(count == 0, qPrintable(QString::number(count) + " pixels: " + where));            \
     } while (false)
 
 void send(PaintWidget &view, QEvent::Type type, QPoint imagePoint, Qt::MouseButton button,
@@ -240,8 +241,8 @@ void TestCanvasDisplay::repaintsOfChangesMissNoPixel_data()
     QTest::addColumn<QString>("tool");
     QTest::addColumn<QString>("zoom");
     for (const char *zoom : {"100%", "150%", "70%"}) {
-        for (const char *tool : {"brush", "square brush", "line", "frame", "spray", "stamp",
-                                 "text"})
+        for (const char *tool :
+             {"brush", "square brush", "line", "frame", "spray", "stamp", "text"})
             QTest::newRow(qPrintable(QString("%1 at %2").arg(tool, zoom))) << tool << zoom;
     }
 }
@@ -289,11 +290,12 @@ void TestCanvasDisplay::repaintsOfChangesMissNoPixel()
 
     auto check = [&](const char *when) {
         settle();
-        const QImage expected = expectedView(
-            view, composedPicture(view.image(), watch.overlay, watch.mode));
+        const QImage expected =
+            expectedView(view, composedPicture(view.image(), watch.overlay, watch.mode));
         QString where;
         const int count = differences(shownView(view), expected, &where);
-        QVERIFY2(count == 0, qPrintable(QString("%1: %2 pixels, %3").arg(when).arg(count).arg(where)));
+        QVERIFY2(count == 0,
+                 qPrintable(QString("%1: %2 pixels, %3").arg(when).arg(count).arg(where)));
     };
 
     check("at first");

@@ -117,8 +117,8 @@ public:
 using Scenario = std::function<void(ToolDriver &)>;
 
 // A zigzag that runs over the image's edges too.
-const QVector<QPoint> zigzag{{30, 30}, {60, 40}, {45, 90}, {140, 20}, {195, 140}, {210, 160},
-                             {-5, 70},  {100, 75}, {101, 76}, {100, 75}};
+const QVector<QPoint> zigzag{{30, 30},   {60, 40}, {45, 90},  {140, 20}, {195, 140},
+                             {210, 160}, {-5, 70}, {100, 75}, {101, 76}, {100, 75}};
 
 } // namespace
 
@@ -214,15 +214,16 @@ void TestChangeReports::reportsCoverEveryChange_data()
         << 0;
 
     auto pointer = std::make_shared<PointerTool>();
-    QTest::newRow("selection frame") << std::shared_ptr<Tool>(pointer)
-                                     << Scenario([](ToolDriver &drive) {
-                                            drive.stroke(zigzag);
-                                            drive.stroke({{150, 100}, {20, 10}, {40, 30}});
-                                        })
-                                     << 0;
+    QTest::newRow("selection frame")
+        << std::shared_ptr<Tool>(pointer) << Scenario([](ToolDriver &drive) {
+               drive.stroke(zigzag);
+               drive.stroke({{150, 100}, {20, 10}, {40, 30}});
+           })
+        << 0;
     auto paster = std::make_shared<PointerTool>();
     QTest::newRow("pasted image dragged and dropped")
-        << std::shared_ptr<Tool>(paster) << Scenario([paster](ToolDriver &drive) {
+        << std::shared_ptr<Tool>(paster)
+        << Scenario([paster](ToolDriver &drive) {
                QImage pasted(30, 20, QImage::Format_ARGB32_Premultiplied);
                pasted.fill(QColor(0, 0, 255, 200));
                paster->setPastedImage(pasted);
