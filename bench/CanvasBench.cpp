@@ -194,7 +194,9 @@ void WholeImageStep(benchmark::State &state, QSize size)
     for (auto _ : state) {
         state.PauseTiming();
         const qint64 before = heapBytes();
-        QImage next = photo(size).mirrored(i++ % 2 == 0, false);
+        // Mirrored one way, then the other: always a new image, never equal to the last one.
+        const bool horizontal = i++ % 2 == 0;
+        QImage next = photo(size).mirrored(horizontal, !horizontal);
         state.ResumeTiming();
         view->setImage(next);
         next = QImage();
