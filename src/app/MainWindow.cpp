@@ -2,6 +2,7 @@
 #include "ui_MainWindow.h"
 
 #include "ImageFile.h"
+#include "ImageLoader.h"
 #include "MagickBridge.h"
 #include "ImagePrinter.h"
 #include "ImageResize.h"
@@ -302,9 +303,11 @@ bool MainWindow::openFile(const QString &path)
 {
     if (path.isEmpty())
         return false;
+    const Settings *settings = Settings::instance();
+    ImageLoader::setDefaultLimits(settings->maximumImageSide(), settings->maximumImagePixels());
     auto *canvas = new PaintWidget(path);
+    const QString reason = canvas->loadError();
     if (canvas->image().isNull()) {
-        const QString reason = canvas->loadError();
         delete canvas;
         showError(tr("The file \"%1\" could not be opened.\n%2")
                       .arg(QDir::toNativeSeparators(path), reason));
@@ -313,6 +316,13 @@ bool MainWindow::openFile(const QString &path)
     addDocument(canvas);
     Settings::instance()->addRecentFile(path);
     updateRecents();
+    // A damaged file still opens with what could be read, but the user must know before saving
+    // over the original.
+    if (!reason.isEmpty())
+        QMessageBox::warning(this, tr("Warning"),
+                             tr("The file \"%1\" is damaged: only part of it could be read.\n%2")
+                                 .arg(QDir::toNativeSeparators(path), reason),
+                             QMessageBox::Ok);
     return true;
 }
 
@@ -352,20 +362,21 @@ bool MainWindow::save()
     const QString title = window->windowTitle();
     if (title.contains(untitledText + QStringLiteral(" [*]")))
         return saveAs();
-    if (!saveImage(title.left(title.size() - 4))) {
-        showSaveError();
+    QString reason;
+    if (!saveImage(title.left(title.size() - 4), &reason)) {
+        showSaveError(reason);
         return false;
     }
     window->setWindowModified(false);
     return true;
 }
 
-bool MainWindow::saveImage(const QString &path)
+bool MainWindow::saveImage(const QString &path, QString *errorString)
 {
     PaintWidget *canvas = activeCanvas();
     if (path.isEmpty() || !canvas)
         return false;
-    return ImageFile::write(canvas->image(), path);
+    return ImageFile::write(canvas->image(), path, errorString);
 }
 
 bool MainWindow::saveAs()
@@ -384,8 +395,9 @@ bool MainWindow::saveAs()
         return false;
     name = SaveFileNames::withDefaultSuffix(name, selectedFilter);
 
-    if (!saveImage(name)) {
-        showSaveError();
+    QString reason;
+    if (!saveImage(name, &reason)) {
+        showSaveError(reason);
         return false;
     }
     window->setWindowModified(false);
@@ -395,9 +407,13 @@ bool MainWindow::saveAs()
     return true;
 }
 
-void MainWindow::showSaveError()
+void MainWindow::showSaveError(const QString &reason)
 {
-    QMessageBox::critical(this, tr("Error"), tr("Unable to save image."), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, tr("Error"), tr("Unable to save image."),
+                    QMessageBox::Ok, this);
+    // The system's reason, such as "No space left on device".
+    box.setInformativeText(reason);
+    box.exec();
 }
 
 bool MainWindow::closeDocument(QMdiSubWindow *window)
