@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QStringList>
 #include <QThread>
+#include <QtEndian>
 
 #include <atomic>
 #include <cerrno>
@@ -46,6 +47,92 @@ QImage readCollectingWarnings(QImageReader &reader, QStringList *messages)
     collectingThread = nullptr;
     collected = nullptr;
     return image;
+}
+
+// Skips GIF data sub-blocks up to their terminator; false when the data ends first.
+bool skipSubBlocks(QIODevice *device)
+{
+    for (;;) {
+        char size = 0;
+        if (!device->getChar(&size))
+            return false;
+        if (size == 0)
+            return true;
+        if (device->skip(quint8(size)) != quint8(size))
+            return false;
+    }
+}
+
+// Qt's GIF decoder shows whatever arrived before the data ran out, without a word; walking the
+// blocks up to the trailer tells.
+bool gifEndsEarly(QIODevice *device)
+{
+    const QByteArray header = device->read(13);
+    if (header.size() < 13)
+        return true;
+    const auto skipColourTable = [device](quint8 flags) {
+        if (!(flags & 0x80))
+            return true;
+        const qint64 size = 3 << ((flags & 7) + 1);
+        return device->skip(size) == size;
+    };
+    if (!skipColourTable(quint8(header[10])))
+        return true;
+    for (;;) {
+        char block = 0;
+        if (!device->getChar(&block))
+            return true;
+        switch (block) {
+        case ';': // trailer
+            return false;
+        case '!': // extension: a label, then sub-blocks
+            if (!device->getChar(&block) || !skipSubBlocks(device))
+                return true;
+            break;
+        case ',': { // image: descriptor, colour table, code size, then the data's sub-blocks
+            const QByteArray descriptor = device->read(9);
+            char codeSize = 0;
+            if (descriptor.size() < 9 || !skipColourTable(quint8(descriptor[8])) ||
+                !device->getChar(&codeSize) || !skipSubBlocks(device))
+                return true;
+            break;
+        }
+        default:
+            return true;
+        }
+    }
+}
+
+// Qt's BMP decoder leaves the rows it did not get blank; the header says how much must follow.
+bool bmpEndsEarly(QIODevice *device)
+{
+    const QByteArray header = device->read(38);
+    if (header.size() < 30)
+        return true;
+    const auto u16 = [&header](int at) { return qFromLittleEndian<quint16>(header.constData() + at); };
+    const auto u32 = [&header](int at) { return qFromLittleEndian<quint32>(header.constData() + at); };
+    const qint64 dataOffset = u32(10);
+    const quint32 infoSize = u32(14);
+    qint64 width = 0, height = 0, bitsPerPixel = 0, compression = 0, imageSize = 0;
+    if (infoSize == 12) {
+        width = u16(18);
+        height = u16(20);
+        bitsPerPixel = u16(24);
+    } else if (header.size() >= 38) {
+        width = qint32(u32(18));
+        height = qAbs(qint64(qint32(u32(22))));
+        bitsPerPixel = u16(28);
+        compression = u32(30);
+        imageSize = u32(34);
+    } else {
+        return true;
+    }
+    qint64 needed = 0;
+    if (compression == 0 || compression == 3 || compression == 6) // plain rows, bit fields
+        needed = (width * bitsPerPixel + 31) / 32 * 4 * height;
+    else if (compression == 1 || compression == 2) // run lengths
+        needed = imageSize;
+    return device->size() < dataOffset + needed;
 }
 
 QImage paintable(const QImage &image)
@@ -133,6 +220,8 @@ ImageLoader::Status ImageLoader::read(QImageReader &reader)
 {
     reader.setAutoTransform(true); // photos open upright
     declared = reader.size();
+    // Asked before reading: once the data is used up the reader no longer names its format.
+    const QByteArray format = reader.format();
     if (declared.isValid() && exceedsLimits(declared))
         return refuse(tooLargeReason(declared));
 
@@ -146,6 +235,12 @@ ImageLoader::Status ImageLoader::read(QImageReader &reader)
     image = paintable(image);
     if (image.isNull())
         return refuse(tr("There is not enough memory for an image of this size."));
+    QIODevice *device = reader.device();
+    if ((format == "gif" || format == "bmp") && device && device->seek(0)) {
+        const bool early = format == "gif" ? gifEndsEarly(device) : bmpEndsEarly(device);
+        if (early)
+            warnings.prepend(tr("The file ends before the picture does; the rest is missing."));
+    }
 
     loaded = image;
     if (warnings.isEmpty()) {
