@@ -55,7 +55,9 @@ bool ImageFile::write(const QImage &image, const QString &path, QString *errorSt
     }
 
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: QSaveFile commits even when flushing its buffer failed, which on a full disk
+    // replaced a small file's original by an empty one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(openFailureReason(path, file.errorString()));
     // A write may take only part of the data without an error; the next attempt gives the reason.
     qint64 written = 0;
@@ -67,6 +69,12 @@ bool ImageFile::write(const QImage &image, const QString &path, QString *errorSt
             return fail(reason);
         }
         written += step;
+    }
+    // QSaveFile ignores a failed sync; some file systems report a full disk only there.
+    if (::fdatasync(file.handle()) != 0 && errno != EINVAL) {
+        const QString reason = qt_error_string(errno);
+        file.cancelWriting();
+        return fail(reason);
     }
     if (!file.commit())
         return fail(file.errorString());
