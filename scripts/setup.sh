@@ -5,7 +5,8 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(cmake g++ make pkg-config qtbase5-dev qtbase5-dev-tools libqt5svg5-dev
-          qttools5-dev qttools5-dev-tools libgraphicsmagick++1-dev poppler-utils "$@")
+          qttools5-dev qttools5-dev-tools libgraphicsmagick++1-dev poppler-utils
+          libsane-dev libsane1 "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,13 +3,16 @@
 
 #include "ImageFile.h"
 #include "ImageLoader.h"
-#include "MagickBridge.h"
 #include "ImagePrinter.h"
 #include "ImageResize.h"
+#include "MagickBridge.h"
 #include "NewDialog.h"
 #include "PaintWidget.h"
 #include "SaveFileNames.h"
+#include "ScanDevicesDialog.h"
+#include "ScanManager.h"
 #include "Settings.h"
+#include "ZoomBox.h"
 #include "aboutDialog.h"
 #include "prefsDialog.h"
 
@@ -42,6 +45,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImageReader>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -66,51 +70,25 @@ MainWindow::MainWindow(QWidget *parent)
     // title bar the panels also keep more of the dock's little height.
     ui->dockWidgetSettings->setTitleBarWidget(new QWidget(ui->dockWidgetSettings));
 
-    // Entry 0 shows the active document's zoom when it is no preset; separators have no text.
-    zoomCombo = new QComboBox;
-    zoomCombo->setObjectName(QStringLiteral("zoomCombo"));
-    zoomCombo->setFocusPolicy(Qt::NoFocus);
-    zoomCombo->addItems({QString(), QStringLiteral("10%"), QStringLiteral("25%"),
-                         QStringLiteral("33%"), QStringLiteral("50%"), QStringLiteral("66%"),
-                         QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("200%"),
-                         QStringLiteral("300%"), QStringLiteral("400%"), QStringLiteral("500%"),
-                         QStringLiteral("600%"), QStringLiteral("800%")});
-    zoomCombo->insertSeparator(1);
-    zoomCombo->insertSeparator(8);
-    zoomCombo->insertSeparator(10);
-    zoomCombo->setEnabled(true);
+    zoomCombo = new ZoomBox;
     ui->mainToolBar->addWidget(zoomCombo);
     connect(zoomCombo, &QComboBox::textActivated, this, &MainWindow::onZoomChanged);
     connect(ui->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
 
-    paintBrushSettingsWidget = new PaintBrushSettingsWidget;
-    addSettingsPanel(paintBrushSettingsWidget);
-    connect(paintBrushSettingsWidget, &PaintBrushSettingsWidget::settingsChanged, this,
-            &MainWindow::onPaintBrushSettingsChanged);
-    paintBrushAdvSettingsWidget = new PaintBrushAdvSettingsWidget;
-    addSettingsPanel(paintBrushAdvSettingsWidget);
-    connect(paintBrushAdvSettingsWidget, &PaintBrushAdvSettingsWidget::settingsChanged, this,
-            &MainWindow::onPaintBrushAdvSettingsChanged);
-    sprayCanSettingsWidget = new SprayCanSettingsWidget;
-    addSettingsPanel(sprayCanSettingsWidget);
-    connect(sprayCanSettingsWidget, &SprayCanSettingsWidget::settingsChanged, this,
-            &MainWindow::onSprayCanSettingsChanged);
-    lineSettingsWidget = new LineSettingsWidget;
-    addSettingsPanel(lineSettingsWidget);
-    connect(lineSettingsWidget, &LineSettingsWidget::settingsChanged, this,
-            &MainWindow::onLineSettingsChanged);
-    magicWandSettingsWidget = new MagicWandSettingsWidget;
-    addSettingsPanel(magicWandSettingsWidget);
-    connect(magicWandSettingsWidget, &MagicWandSettingsWidget::settingsChanged, this,
-            &MainWindow::onMagicWandSettingsChanged);
-    stampSettingsWidget = new StampSettingsWidget;
-    addSettingsPanel(stampSettingsWidget);
-    connect(stampSettingsWidget, &StampSettingsWidget::settingsChanged, this,
-            &MainWindow::onStampSettingsChanged);
-    blurSettingsWidget = new BlurSettingsWidget;
-    addSettingsPanel(blurSettingsWidget);
-    connect(blurSettingsWidget, &BlurSettingsWidget::settingsChanged, this,
-            &MainWindow::onBlurSettingsChanged);
+    paintBrushSettingsWidget =
+        createSettingsPanel<PaintBrushSettingsWidget>(&MainWindow::onPaintBrushSettingsChanged);
+    paintBrushAdvSettingsWidget = createSettingsPanel<PaintBrushAdvSettingsWidget>(
+        &MainWindow::onPaintBrushAdvSettingsChanged);
+    sprayCanSettingsWidget =
+        createSettingsPanel<SprayCanSettingsWidget>(&MainWindow::onSprayCanSettingsChanged);
+    lineSettingsWidget =
+        createSettingsPanel<LineSettingsWidget>(&MainWindow::onLineSettingsChanged);
+    magicWandSettingsWidget =
+        createSettingsPanel<MagicWandSettingsWidget>(&MainWindow::onMagicWandSettingsChanged);
+    stampSettingsWidget =
+        createSettingsPanel<StampSettingsWidget>(&MainWindow::onStampSettingsChanged);
+    blurSettingsWidget =
+        createSettingsPanel<BlurSettingsWidget>(&MainWindow::onBlurSettingsChanged);
 
     on_toolButtonPointer_clicked();
 
@@ -154,6 +132,11 @@ MainWindow::MainWindow(QWidget *parent)
     // Direct: the outline must be back in the tool when its emit returns.
     connect(tools->magicWandTool(), &MagicWandTool::selectPrimaryColor, this,
             &MainWindow::onSelectPrimaryColor, Qt::DirectConnection);
+
+    scanManager.reset(new ScanManager());
+    connect(scanManager.get(), &ScanManager::listFinished, this, &MainWindow::onListFnished);
+    connect(scanManager.get(), &ScanManager::scanFinished, this, &MainWindow::onScanFnished);
+    connect(scanManager.get(), &ScanManager::helperFailed, this, &MainWindow::onScanHelperFailed);
 }
 
 MainWindow::~MainWindow()
@@ -164,100 +147,35 @@ MainWindow::~MainWindow()
 void MainWindow::initActionStates()
 {
     // Placeholders of commands that do not exist yet; nothing enables them again.
-    const QList<QAction *> placeholders = {ui->actionAged_effect,
-                                           ui->actionAntialiasing,
-                                           ui->actionAuto_contrast,
-                                           ui->actionAuto_levels,
-                                           ui->actionAutomate_Batch,
-                                           ui->actionAutomatic_Crop,
-                                           ui->actionAutomatic_transparency,
-                                           ui->actionBounding_box,
-                                           ui->actionBright_Contrast,
-                                           ui->actionBrightminus,
-                                           ui->actionBrightplus,
-                                           ui->actionCanvas_Size,
-                                           ui->actionCenter,
-                                           ui->actionClear,
-                                           ui->actionColour,
-                                           ui->actionColour_balance,
-                                           ui->actionContract,
-                                           ui->actionContrastminus,
-                                           ui->actionContrastplus,
-                                           ui->actionCopy_shape,
-                                           ui->actionCopyright,
-                                           ui->actionCrop,
-                                           ui->actionCut,
-                                           ui->actionDefine_pattern,
-                                           ui->actionDithering,
-                                           ui->actionDuotone,
-                                           ui->actionDuplicate,
-                                           ui->actionDustReduction,
-                                           ui->actionEdges,
-                                           ui->actionExpand,
-                                           ui->actionExport_as_icon,
-                                           ui->actionFade,
-                                           ui->actionFill_with_pattern,
-                                           ui->actionFit_Image,
-                                           ui->actionFit_ratio,
-                                           ui->actionFlatten,
-                                           ui->actionFrame,
-                                           ui->actionGammaCorrectminus,
-                                           ui->actionGammaCorrectplus,
-                                           ui->actionGamma_correct,
-                                           ui->actionGradient,
-                                           ui->actionHue_Saturation,
-                                           ui->actionHue_variation,
-                                           ui->actionImage_properties,
-                                           ui->actionIndexed_Mode,
-                                           ui->actionInformation,
-                                           ui->actionInvert,
-                                           ui->actionLevels,
-                                           ui->actionLoad_shape,
-                                           ui->actionManual_settings,
-                                           ui->actionMore_highlights,
-                                           ui->actionMore_shadows,
-                                           ui->actionNegative,
-                                           ui->actionNoise,
-                                           ui->actionOffset,
-                                           ui->actionOldPhoto,
-                                           ui->actionOptimized_Clipping,
-                                           ui->actionOptions,
-                                           ui->actionOther,
-                                           ui->actionOutside_drop_shadow,
-                                           ui->actionOutside_frame,
-                                           ui->actionPaste_and_text_bounding_box,
-                                           ui->actionPaste_as_new_image,
-                                           ui->actionPaste_shape,
-                                           ui->actionPaste_special,
-                                           ui->actionPosterize,
-                                           ui->actionPurge,
-                                           ui->actionRGB_Mode,
-                                           ui->actionRelief,
-                                           ui->actionReplace_colour,
-                                           ui->actionReplace_colour_range,
-                                           ui->actionRevert,
-                                           ui->actionSaturationminus,
-                                           ui->actionSaturationplus,
-                                           ui->actionSave_shape,
-                                           ui->actionSelect_all,
-                                           ui->actionSet_shape,
-                                           ui->actionSet_wallpaper,
-                                           ui->actionShow_grid,
-                                           ui->actionShow_selection,
-                                           ui->actionSkew,
-                                           ui->actionSnap_to_grid,
-                                           ui->actionStroke_and_fill,
-                                           ui->actionStylize,
-                                           ui->actionSwap_RGB_channel,
-                                           ui->actionTexture,
-                                           ui->actionTransform,
-                                           ui->actionTransform_2,
-                                           ui->actionTransparency_mask,
-                                           ui->actionTransparent_colour,
-                                           ui->actionValidate,
-                                           ui->actionVisual_effect};
-    for (QAction *action : placeholders)
-        action->setEnabled(false);
+    // clang-format off
+    static const char *const placeholders[] = {
+        "actionAged_effect", "actionAntialiasing", "actionAuto_contrast", "actionAuto_levels",
+        "actionAutomate_Batch", "actionAutomatic_Crop", "actionAutomatic_transparency",
+        "actionBounding_box", "actionBright_Contrast", "actionBrightminus", "actionBrightplus",
+        "actionCanvas_Size", "actionCenter", "actionClear", "actionColour", "actionColour_balance",
+        "actionContract", "actionContrastminus", "actionContrastplus", "actionCopy_shape",
+        "actionCopyright", "actionCrop", "actionCut", "actionDefine_pattern", "actionDithering",
+        "actionDuotone", "actionDuplicate", "actionDustReduction", "actionEdges", "actionExpand",
+        "actionExport_as_icon", "actionFade", "actionFill_with_pattern", "actionFit_Image",
+        "actionFit_ratio", "actionFlatten", "actionFrame", "actionGammaCorrectminus",
+        "actionGammaCorrectplus", "actionGamma_correct", "actionGradient", "actionHue_Saturation",
+        "actionHue_variation", "actionImage_properties", "actionIndexed_Mode", "actionInformation",
+        "actionInvert", "actionLevels", "actionLoad_shape", "actionManual_settings",
+        "actionMore_highlights", "actionMore_shadows", "actionNegative", "actionNoise",
+        "actionOffset", "actionOldPhoto", "actionOptimized_Clipping", "actionOptions",
+        "actionOther", "actionOutside_drop_shadow", "actionOutside_frame",
+        "actionPaste_and_text_bounding_box", "actionPaste_as_new_image", "actionPaste_shape",
+        "actionPaste_special", "actionPosterize", "actionPurge", "actionRGB_Mode", "actionRelief",
+        "actionReplace_colour", "actionReplace_colour_range", "actionRevert",
+        "actionSaturationminus", "actionSaturationplus", "actionSave_shape", "actionSelect_all",
+        "actionSet_shape", "actionSet_wallpaper", "actionShow_grid", "actionShow_selection",
+        "actionSkew", "actionSnap_to_grid", "actionStroke_and_fill", "actionStylize",
+        "actionSwap_RGB_channel", "actionTexture", "actionTransform", "actionTransform_2",
+        "actionTransparency_mask", "actionTransparent_colour", "actionValidate",
+        "actionVisual_effect"};
+    // clang-format on
+    for (const char *name : placeholders)
+        findChild<QAction *>(QLatin1String(name), Qt::FindDirectChildrenOnly)->setEnabled(false);
     ui->actionAcquire_image->setEnabled(true);
     ui->actionPrint->setEnabled(true);
 }
@@ -284,11 +202,14 @@ void MainWindow::setupShortcuts()
         action->setShortcut(QKeySequence(QString::fromLatin1(keys), QKeySequence::PortableText));
 }
 
-void MainWindow::addSettingsPanel(QWidget *panel)
+template <class Panel> Panel *MainWindow::createSettingsPanel(void (MainWindow::*onChanged)())
 {
+    auto *panel = new Panel;
     // The dock's own layout only takes its one content widget, so panels go into the content's.
     ui->settingsLayout->addWidget(panel);
     panel->hide();
+    connect(panel, &Panel::settingsChanged, this, onChanged);
+    return panel;
 }
 
 PaintWidget *MainWindow::activeCanvas() const
@@ -536,13 +457,6 @@ void MainWindow::on_actionNew_triggered()
 
 // Zoom and view
 
-namespace {
-QString zoomText(float scale)
-{
-    return QString::number(int(scale * 100.0f)) + QLatin1Char('%');
-}
-} // namespace
-
 void MainWindow::zoomActiveCanvas()
 {
     if (PaintWidget *canvas = activeCanvas())
@@ -557,52 +471,25 @@ void MainWindow::onZoomChanged(const QString &text)
 
 void MainWindow::onDocumentZoomChanged(float scale)
 {
-    zoomCombo->setItemText(0, zoomText(scale));
-    zoomCombo->setCurrentIndex(0);
+    zoomCombo->showZoom(scale);
 }
 
 void MainWindow::onSubWindowActivated(QMdiSubWindow *)
 {
-    PaintWidget *canvas = activeCanvas();
-    if (!canvas)
-        return;
-    const QString text = zoomText(canvas->scale());
-    const int preset = zoomCombo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (preset >= 0) {
-        zoomCombo->setCurrentIndex(preset);
-        return;
-    }
-    zoomCombo->setItemText(0, text);
-    zoomCombo->setCurrentIndex(0);
+    if (PaintWidget *canvas = activeCanvas())
+        zoomCombo->selectZoom(canvas->scale());
 }
 
 void MainWindow::on_actionZoom_in_triggered()
 {
-    const int before = zoomCombo->currentIndex();
-    // Past the last entry nothing is current; one more step wraps round to entry 0.
-    zoomCombo->setCurrentIndex(before + 1);
-    if (zoomCombo->currentText().isEmpty())
-        zoomCombo->setCurrentIndex(zoomCombo->currentIndex() + 1);
-    // Entry 0 has no text until a document's zoom was shown in it: there is nowhere to go.
-    if (zoomCombo->currentText().isEmpty()) {
-        zoomCombo->setCurrentIndex(before);
-        return;
-    }
-    zoomActiveCanvas();
+    if (zoomCombo->stepIn())
+        zoomActiveCanvas();
 }
 
 void MainWindow::on_actionZoom_out_triggered()
 {
-    const int before = zoomCombo->currentIndex();
-    if (before > 0)
-        zoomCombo->setCurrentIndex(before - 1);
-    if (zoomCombo->currentText().isEmpty())
-        zoomCombo->setCurrentIndex(zoomCombo->currentIndex() - 1);
-    if (zoomCombo->currentText().isEmpty()) {
-        zoomCombo->setCurrentIndex(before);
-        return;
-    }
-    zoomActiveCanvas();
+    if (zoomCombo->stepOut())
+        zoomActiveCanvas();
 }
 
 void MainWindow::on_actionOriginal_size_triggered()
@@ -610,8 +497,7 @@ void MainWindow::on_actionOriginal_size_triggered()
     PaintWidget *canvas = activeCanvas();
     if (!canvas)
         return;
-    zoomCombo->setItemText(0, QStringLiteral("100%"));
-    zoomCombo->setCurrentIndex(0);
+    zoomCombo->showZoom(1.0f);
     canvas->setZoom(QStringLiteral("100%"));
 }
 
@@ -1107,4 +993,84 @@ void MainWindow::onBlurSettingsChanged()
     BlurTool *blur = ToolManager::instance()->blurTool();
     blur->setRadius(blurSettingsWidget->radius());
     blur->setPressure(blurSettingsWidget->pressure());
+}
+
+// Scanning
+
+bool MainWindow::refuseWhileScanning()
+{
+    if (!scanManager->isRunning())
+        return false;
+    QMessageBox::information(this, tr("Scan"),
+                             tr("The scanner is still busy. Try again when it has finished."));
+    return true;
+}
+
+void MainWindow::on_actionSelect_device_triggered()
+{
+    if (!refuseWhileScanning())
+        scanManager->listDevices();
+}
+
+void MainWindow::on_actionAcquire_image_triggered()
+{
+    if (refuseWhileScanning())
+        return;
+    addDocument(new PaintWidget(QSize(480, 640)));
+    if (PaintWidget *canvas = activeCanvas())
+        canvas->setBusy(true);
+    scanManager->scan();
+}
+
+void MainWindow::on_actionScan_triggered()
+{
+    on_actionAcquire_image_triggered();
+}
+
+void MainWindow::onListFnished(int, QProcess::ExitStatus exitStatus)
+{
+    if (exitStatus != QProcess::NormalExit) {
+        showError(
+            tr("The scanning helper %1 stopped unexpectedly.").arg(ScanManager::programName()));
+        return;
+    }
+    ScanDevicesDialog dialog(this);
+    dialog.setDevices(scanManager->devices());
+    if (dialog.exec() == QDialog::Accepted)
+        scanManager->setDevice(dialog.selectedDevice());
+}
+
+void MainWindow::onScanFnished(int, QProcess::ExitStatus exitStatus)
+{
+    PaintWidget *canvas = activeCanvas();
+    if (exitStatus != QProcess::NormalExit) {
+        if (canvas)
+            canvas->setBusy(false);
+        showError(
+            tr("The scanning helper %1 stopped unexpectedly.").arg(ScanManager::programName()));
+        return;
+    }
+    const QString fileName = QStringLiteral("FROM_SCANNER.bmp");
+    if (canvas) {
+        canvas->setBusy(false);
+        QImageReader reader(fileName);
+        reader.setDecideFormatFromContent(true);
+        const QImage scanned = reader.read();
+        // Without a picture the blank page stays as it is.
+        if (scanned.isNull()) {
+            showError(
+                tr("The scan gave no picture that could be read: %1").arg(reader.errorString()));
+        } else {
+            canvas->setImage(scanned);
+            canvas->fitToView();
+        }
+    }
+    QFile::remove(fileName);
+}
+
+void MainWindow::onScanHelperFailed(const QString &message)
+{
+    if (PaintWidget *canvas = activeCanvas())
+        canvas->setBusy(false);
+    showError(message);
 }

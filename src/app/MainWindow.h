@@ -2,10 +2,12 @@
 
 #include <QFont>
 #include <QMainWindow>
+#include <QProcess>
 #include <QRect>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace Ui {
 class MainWindow;
@@ -18,11 +20,12 @@ class StampSettingsWidget;
 class BlurSettingsWidget;
 class MagickBridge;
 class PaintWidget;
-class QComboBox;
 class QMdiSubWindow;
 class QToolButton;
+class ScanManager;
 class SprayCanSettingsWidget;
 class Tool;
+class ZoomBox;
 
 class MainWindow : public QMainWindow
 {
@@ -136,10 +139,17 @@ private slots:
     void onStampSettingsChanged();
     void onBlurSettingsChanged();
 
+    void on_actionSelect_device_triggered();
+    void on_actionAcquire_image_triggered();
+    void on_actionScan_triggered();
+    void onListFnished(int exitCode, QProcess::ExitStatus exitStatus);
+    void onScanFnished(int exitCode, QProcess::ExitStatus exitStatus);
+    void onScanHelperFailed(const QString &message);
+
 private:
     void initActionStates();
     // Settings panels are stacked in the settings dock; only the current tool's panel is shown.
-    void addSettingsPanel(QWidget *panel);
+    template <class Panel> Panel *createSettingsPanel(void (MainWindow::*onChanged)());
     void setupShortcuts();
     void onDocumentContentChanged(PaintWidget *canvas, QMdiSubWindow *window);
     void showSaveError(const QString &reason);
@@ -155,6 +165,9 @@ private:
     void zoomActiveCanvas();
     void openRecentFile(const QString &path);
 
+    // Tells the user when a scanner run is still going; such a run must end before the next.
+    bool refuseWhileScanning();
+
     Ui::MainWindow *ui;
     QString toolName;
     PaintBrushSettingsWidget *paintBrushSettingsWidget = nullptr;
@@ -165,5 +178,6 @@ private:
     StampSettingsWidget *stampSettingsWidget = nullptr;
     BlurSettingsWidget *blurSettingsWidget = nullptr;
     const QString untitledText;
-    QComboBox *zoomCombo;
+    ZoomBox *zoomCombo;
+    std::unique_ptr<ScanManager> scanManager;
 };

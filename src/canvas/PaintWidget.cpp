@@ -2,8 +2,10 @@
 
 #include "ImageLoader.h"
 #include "PaintWidgetPrivate.h"
+#include "QProgressIndicator.h"
 #include "Tool.h"
 
+#include <QGraphicsProxyWidget>
 #include <QWheelEvent>
 
 namespace {
@@ -216,4 +218,28 @@ int PaintWidget::historySize() const
 int PaintWidget::historyPosition() const
 {
     return historyIndex;
+}
+
+void PaintWidget::setBusy(bool busy)
+{
+    if (!busy) {
+        if (busyIndicator) {
+            busyIndicator->stopAnimation();
+            busyIndicator->hide();
+        }
+        return;
+    }
+    const int width = d->image.width();
+    const int height = d->image.height();
+    // The indicator lives in scene coordinates, so it zooms with the image.
+    busyIndicator = new QProgressIndicator();
+    // Embedded widgets get a window background; the page should show between the bars.
+    busyIndicator->setAttribute(Qt::WA_TranslucentBackground);
+    busyIndicator->setSize(QSize(width / 4, height / 4));
+    busyIndicator->resize(width / 4, height / 4);
+    busyIndicator->startAnimation();
+    // Shown only once embedded, so that it never appears as a window of its own.
+    QGraphicsProxyWidget *proxy = d->addWidget(busyIndicator);
+    busyIndicator->show();
+    proxy->setPos(width * 3 / 8, height * 3 / 8);
 }

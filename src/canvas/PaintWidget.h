@@ -6,6 +6,7 @@
 #include <QVector>
 
 class PaintWidgetPrivate;
+class QProgressIndicator;
 class Tool;
 
 // One document: the view that shows its image at a zoom factor, routes input to the current tool,
@@ -32,6 +33,8 @@ public:
     void fitToView();
     void setTool(Tool *tool);
     Tool *tool() const;
+    // Shows a spinning indicator over the middle of the image, or stops and hides it.
+    void setBusy(bool busy);
 
     void undo();
     void redo();
@@ -64,5 +67,6 @@ private:
     PaintWidgetPrivate *d;
     QVector<QImage> history;
     int historyIndex = 0;
+    QProgressIndicator *busyIndicator = nullptr;
     QString readError;
 };

@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "CanvasMouse.h"
+
 namespace {
 
 QImage sampleImage(int width, int height)
@@ -33,19 +35,6 @@ QImage sampleImage(int width, int height)
 QImage straight(const QImage &image)
 {
     return image.convertToFormat(QImage::Format_ARGB32);
-}
-
-// A mouse press and release on the canvas at an image point (the canvas is at zoom 1).
-void click(PaintWidget *canvas, const QPoint &imagePoint, Qt::MouseButton button)
-{
-    const QPoint pos = canvas->mapFromScene(QPointF(imagePoint) + QPointF(0.25, 0.25));
-    QWidget *viewport = canvas->viewport();
-    QMouseEvent press(QEvent::MouseButtonPress, pos, viewport->mapToGlobal(pos), button, button,
-                      Qt::NoModifier);
-    QApplication::sendEvent(viewport, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, pos, viewport->mapToGlobal(pos), button,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &release);
 }
 
 // Closes the next message box and keeps its title and text.
@@ -242,18 +231,18 @@ void TestImageCommands::pickColours()
     window->findChild<QToolButton *>("toolButtonDropper")->click();
     const int steps = canvas->historySize();
 
-    click(canvas, QPoint(1, 1), Qt::LeftButton);
+    canvasClick(canvas, QPoint(1, 1), Qt::LeftButton);
     QCOMPARE(colors->primaryColor(), QColor(Qt::red));
     QCOMPARE(colors->secondaryColor(), QColor(Qt::red));
-    click(canvas, QPoint(5, 5), Qt::RightButton);
+    canvasClick(canvas, QPoint(5, 5), Qt::RightButton);
     QCOMPARE(colors->secondaryColor(), QColor(Qt::blue));
     QCOMPARE(colors->primaryColor(), QColor(Qt::red));
     // The stored, premultiplied components, made opaque: a half-intensity grey.
-    click(canvas, QPoint(9, 9), Qt::LeftButton);
+    canvasClick(canvas, QPoint(9, 9), Qt::LeftButton);
     QCOMPARE(colors->primaryColor().alpha(), 255);
     QVERIFY(qAbs(colors->primaryColor().red() - 128) <= 1);
     QCOMPARE(colors->primaryColor().red(), colors->primaryColor().blue());
-    click(canvas, QPoint(15, 5), Qt::MiddleButton);
+    canvasClick(canvas, QPoint(15, 5), Qt::MiddleButton);
     QVERIFY(colors->primaryColor() != QColor(Qt::green));
     QVERIFY(colors->secondaryColor() != QColor(Qt::green));
     QCOMPARE(canvas->historySize(), steps);
@@ -278,19 +267,19 @@ void TestImageCommands::bucketFills()
     const QImage before = canvas->image();
     const int steps = canvas->historySize();
 
-    click(canvas, QPoint(20, 20), Qt::LeftButton);
+    canvasClick(canvas, QPoint(20, 20), Qt::LeftButton);
     QCOMPARE(canvas->historySize(), steps + 1);
     QCOMPARE(canvas->image().pixel(20, 20), qRgb(0, 255, 0));
     QCOMPARE(canvas->image().pixel(0, 0), qRgb(255, 255, 255));
-    click(canvas, QPoint(0, 0), Qt::RightButton);
+    canvasClick(canvas, QPoint(0, 0), Qt::RightButton);
     QCOMPARE(canvas->image().pixel(39, 39), qRgb(255, 0, 0));
     QCOMPARE(canvas->image().pixel(20, 20), qRgb(0, 255, 0));
     // Filling with the colour already there changes no pixel but is still a step.
     const QImage filled = straight(canvas->image());
-    click(canvas, QPoint(0, 0), Qt::RightButton);
+    canvasClick(canvas, QPoint(0, 0), Qt::RightButton);
     QCOMPARE(canvas->historySize(), steps + 3);
     QCOMPARE(straight(canvas->image()), filled);
-    click(canvas, QPoint(5, 5), Qt::MiddleButton);
+    canvasClick(canvas, QPoint(5, 5), Qt::MiddleButton);
     QCOMPARE(canvas->historySize(), steps + 3);
 
     for (int i = 0; i < 3; ++i)
@@ -309,8 +298,8 @@ void TestImageCommands::clicksBesideTheImageDoNothing()
     QSignalSpy asked(ToolManager::instance()->magicWandTool(), &MagicWandTool::selectPrimaryColor);
     for (const char *button : {"toolButtonDropper", "toolButtonPaintBucket", "toolButtonWand"}) {
         window->findChild<QToolButton *>(button)->click();
-        click(canvas, QPoint(35, 5), Qt::LeftButton);
-        click(canvas, QPoint(5, 25), Qt::LeftButton);
+        canvasClick(canvas, QPoint(35, 5), Qt::LeftButton);
+        canvasClick(canvas, QPoint(5, 25), Qt::LeftButton);
     }
     QCOMPARE(colors->primaryColor(), primary);
     QCOMPARE(canvas->historySize(), steps);
@@ -351,7 +340,7 @@ void TestImageCommands::wandOutlinesWithPanelSettings()
         return count;
     };
     // Tolerance 0 outlines the inner square alone, along x = 7 and x = 10.
-    click(canvas, QPoint(8, 8), Qt::LeftButton);
+    canvasClick(canvas, QPoint(8, 8), Qt::LeftButton);
     QCOMPARE(asked.last().at(1).toInt(), 0);
     QCOMPARE(asked.last().at(2).toBool(), false);
     QCOMPARE(overlays.size(), 1);
@@ -362,7 +351,7 @@ void TestImageCommands::wandOutlinesWithPanelSettings()
     // Twenty levels off, the surrounding square joins at tolerance 30.
     panel->findChild<QSpinBox *>("toleranceSpinBox")->setValue(30);
     panel->findChild<QCheckBox *>("colorCheckBox")->click();
-    click(canvas, QPoint(8, 8), Qt::LeftButton);
+    canvasClick(canvas, QPoint(8, 8), Qt::LeftButton);
     QCOMPARE(asked.last().at(1).toInt(), 30);
     QCOMPARE(asked.last().at(2).toBool(), true);
     QCOMPARE(overlays.size(), 2);
@@ -375,7 +364,7 @@ void TestImageCommands::wandOutlinesWithPanelSettings()
     QVERIFY(!panel->isVisible());
     wand->setTolerance(0);
     window->findChild<QToolButton *>("toolButtonWand")->click();
-    click(canvas, QPoint(8, 8), Qt::LeftButton);
+    canvasClick(canvas, QPoint(8, 8), Qt::LeftButton);
     QCOMPARE(asked.last().at(1).toInt(), 30);
 
     QCOMPARE(canvas->historySize(), steps);

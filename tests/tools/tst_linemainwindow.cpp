@@ -12,27 +12,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-namespace {
-
-// Mouse events straight to the canvas viewport, with exact buttons, at image coordinates.
-void send(PaintWidget *view, QEvent::Type type, QPoint imagePoint, Qt::MouseButton button,
-          Qt::MouseButtons buttons)
-{
-    const QPoint pos = view->mapFromScene(QPointF(imagePoint) + QPointF(0.25, 0.25));
-    QMouseEvent event(type, pos, view->viewport()->mapToGlobal(pos), button, buttons,
-                      Qt::NoModifier);
-    QApplication::sendEvent(view->viewport(), &event);
-}
-
-void stroke(PaintWidget *view, const QList<QPoint> &points, Qt::MouseButton button)
-{
-    send(view, QEvent::MouseButtonPress, points.first(), button, button);
-    for (int i = 1; i < points.size(); ++i)
-        send(view, QEvent::MouseMove, points[i], Qt::NoButton, button);
-    send(view, QEvent::MouseButtonRelease, points.last(), button, Qt::NoButton);
-}
-
-} // namespace
+#include "CanvasMouse.h"
 
 class TestLineMainWindow : public QObject
 {
@@ -101,7 +81,7 @@ void TestLineMainWindow::panelChangesReachTheTool()
     panel->findChild<QSpinBox *>(QStringLiteral("widthSpinBox"))->setValue(3);
     panel->findChild<QCheckBox *>(QStringLiteral("arrowCheckBox"))->click();
 
-    stroke(canvas, {{20, 75}, {180, 75}}, Qt::LeftButton);
+    canvasStroke(canvas, {{20, 75}, {180, 75}}, Qt::LeftButton);
     const QImage image = canvas->image();
     // Half-opaque black on white, and a filled head at the end.
     QVERIFY(qAbs(image.pixelColor(60, 75).red() - 128) <= 1);
@@ -116,12 +96,12 @@ void TestLineMainWindow::drawsInColourBoxColoursAsOneStep()
     auto *colors = window->findChild<ColorBoxWidget *>(QStringLiteral("colorBoxWidget"));
     const int steps = canvas->historySize();
 
-    stroke(canvas, {{20, 40}, {100, 40}, {180, 40}}, Qt::RightButton);
+    canvasStroke(canvas, {{20, 40}, {100, 40}, {180, 40}}, Qt::RightButton);
     QCOMPARE(canvas->image().pixelColor(100, 40), QColor(Qt::red));
     QCOMPARE(canvas->historySize(), steps + 1);
 
     colors->setPrimaryColor(Qt::green);
-    stroke(canvas, {{20, 100}, {180, 100}}, Qt::LeftButton);
+    canvasStroke(canvas, {{20, 100}, {180, 100}}, Qt::LeftButton);
     QCOMPARE(canvas->image().pixelColor(100, 100), QColor(Qt::green));
     QCOMPARE(canvas->historySize(), steps + 2);
 }

@@ -10,27 +10,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-namespace {
-
-// Mouse events straight to the canvas viewport, with exact buttons, at image coordinates.
-void send(PaintWidget *view, QEvent::Type type, QPoint imagePoint, Qt::MouseButton button,
-          Qt::MouseButtons buttons)
-{
-    const QPoint pos = view->mapFromScene(QPointF(imagePoint) + QPointF(0.25, 0.25));
-    QMouseEvent event(type, pos, view->viewport()->mapToGlobal(pos), button, buttons,
-                      Qt::NoModifier);
-    QApplication::sendEvent(view->viewport(), &event);
-}
-
-void stroke(PaintWidget *view, const QList<QPoint> &points, Qt::MouseButton button)
-{
-    send(view, QEvent::MouseButtonPress, points.first(), button, button);
-    for (int i = 1; i < points.size(); ++i)
-        send(view, QEvent::MouseMove, points[i], Qt::NoButton, button);
-    send(view, QEvent::MouseButtonRelease, points.last(), button, Qt::NoButton);
-}
-
-} // namespace
+#include "CanvasMouse.h"
 
 class TestPaintBrushAdvMainWindow : public QObject
 {
@@ -86,7 +66,7 @@ void TestPaintBrushAdvMainWindow::stampsChosenPictureInColourBoxColourAsOneStep(
         ->setSecondaryColor(Qt::blue);
     const int steps = canvas->historySize();
 
-    stroke(canvas, {{40, 75}, {100, 75}, {160, 75}}, Qt::RightButton);
+    canvasStroke(canvas, {{40, 75}, {100, 75}, {160, 75}}, Qt::RightButton);
     QCOMPARE(canvas->historySize(), steps + 1);
 
     const QImage image = canvas->image();

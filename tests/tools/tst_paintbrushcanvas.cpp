@@ -5,30 +5,14 @@
 #include <QMouseEvent>
 #include <QtTest>
 
+#include "CanvasMouse.h"
+
 Q_DECLARE_METATYPE(Qt::MouseButton)
 
 namespace {
 
 const QColor primary = Qt::black;
 const QColor secondary = Qt::red;
-
-// Mouse input as the window system delivers it to the canvas view, at image pixel centres.
-void sendMouse(PaintWidget *canvas, QEvent::Type type, const QPoint &imagePoint,
-               Qt::MouseButton button, Qt::MouseButtons held)
-{
-    const QPoint pos = canvas->mapFromScene(QPointF(imagePoint) + QPointF(0.5, 0.5));
-    QMouseEvent event(type, pos, canvas->viewport()->mapToGlobal(pos), button, held,
-                      Qt::NoModifier);
-    QApplication::sendEvent(canvas->viewport(), &event);
-}
-
-void mouseStroke(PaintWidget *canvas, const QVector<QPoint> &points, Qt::MouseButton button)
-{
-    sendMouse(canvas, QEvent::MouseButtonPress, points.first(), button, button);
-    for (int i = 1; i < points.size(); ++i)
-        sendMouse(canvas, QEvent::MouseMove, points.at(i), Qt::NoButton, button);
-    sendMouse(canvas, QEvent::MouseButtonRelease, points.last(), button, Qt::NoButton);
-}
 
 } // namespace
 
@@ -91,7 +75,7 @@ void TestPaintBrushCanvas::strokeIsOneHistoryStep()
         brush.setCapStyle(cap);
         Document doc(&brush);
         const QImage before = doc.canvas.image();
-        mouseStroke(&doc.canvas, {{20, 20}, {40, 20}, {60, 40}, {80, 40}}, button);
+        canvasStroke(&doc.canvas, {{20, 20}, {40, 20}, {60, 40}, {80, 40}}, button);
 
         const QImage after = doc.canvas.image();
         QCOMPARE(after.pixelColor(30, 20), paints ? colour : QColor(Qt::white));
@@ -116,8 +100,8 @@ void TestPaintBrushCanvas::clickRecordsNothing()
         brush.setWidth(9);
         Document doc(&brush);
         const QImage before = doc.canvas.image();
-        mouseStroke(&doc.canvas, {{50, 50}}, Qt::LeftButton);
-        mouseStroke(&doc.canvas, {{50, 50}}, Qt::RightButton);
+        canvasStroke(&doc.canvas, {{50, 50}}, Qt::LeftButton);
+        canvasStroke(&doc.canvas, {{50, 50}}, Qt::RightButton);
 
         QCOMPARE(doc.canvas.historySize(), 1);
         QVERIFY(!doc.canvas.canUndo());
@@ -131,9 +115,9 @@ void TestPaintBrushCanvas::brushPaintsOnCanvasThatWasPressed()
     // The one brush is current on both documents; every press re-targets it.
     Document first(&brush);
     Document second(&brush);
-    mouseStroke(&second.canvas, {{10, 10}, {50, 10}}, Qt::LeftButton);
-    mouseStroke(&first.canvas, {{10, 60}, {50, 60}}, Qt::LeftButton);
-    mouseStroke(&second.canvas, {{10, 30}, {50, 30}}, Qt::LeftButton);
+    canvasStroke(&second.canvas, {{10, 10}, {50, 10}}, Qt::LeftButton);
+    canvasStroke(&first.canvas, {{10, 60}, {50, 60}}, Qt::LeftButton);
+    canvasStroke(&second.canvas, {{10, 30}, {50, 30}}, Qt::LeftButton);
 
     QCOMPARE(first.canvas.historySize(), 2);
     QCOMPARE(second.canvas.historySize(), 3);

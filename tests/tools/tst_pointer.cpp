@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "CanvasMouse.h"
+
 namespace {
 
 // A picture whose every pixel differs from its neighbours, so a wrong offset shows.
@@ -38,39 +40,6 @@ QRect opaqueRect(const QImage &overlay)
     return changedRect(overlay, Qt::transparent);
 }
 
-// The view position whose scene position falls inside the pixel `imagePoint`; the centring of a
-// small image in the view may put pixel edges between view positions.
-QPoint viewPos(PaintWidget *canvas, const QPoint &imagePoint)
-{
-    const QPoint guess = canvas->mapFromScene(QPointF(imagePoint) + QPointF(0.5, 0.5));
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            const QPointF scene = canvas->mapToScene(guess + QPoint(dx, dy));
-            if (QPoint(int(std::floor(scene.x())), int(std::floor(scene.y()))) == imagePoint)
-                return guess + QPoint(dx, dy);
-        }
-    }
-    return guess;
-}
-
-void sendMouse(PaintWidget *canvas, QEvent::Type type, const QPoint &imagePoint,
-               Qt::MouseButton button, Qt::MouseButtons held)
-{
-    const QPoint pos = viewPos(canvas, imagePoint);
-    QMouseEvent event(type, pos, canvas->viewport()->mapToGlobal(pos), button, held,
-                      Qt::NoModifier);
-    QApplication::sendEvent(canvas->viewport(), &event);
-}
-
-void mouseStroke(PaintWidget *canvas, const QVector<QPoint> &points,
-                 Qt::MouseButton button = Qt::LeftButton)
-{
-    sendMouse(canvas, QEvent::MouseButtonPress, points.first(), button, button);
-    for (int i = 1; i < points.size(); ++i)
-        sendMouse(canvas, QEvent::MouseMove, points.at(i), Qt::NoButton, button);
-    sendMouse(canvas, QEvent::MouseButtonRelease, points.last(), button, Qt::NoButton);
-}
-
 } // namespace
 
 class TestPointer : public QObject
@@ -94,7 +63,7 @@ private:
                     action->trigger();
             menu->close();
         });
-        mouseStroke(canvas, {point}, Qt::RightButton);
+        canvasStroke(canvas, {point}, Qt::RightButton);
         return entries;
     }
 
@@ -150,7 +119,7 @@ void TestPointer::init()
 void TestPointer::cleanup()
 {
     // The tool outlives every test: drop any floating image and clear the selection here.
-    mouseStroke(canvas, {QPoint(-500, -500)});
+    canvasStroke(canvas, {QPoint(-500, -500)});
     // Discard the document without the unsaved-changes question.
     for (QMdiSubWindow *sub : window->findChild<QMdiArea *>()->subWindowList())
         sub->setWindowModified(false);
@@ -253,13 +222,13 @@ void TestPointer::menuEntries()
     else
         QGuiApplication::clipboard()->setText(QStringLiteral("not an image"));
     if (selection)
-        mouseStroke(canvas, {QPoint(10, 10), QPoint(30, 30)});
+        canvasStroke(canvas, {QPoint(10, 10), QPoint(30, 30)});
     QCOMPARE(rightClickMenu(QPoint(20, 20)), entries);
 }
 
 void TestPointer::cropFromMenuIsOneUndoableStep()
 {
-    mouseStroke(canvas, {QPoint(50, 40), QPoint(30, 20), QPoint(10, 10)});
+    canvasStroke(canvas, {QPoint(50, 40), QPoint(30, 20), QPoint(10, 10)});
     const int steps = canvas->historySize();
     rightClickMenu(QPoint(20, 20), QStringLiteral("Crop"));
 
@@ -288,7 +257,7 @@ void TestPointer::degenerateCropChangesNothing()
     QFETCH(QPoint, from);
     QFETCH(QPoint, to);
 
-    mouseStroke(canvas, {from, to});
+    canvasStroke(canvas, {from, to});
     const int steps = canvas->historySize();
     QSignalSpy changed(canvas, &PaintWidget::contentChanged);
     rightClickMenu(QPoint(20, 20), QStringLiteral("Crop"));
@@ -322,14 +291,14 @@ void TestPointer::pasteFloatsDragsAndDropsAsOneStep()
     QCOMPARE(canvas->image(), start);
 
     // A drag that starts inside the floating image moves it; the frame around it is red.
-    mouseStroke(canvas, {QPoint(5, 5), QPoint(20, 15), QPoint(35, 25)});
+    canvasStroke(canvas, {QPoint(5, 5), QPoint(20, 15), QPoint(35, 25)});
     QCOMPARE(opaqueRect(shown), QRect(30, 20, 20, 10));
     QCOMPARE(shown.pixelColor(30, 20), QColor(Qt::red));
     QCOMPARE(canvas->image(), start);
     QCOMPARE(canvas->historySize(), steps);
 
     // A click outside drops it where it was dragged, as one history step.
-    mouseStroke(canvas, {QPoint(90, 70)});
+    canvasStroke(canvas, {QPoint(90, 70)});
     QImage expected = start;
     QPainter(&expected).drawImage(30, 20, red);
     QCOMPARE(canvas->image(), expected);
@@ -344,7 +313,7 @@ void TestPointer::pasteAgainDiscardsFloatingImage()
     pointer->setPastedImage(filled(QSize(30, 30), Qt::red));
     pointer->setPastedImage(filled(QSize(10, 10), Qt::blue));
     // (20, 20) lay inside the first image but is outside the second: the click drops.
-    mouseStroke(canvas, {QPoint(20, 20)});
+    canvasStroke(canvas, {QPoint(20, 20)});
     QImage expected = start;
     QPainter(&expected).fillRect(0, 0, 10, 10, Qt::blue);
     QCOMPARE(canvas->image(), expected);
@@ -355,7 +324,7 @@ void TestPointer::transparentPastedPixelsKeepDocument()
     QImage pasted = filled(QSize(10, 10), Qt::transparent);
     QPainter(&pasted).fillRect(0, 0, 5, 10, Qt::green);
     pointer->setPastedImage(pasted);
-    mouseStroke(canvas, {QPoint(60, 60)});
+    canvasStroke(canvas, {QPoint(60, 60)});
     QImage expected = start;
     QPainter(&expected).fillRect(0, 0, 5, 10, Qt::green);
     QCOMPARE(canvas->image(), expected);

@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "CanvasMouse.h"
+
 #include <cstdio>
 
 namespace {
@@ -42,23 +44,9 @@ QImage pastedPicture()
     return image;
 }
 
-// The view position whose scene position falls inside the pixel `imagePoint`.
-QPoint viewPos(PaintWidget *canvas, const QPoint &imagePoint)
-{
-    const QPoint guess = canvas->mapFromScene(QPointF(imagePoint) + QPointF(0.5, 0.5));
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            const QPointF scene = canvas->mapToScene(guess + QPoint(dx, dy));
-            if (QPoint(int(std::floor(scene.x())), int(std::floor(scene.y()))) == imagePoint)
-                return guess + QPoint(dx, dy);
-        }
-    }
-    return guess;
-}
-
 void click(PaintWidget *canvas, const QPoint &imagePoint, Qt::MouseButton button)
 {
-    const QPoint pos = viewPos(canvas, imagePoint);
+    const QPoint pos = canvasViewPos(canvas, imagePoint);
     const QPoint global = canvas->viewport()->mapToGlobal(pos);
     QMouseEvent press(QEvent::MouseButtonPress, pos, global, button, button, Qt::NoModifier);
     QApplication::sendEvent(canvas->viewport(), &press);

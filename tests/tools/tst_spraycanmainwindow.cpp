@@ -11,19 +11,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-namespace {
-
-// Mouse events straight to the canvas viewport, with exact buttons, at image coordinates.
-void send(PaintWidget *view, QEvent::Type type, QPoint imagePoint, Qt::MouseButton button,
-          Qt::MouseButtons buttons)
-{
-    const QPoint pos = view->mapFromScene(QPointF(imagePoint) + QPointF(0.25, 0.25));
-    QMouseEvent event(type, pos, view->viewport()->mapToGlobal(pos), button, buttons,
-                      Qt::NoModifier);
-    QApplication::sendEvent(view->viewport(), &event);
-}
-
-} // namespace
+#include "CanvasMouse.h"
 
 class TestSprayCanMainWindow : public QObject
 {
@@ -81,9 +69,9 @@ void TestSprayCanMainWindow::spraysPanelSizeInColourBoxColourAsOneStep()
     const int steps = canvas->historySize();
 
     // Held still, the can keeps spraying.
-    send(canvas, QEvent::MouseButtonPress, {100, 75}, Qt::LeftButton, Qt::LeftButton);
+    canvasSend(canvas, QEvent::MouseButtonPress, {100, 75}, Qt::LeftButton, Qt::LeftButton);
     QTRY_VERIFY(canvas->image().pixelColor(100, 75) != QColor(Qt::white));
-    send(canvas, QEvent::MouseButtonRelease, {100, 75}, Qt::LeftButton, Qt::NoButton);
+    canvasSend(canvas, QEvent::MouseButtonRelease, {100, 75}, Qt::LeftButton, Qt::NoButton);
     QCOMPARE(canvas->historySize(), steps + 1);
 
     const QImage image = canvas->image();

@@ -1,0 +1,51 @@
+#pragma once
+
+// Mouse input for a canvas as the user gives it: events straight to the viewport, with exact
+// buttons, at image pixel coordinates whatever the zoom.
+
+#include "PaintWidget.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QVector>
+#include <cmath>
+
+// The view position whose scene position falls inside the pixel `imagePoint`: at some zooms and
+// offsets the rounded mapping lands on a neighbour, so the neighbourhood is searched.
+inline QPoint canvasViewPos(PaintWidget *canvas, const QPoint &imagePoint)
+{
+    const QPoint guess = canvas->mapFromScene(QPointF(imagePoint) + QPointF(0.5, 0.5));
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QPointF scene = canvas->mapToScene(guess + QPoint(dx, dy));
+            if (QPoint(int(std::floor(scene.x())), int(std::floor(scene.y()))) == imagePoint)
+                return guess + QPoint(dx, dy);
+        }
+    }
+    return guess;
+}
+
+inline void canvasSend(PaintWidget *canvas, QEvent::Type type, const QPoint &imagePoint,
+                       Qt::MouseButton button, Qt::MouseButtons held)
+{
+    const QPoint pos = canvasViewPos(canvas, imagePoint);
+    QMouseEvent event(type, pos, canvas->viewport()->mapToGlobal(pos), button, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(canvas->viewport(), &event);
+}
+
+// Press at the first point, move through the others, release at the last.
+inline void canvasStroke(PaintWidget *canvas, const QVector<QPoint> &points,
+                         Qt::MouseButton button = Qt::LeftButton)
+{
+    canvasSend(canvas, QEvent::MouseButtonPress, points.first(), button, button);
+    for (int i = 1; i < points.size(); ++i)
+        canvasSend(canvas, QEvent::MouseMove, points.at(i), Qt::NoButton, button);
+    canvasSend(canvas, QEvent::MouseButtonRelease, points.last(), button, Qt::NoButton);
+}
+
+inline void canvasClick(PaintWidget *canvas, const QPoint &imagePoint,
+                        Qt::MouseButton button = Qt::LeftButton)
+{
+    canvasStroke(canvas, {imagePoint}, button);
+}
