@@ -39,6 +39,7 @@ PaintWidget::~PaintWidget()
     // The scene is a child object, but the tool connections must go before the view is half gone.
     if (d->tool)
         d->tool->disconnect(this);
+    Tool::releasePaintDevice(&d->image);
 }
 
 QImage PaintWidget::image() const

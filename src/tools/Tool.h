@@ -29,6 +29,9 @@ public:
     virtual QCursor cursor();
 
     void setPaintDevice(QPaintDevice *device);
+    // Called as a document's image goes away: tools are shared and outlive documents, and one
+    // still holding the image (the text tool with its text placed) would paint into freed memory.
+    static void releasePaintDevice(const QPaintDevice *device);
     void setScale(float scale);
 
 signals:
