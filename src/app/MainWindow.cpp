@@ -141,6 +141,9 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    // The base destructor closes the document windows, and the document area then reports new
+    // active windows to a main window that is already half gone.
+    disconnect(ui->mdiArea, nullptr, this, nullptr);
     delete ui;
 }
 
