@@ -56,9 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // input.
     static const QRegularExpression entry(QStringLiteral("^\\d:[^\\n]*$"));
     const QStringList devices = manager.devices();
-    check(devices.size() <= QByteArray::fromRawData(reinterpret_cast<const char *>(data),
-                                                    int(size))
-                                 .count(':'));
+    check(devices.size() <=
+          QByteArray::fromRawData(reinterpret_cast<const char *>(data), int(size)).count(':'));
     for (const QString &device : devices)
         check(entry.match(device).hasMatch());
     return 0;

@@ -79,9 +79,11 @@ bool gifEndsEarly(QIODevice *device)
     if (!skipColourTable(quint8(header[10])))
         return true;
     for (;;) {
+        // Data that ends between blocks, or junk there, leaves every picture whole; some writers
+        // leave out the trailer.
         char block = 0;
         if (!device->getChar(&block))
-            return true;
+            return false;
         switch (block) {
         case ';': // trailer
             return false;
@@ -98,7 +100,7 @@ bool gifEndsEarly(QIODevice *device)
             break;
         }
         default:
-            return true;
+            return false;
         }
     }
 }
@@ -109,8 +111,12 @@ bool bmpEndsEarly(QIODevice *device)
     const QByteArray header = device->read(38);
     if (header.size() < 30)
         return true;
-    const auto u16 = [&header](int at) { return qFromLittleEndian<quint16>(header.constData() + at); };
-    const auto u32 = [&header](int at) { return qFromLittleEndian<quint32>(header.constData() + at); };
+    const auto u16 = [&header](int at) {
+        return qFromLittleEndian<quint16>(header.constData() + at);
+    };
+    const auto u32 = [&header](int at) {
+        return qFromLittleEndian<quint32>(header.constData() + at);
+    };
     const qint64 dataOffset = u32(10);
     const quint32 infoSize = u32(14);
     qint64 width = 0, height = 0, bitsPerPixel = 0, compression = 0, imageSize = 0;

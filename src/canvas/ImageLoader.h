@@ -16,7 +16,12 @@ class ImageLoader
 {
     Q_DECLARE_TR_FUNCTIONS(ImageLoader)
 public:
-    enum Status { Opened, OpenedDamaged, Refused };
+    enum Status
+    {
+        Opened,
+        OpenedDamaged,
+        Refused
+    };
 
     static constexpr int defaultMaximumSide = 16384;
     static constexpr qint64 defaultMaximumPixels = qint64(16384) * 16384;

@@ -18,7 +18,12 @@
 class HostileCorpus
 {
 public:
-    enum Outcome { Opened, Damaged, Refused };
+    enum Outcome
+    {
+        Opened,
+        Damaged,
+        Refused
+    };
 
     struct Input
     {
@@ -209,8 +214,8 @@ public:
         QByteArray bytes = jpeg;
         int sof = -1;
         for (int i = 2; i + 1 < bytes.size(); ++i)
-            if (quint8(bytes[i]) == 0xff && (quint8(bytes[i + 1]) == 0xc0 ||
-                                             quint8(bytes[i + 1]) == 0xc2)) {
+            if (quint8(bytes[i]) == 0xff &&
+                (quint8(bytes[i + 1]) == 0xc0 || quint8(bytes[i + 1]) == 0xc2)) {
                 sof = i;
                 break;
             }

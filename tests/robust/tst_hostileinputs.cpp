@@ -29,19 +29,30 @@ struct Figures
     int inputs = 0;
     int counts[3] = {0, 0, 0};
     int crashes = 0;
-};
-Figures figures;
+    qint64 refusalPeakKb = 0;
 
-void count(const OpenRunner::Seen &seen)
-{
-    ++figures.inputs;
-    for (int i = 0; i < 3; ++i)
-        if (seen.outcome == QLatin1String(outcomeNames[i]))
-            ++figures.counts[i];
-    if (seen.outcome.contains(QLatin1String("crashed")) ||
-        seen.outcome.contains(QLatin1String("hung")))
-        ++figures.crashes;
-}
+    void count(const OpenRunner::Seen &seen)
+    {
+        ++inputs;
+        for (int i = 0; i < 3; ++i)
+            if (seen.outcome == QLatin1String(outcomeNames[i]))
+                ++counts[i];
+        if (seen.outcome.contains(QLatin1String("crashed")) ||
+            seen.outcome.contains(QLatin1String("hung")))
+            ++crashes;
+        if (seen.outcome == QLatin1String("refused"))
+            refusalPeakKb = qMax(refusalPeakKb, seen.peakKb);
+    }
+
+    void report(const char *what) const
+    {
+        qInfo("%s: %d, opened %d, opened-damaged %d, refused %d, crashes %d; peak memory of a "
+              "refusal %lld MB",
+              what, inputs, counts[0], counts[1], counts[2], crashes, refusalPeakKb / 1024);
+    }
+};
+Figures table;
+Figures pngSuite;
 } // namespace
 
 class TestHostileInputs : public QObject
@@ -65,9 +76,9 @@ void TestHostileInputs::initTestCase()
 
 void TestHostileInputs::cleanupTestCase()
 {
-    qInfo("hostile inputs: %d, opened %d, opened-damaged %d, refused %d, crashes %d",
-          figures.inputs, figures.counts[0], figures.counts[1], figures.counts[2],
-          figures.crashes);
+    table.report("hostile inputs");
+    if (pngSuite.inputs)
+        pngSuite.report("PngSuite and invalid PNGs of golang-1.19-src");
 }
 
 void TestHostileInputs::eachInputHasItsOutcome_data()
@@ -77,8 +88,7 @@ void TestHostileInputs::eachInputHasItsOutcome_data()
     QTest::addColumn<QString>("mention");
     for (const HostileCorpus::Input &input : HostileCorpus::write(corpus.path()))
         QTest::newRow(qPrintable(input.name))
-            << input.path << QString::fromLatin1(outcomeNames[input.expected])
-            << input.mustMention;
+            << input.path << QString::fromLatin1(outcomeNames[input.expected]) << input.mustMention;
     QDirIterator regressions(regressionFolder(), QDir::Files);
     while (regressions.hasNext()) {
         const QString path = regressions.next();
@@ -94,11 +104,11 @@ void TestHostileInputs::eachInputHasItsOutcome()
     QFETCH(QString, expected);
     QFETCH(QString, mention);
     const OpenRunner::Seen seen = OpenRunner::open({path}).first();
-    count(seen);
-    QVERIFY2(seen.outcome == expected,
-             qPrintable(QStringLiteral("expected %1, got %2\nmessages: %3\n%4")
-                            .arg(expected, seen.outcome, seen.messages.join(" | "),
-                                 seen.childOutput)));
+    table.count(seen);
+    QVERIFY2(
+        seen.outcome == expected,
+        qPrintable(QStringLiteral("expected %1, got %2\nmessages: %3\n%4")
+                       .arg(expected, seen.outcome, seen.messages.join(" | "), seen.childOutput)));
 
     if (expected == QLatin1String("opened") || expected == QLatin1String("damaged")) {
         QCOMPARE(seen.windowTitle, path + QStringLiteral(" [*]"));
@@ -148,17 +158,15 @@ void TestHostileInputs::pngSuiteFilesOpen()
 
     const QVector<OpenRunner::Seen> seen = OpenRunner::open(valid + invalid);
     for (int i = 0; i < seen.size(); ++i) {
-        count(seen[i]);
+        pngSuite.count(seen[i]);
         const QString &path = i < valid.size() ? valid[i] : invalid[i - valid.size()];
-        const QString what = path + QStringLiteral(": ") + seen[i].outcome +
-                             QStringLiteral(" ") + seen[i].messages.join(" | ");
+        const QString what = path + QStringLiteral(": ") + seen[i].outcome + QStringLiteral(" ") +
+                             seen[i].messages.join(" | ");
         if (i < valid.size())
             QVERIFY2(seen[i].outcome == QLatin1String("opened"), qPrintable(what));
-        else {
-            qInfo("%s", qPrintable(what));
+        else
             QVERIFY2(QStringList({"opened", "damaged", "refused"}).contains(seen[i].outcome),
                      qPrintable(what));
-        }
     }
 }
 

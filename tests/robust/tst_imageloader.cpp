@@ -27,6 +27,8 @@ private slots:
     void refusalNamesSizeAndLimit();
     void contentsOverruleAWrongGuess();
     void truncatedJpegOpensDamagedWithDecoderWords();
+    void filesThatEndEarlyAreDamaged_data();
+    void filesThatEndEarlyAreDamaged();
     void decoderWarningsStillReachTheLog();
     void sharedLimitsReachNewLoaders();
 };
@@ -54,8 +56,8 @@ void TestImageLoader::limitsFallWhereSet()
     QFETCH(bool, opens);
     ImageLoader loader;
     loader.setLimits(side, pixels);
-    const auto status = loader.loadData(HostileCorpus::encoded(
-        HostileCorpus::testPicture(size.width(), size.height()), "png"));
+    const auto status = loader.loadData(
+        HostileCorpus::encoded(HostileCorpus::testPicture(size.width(), size.height()), "png"));
     QCOMPARE(status, opens ? ImageLoader::Opened : ImageLoader::Refused);
     QCOMPARE(loader.image().isNull(), !opens);
     QCOMPARE(loader.declaredSize(), size);
@@ -66,7 +68,8 @@ void TestImageLoader::refusalNamesSizeAndLimit()
 {
     ImageLoader loader;
     QCOMPARE(loader.loadData(HostileCorpus::pngHeaderOnly(100000, 70000)), ImageLoader::Refused);
-    QVERIFY2(loader.reason().contains(QLatin1String("100000 x 70000")), qPrintable(loader.reason()));
+    QVERIFY2(loader.reason().contains(QLatin1String("100000 x 70000")),
+             qPrintable(loader.reason()));
     QVERIFY2(loader.reason().contains(QLatin1String("16384")), qPrintable(loader.reason()));
     QVERIFY2(loader.reason().contains(QLatin1String("268435456")), qPrintable(loader.reason()));
 }
@@ -89,6 +92,35 @@ void TestImageLoader::truncatedJpegOpensDamagedWithDecoderWords()
     // The whole file after a damaged one: nothing carries over.
     QCOMPARE(loader.loadData(jpeg), ImageLoader::Opened);
     QVERIFY(loader.reason().isEmpty());
+}
+
+void TestImageLoader::filesThatEndEarlyAreDamaged_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("status");
+    const QImage picture = HostileCorpus::testPicture(40, 30);
+    const QByteArray gif = HostileCorpus::gif(picture);
+    const QByteArray bmp = HostileCorpus::encoded(picture, "bmp");
+    QTest::newRow("gif whole") << gif << int(ImageLoader::Opened);
+    QTest::newRow("gif without its trailer") << gif.chopped(1) << int(ImageLoader::Opened);
+    QTest::newRow("gif with junk after the picture") << gif + "junk" << int(ImageLoader::Opened);
+    QTest::newRow("gif cut in its pixels") << gif.left(gif.size() - 100)
+                                           << int(ImageLoader::OpenedDamaged);
+    QTest::newRow("bmp whole") << bmp << int(ImageLoader::Opened);
+    QTest::newRow("bmp with bytes to spare") << bmp + QByteArray(64, '\0')
+                                             << int(ImageLoader::Opened);
+    QTest::newRow("bmp short of one row") << bmp.left(bmp.size() - 40 * 3)
+                                          << int(ImageLoader::OpenedDamaged);
+}
+
+void TestImageLoader::filesThatEndEarlyAreDamaged()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, status);
+    ImageLoader loader;
+    QCOMPARE(int(loader.loadData(bytes)), status);
+    QCOMPARE(loader.image().size(), QSize(40, 30));
+    QCOMPARE(loader.reason().isEmpty(), status == ImageLoader::Opened);
 }
 
 void TestImageLoader::decoderWarningsStillReachTheLog()

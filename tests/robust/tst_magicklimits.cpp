@@ -66,9 +66,10 @@ void TestMagickLimits::operationBeyondLimitsFailsAndKeepsDocument_data()
     QTest::addColumn<QByteArray>("command");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("fails");
-    QTest::newRow("blur, one pixel too wide") << QByteArray("actionBlur") << QSize(16385, 2) << true;
-    QTest::newRow("swirl, one pixel too high") << QByteArray("actionSwirl") << QSize(2, 16385)
-                                               << true;
+    QTest::newRow("blur, one pixel too wide")
+        << QByteArray("actionBlur") << QSize(16385, 2) << true;
+    QTest::newRow("swirl, one pixel too high")
+        << QByteArray("actionSwirl") << QSize(2, 16385) << true;
     QTest::newRow("greyscale, one pixel too wide")
         << QByteArray("actionGrayScale") << QSize(16385, 1) << true;
     QTest::newRow("blur at the limit") << QByteArray("actionBlur") << QSize(16384, 2) << false;

@@ -8,6 +8,16 @@
 #include "MainWindow.h"
 #include "NewDialog.h"
 #include "PaintWidget.h"
+#include "BlurTool.h"
+#include "ColourPickerTool.h"
+#include "LineTool.h"
+#include "MagicWandTool.h"
+#include "PaintBrushAdvTool.h"
+#include "PaintBrushTool.h"
+#include "PaintBucketTool.h"
+#include "PointerTool.h"
+#include "SprayCanTool.h"
+#include "StampTool.h"
 #include "TextTool.h"
 #include "ToolManager.h"
 #include "textDialog.h"
@@ -25,8 +35,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QSpinBox>
@@ -37,16 +47,17 @@
 #include <functional>
 
 namespace {
-const char *const paletteButtons[] = {
-    "toolButtonPointer",   "toolButtonDropper",       "toolButtonWand",
-    "toolButtonLine",      "toolButtonPaintBucket",   "toolButtonSprayCan",
-    "toolButtonPaintBrush", "toolButtonPaintBrushAdv", "toolButtonStamp",
-    "toolButtonBlur"};
+const char *const paletteButtons[] = {"toolButtonPointer",     "toolButtonDropper",
+                                      "toolButtonWand",        "toolButtonLine",
+                                      "toolButtonPaintBucket", "toolButtonSprayCan",
+                                      "toolButtonPaintBrush",  "toolButtonPaintBrushAdv",
+                                      "toolButtonStamp",       "toolButtonBlur"};
 
 const char *const imageCommands[] = {
-    "actionSoften",  "actionBlur",      "actionSharpen",          "actionReinforce",
-    "actionOil_Paint", "actionCharcoal_Drawing", "actionSolarize", "actionSwirl",
-    "actionWave",    "actionImplode",   "actionGrayScale",        "actionFlip_Horizontal",
+    "actionSoften",        "actionBlur",      "actionSharpen",
+    "actionReinforce",     "actionOil_Paint", "actionCharcoal_Drawing",
+    "actionSolarize",      "actionSwirl",     "actionWave",
+    "actionImplode",       "actionGrayScale", "actionFlip_Horizontal",
     "actionFlip_Vertical", "actionRotate_CW", "actionRotate_CCW"};
 
 struct Document
@@ -95,6 +106,7 @@ private:
     QMdiArea *area() const { return window->findChild<QMdiArea *>(QStringLiteral("mdiArea")); }
     int randomInt(int low, int high) { return low + int(random.bounded(quint32(high - low + 1))); }
     QPoint randomPoint(const QImage &image);
+    static QString toolName(const Tool *tool);
 
     QTemporaryDir folder;
     QStringList files;
@@ -105,6 +117,7 @@ private:
     int currentStep = 0;
     QString currentOperation;
     QVector<Document> documents;
+    QMap<QString, int> strokesByTool;
     int undoChecks = 0;
     int unrecordedText = 0;
     QMap<QString, int> operationCounts;
@@ -176,6 +189,13 @@ void TestRandomWalk::walkKeepsTheProgramWholeAndUndoExact()
     QStringList counts;
     for (auto it = operationCounts.cbegin(); it != operationCounts.cend(); ++it)
         counts << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+    QStringList strokes;
+    for (auto it = strokesByTool.cbegin(); it != strokesByTool.cend(); ++it)
+        strokes << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+    qInfo("strokes by tool: %s", qPrintable(strokes.join(QStringLiteral(", "))));
+    // A walk that never reached a tool proves nothing about it.
+    if (steps >= 10000)
+        QCOMPARE(strokesByTool.size() - int(strokesByTool.contains(QStringLiteral("none"))), 11);
     qInfo("random walk: seed %u, %d steps (%s); %d undo round trips to the start, %d of them with "
           "text painted in by a change of tool and not yet recorded",
           seed, steps, qPrintable(counts.join(QStringLiteral(", "))), undoChecks, unrecordedText);
@@ -245,6 +265,22 @@ void TestRandomWalk::newDocument()
     action("actionNew")->trigger();
 }
 
+QString TestRandomWalk::toolName(const Tool *tool)
+{
+    const ToolManager *tools = ToolManager::instance();
+    const QList<QPair<const Tool *, const char *>> names = {
+        {tools->pointerTool(), "pointer"},         {tools->colourPickerTool(), "colour picker"},
+        {tools->magicWandTool(), "magic wand"},    {tools->lineTool(), "line"},
+        {tools->paintBucketTool(), "paint bucket"}, {tools->sprayCanTool(), "spray can"},
+        {tools->paintBrushTool(), "paint brush"},  {tools->paintBrushAdvTool(), "textured brush"},
+        {tools->stampTool(), "stamp"},             {tools->blurTool(), "blur"},
+        {tools->textTool(), "text"}};
+    for (const auto &[known, name] : names)
+        if (tool == known)
+            return QString::fromLatin1(name);
+    return QStringLiteral("none");
+}
+
 QPoint TestRandomWalk::randomPoint(const QImage &image)
 {
     // Now and then beside the image, where tools must do nothing harmful.
@@ -258,6 +294,7 @@ void TestRandomWalk::stroke()
     if (!canvas)
         return;
     const QImage image = canvas->image();
+    strokesByTool[toolName(canvas->tool())] += 1;
     const Qt::MouseButton button = randomInt(0, 3) == 0 ? Qt::RightButton : Qt::LeftButton;
     const Qt::KeyboardModifiers modifiers =
         randomInt(0, 7) == 0 ? Qt::ControlModifier : Qt::NoModifier;
@@ -285,8 +322,8 @@ void TestRandomWalk::pressKey()
     PaintWidget *canvas = window->activeCanvas();
     if (!canvas)
         return;
-    const int keys[] = {Qt::Key_Control, Qt::Key_Escape, Qt::Key_Return, Qt::Key_Delete,
-                        Qt::Key_Left, Qt::Key_A};
+    const int keys[] = {Qt::Key_Control, Qt::Key_Escape, Qt::Key_Return,
+                        Qt::Key_Delete,  Qt::Key_Left,   Qt::Key_A};
     const int key = keys[randomInt(0, 5)];
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(canvas, &press);
@@ -353,8 +390,8 @@ void TestRandomWalk::zoom()
             QWidget *viewport = canvas->viewport();
             const QPoint pos = viewport->rect().center();
             QWheelEvent wheel(pos, viewport->mapToGlobal(pos), QPoint(),
-                              QPoint(0, randomInt(0, 1) ? 120 : -120), Qt::NoButton,
-                              Qt::NoModifier, Qt::NoScrollPhase, false);
+                              QPoint(0, randomInt(0, 1) ? 120 : -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
             QApplication::sendEvent(viewport, &wheel);
         }
         break;
@@ -398,8 +435,8 @@ void TestRandomWalk::answerDialogs(int depth)
     QTimer::singleShot(0, this, [this, depth] {
         if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
             const QList<QAction *> actions = menu->actions();
-            QAction *chosen = actions.isEmpty() ? nullptr
-                                                : actions.at(randomInt(0, actions.size() - 1));
+            QAction *chosen =
+                actions.isEmpty() ? nullptr : actions.at(randomInt(0, actions.size() - 1));
             menu->close();
             if (chosen && randomInt(0, 3) != 0)
                 chosen->trigger();

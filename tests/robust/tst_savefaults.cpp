@@ -292,21 +292,35 @@ void TestSaveFaults::faultKeepsOriginalAndTellsWhy_data()
     // What the user must be told, or empty when the save must succeed.
     QTest::addColumn<QString>("reason");
     QTest::addColumn<QString>("name");
-    QTest::newRow("full disk") << "full disk" << "No space left on device" << "picture.png";
+    QTest::newRow("full disk") << "full disk"
+                               << "No space left on device"
+                               << "picture.png";
     // Smaller than QSaveFile's write buffer, whose failed flush it commits; and Qt's JPEG writer
     // takes a short write for success.
-    QTest::newRow("full disk, small JPEG") << "full disk" << "No space left on device"
-                                     << "picture.jpg";
-    QTest::newRow("read-only target") << "read-only target" << "Permission denied" << "picture.png";
-    QTest::newRow("folder without write permission")
-        << "read-only folder" << "Permission denied" << "picture.png";
+    QTest::newRow("full disk, small JPEG") << "full disk"
+                                           << "No space left on device"
+                                           << "picture.jpg";
+    QTest::newRow("read-only target") << "read-only target"
+                                      << "Permission denied"
+                                      << "picture.png";
+    QTest::newRow("folder without write permission") << "read-only folder"
+                                                     << "Permission denied"
+                                                     << "picture.png";
     QTest::newRow("read-only file system") << "read-only file system"
-                                           << "Read-only file system" << "picture.png";
-    QTest::newRow("target replaced by a folder") << "folder" << "Is a directory" << "picture.png";
-    QTest::newRow("folder deleted before the save")
-        << "delete folder" << "No such file or directory" << "picture.png";
-    QTest::newRow("file deleted before the save") << "delete" << "" << "picture.png";
-    QTest::newRow("file replaced before the save") << "replace" << "" << "picture.png";
+                                           << "Read-only file system"
+                                           << "picture.png";
+    QTest::newRow("target replaced by a folder") << "folder"
+                                                 << "Is a directory"
+                                                 << "picture.png";
+    QTest::newRow("folder deleted before the save") << "delete folder"
+                                                    << "No such file or directory"
+                                                    << "picture.png";
+    QTest::newRow("file deleted before the save") << "delete"
+                                                  << ""
+                                                  << "picture.png";
+    QTest::newRow("file replaced before the save") << "replace"
+                                                   << ""
+                                                   << "picture.png";
 }
 
 void TestSaveFaults::faultKeepsOriginalAndTellsWhy()
@@ -318,8 +332,8 @@ void TestSaveFaults::faultKeepsOriginalAndTellsWhy()
     // The child owns the folder around the target's, so that it may delete that one.
     const QString around = freshFolder(tag);
     const QString folder = freshFolder(tag + QStringLiteral("/files"));
-    const bool ownDisk = fault == QLatin1String("full disk") ||
-                         fault == QLatin1String("read-only file system");
+    const bool ownDisk =
+        fault == QLatin1String("full disk") || fault == QLatin1String("read-only file system");
     if (ownDisk) {
         if (!mountSmallDisk(folder, "size=256k,mode=0755"))
             QSKIP("this fault needs a small tmpfs, and none can be mounted here (not root?)");
@@ -340,8 +354,8 @@ void TestSaveFaults::faultKeepsOriginalAndTellsWhy()
     }
     handOver(around);
     if (fault == QLatin1String("read-only target"))
-        QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup |
-                                                  QFile::ReadOther));
+        QVERIFY(
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     if (fault == QLatin1String("read-only folder"))
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner |
                                                   QFile::ReadGroup | QFile::ExeGroup |
@@ -409,7 +423,8 @@ void TestSaveFaults::killedMidSaveLeavesOldOrNewFile()
     int leftovers = 0;
     for (int i = 0; i < kills; ++i) {
         QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--kill-child"), target});
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--kill-child"), target});
         QVERIFY(child.waitForStarted());
         QVERIFY(child.waitForReadyRead(60000));
         // Some turns into the loop, at a moment of no particular turn.
@@ -431,8 +446,9 @@ void TestSaveFaults::killedMidSaveLeavesOldOrNewFile()
             if (entry == QLatin1String("picture.bmp"))
                 continue;
             const QByteArray copy = readAll(QDir(folder).filePath(entry));
-            QVERIFY2(copy == versions[0] || copy == versions[1],
-                     qPrintable(QStringLiteral("kill %1 left a partial file %2").arg(i).arg(entry)));
+            QVERIFY2(
+                copy == versions[0] || copy == versions[1],
+                qPrintable(QStringLiteral("kill %1 left a partial file %2").arg(i).arg(entry)));
             ++leftovers;
             QFile::remove(QDir(folder).filePath(entry));
         }
