@@ -1,6 +1,8 @@
 #include "MainWindow.h"
 #include "ui_MainWindow.h"
 
+#include "DocumentStatus.h"
+#include "FileDropOpener.h"
 #include "ImageFile.h"
 #include "ImageLoader.h"
 #include "ImagePrinter.h"
@@ -12,6 +14,7 @@
 #include "ScanDevicesDialog.h"
 #include "ScanManager.h"
 #include "Settings.h"
+#include "StartFolder.h"
 #include "ZoomBox.h"
 #include "aboutDialog.h"
 #include "prefsDialog.h"
@@ -137,6 +140,15 @@ MainWindow::MainWindow(QWidget *parent)
     connect(scanManager.get(), &ScanManager::listFinished, this, &MainWindow::onListFnished);
     connect(scanManager.get(), &ScanManager::scanFinished, this, &MainWindow::onScanFnished);
     connect(scanManager.get(), &ScanManager::helperFailed, this, &MainWindow::onScanHelperFailed);
+
+    // Files dropped on the window open as documents, as Open does; the status bar describes the
+    // active document.
+    connect(new FileDropOpener(this), &FileDropOpener::filesDropped, this,
+            [this](const QStringList &paths) {
+                for (const QString &path : paths)
+                    openFile(path);
+            });
+    new DocumentStatus(ui->mdiArea, ui->statusBar);
 }
 
 MainWindow::~MainWindow()
@@ -240,6 +252,7 @@ bool MainWindow::openFile(const QString &path)
     addDocument(canvas);
     Settings::instance()->addRecentFile(path);
     updateRecents();
+    StartFolder::remember(path);
     // A damaged file still opens with what could be read, but the user must know before saving
     // over the original.
     if (!reason.isEmpty())
@@ -313,8 +326,9 @@ bool MainWindow::saveAs()
     const QStringList filters = SaveFileNames::filters();
     QString selectedFilter = SaveFileNames::preselectedFilter(QFileInfo(currentName).suffix());
 
-    QString name = QFileDialog::getSaveFileName(
-        this, tr("Save File"), QString(), filters.join(QStringLiteral(";;")), &selectedFilter);
+    QString name =
+        QFileDialog::getSaveFileName(this, tr("Save File"), dialogStartFolder(),
+                                     filters.join(QStringLiteral(";;")), &selectedFilter);
     if (name.isEmpty())
         return false;
     name = SaveFileNames::withDefaultSuffix(name, selectedFilter);
@@ -328,7 +342,17 @@ bool MainWindow::saveAs()
     window->setWindowTitle(name + QStringLiteral(" [*]"));
     Settings::instance()->addRecentFile(name);
     updateRecents();
+    StartFolder::remember(name);
     return true;
+}
+
+QString MainWindow::dialogStartFolder() const
+{
+    // The title holds the document's current file, the one Save As wrote last.
+    QMdiSubWindow *window = ui->mdiArea->currentSubWindow();
+    const QString title = window ? window->windowTitle() : QString();
+    const bool named = window && !title.contains(untitledText + QStringLiteral(" [*]"));
+    return StartFolder::forDocument(named ? title.left(title.size() - 4) : QString());
 }
 
 void MainWindow::showSaveError(const QString &reason)
@@ -409,7 +433,7 @@ void MainWindow::storeWindowGeometry()
 void MainWindow::on_actionOpen_triggered()
 {
     openFile(
-        QFileDialog::getOpenFileName(this, tr("Open File"), QString(),
+        QFileDialog::getOpenFileName(this, tr("Open File"), dialogStartFolder(),
                                      tr("Image Files (*.png *.jpg *.jpeg *.gif);;All Files (*)")));
 }
 
@@ -950,7 +974,7 @@ void MainWindow::onPaste()
     if (!activeCanvas())
         return;
     ToolManager::instance()->pointerTool()->setPastedImage(
-        QGuiApplication::clipboard()->image(QClipboard::Clipboard));
+        PointerTool::imageToPaste(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard)));
 }
 
 // Text

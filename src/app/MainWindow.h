@@ -164,6 +164,8 @@ private:
     // Hands the zoom box's current text to the active canvas.
     void zoomActiveCanvas();
     void openRecentFile(const QString &path);
+    // Where Open and Save As start, from the active document's file.
+    QString dialogStartFolder() const;
 
     // Tells the user when a scanner run is still going; such a run must end before the next.
     bool refuseWhileScanning();

@@ -1,23 +1,44 @@
+#include "ApplicationInfo.h"
+#include "CommandLine.h"
 #include "MainWindow.h"
+#include "Translations.h"
 
 #include <QApplication>
-#include <QFileInfo>
+#include <QCommandLineParser>
+
+#include <memory>
+
+namespace {
+QStringList argumentList(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QCoreApplication::translate("main", "Canvaro Studio"));
-    QCoreApplication::setApplicationVersion(QCoreApplication::translate("main", "0.1.0"));
-    QCoreApplication::setOrganizationDomain(QCoreApplication::translate("main", "canvaro.org"));
-    QCoreApplication::setOrganizationName(QCoreApplication::translate("main", "Canvaro"));
+    // Scale the interface on high-density screens, and draw icons from their larger pictures there.
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    // --help and --version answer in a terminal without a display too.
+    const bool textOnly = CommandLine::asksForTextOnly(argumentList(argc, argv));
+    std::unique_ptr<QCoreApplication> app(textOnly ? new QCoreApplication(argc, argv)
+                                                   : new QApplication(argc, argv));
+    Translations::install();
+    ApplicationInfo::apply();
+
+    QCommandLineParser parser;
+    CommandLine::addOptions(parser);
+    parser.process(*app);
 
     MainWindow window;
     window.show();
 
-    if (argc > 1) {
-        const QFileInfo file(QString::fromUtf8(argv[1]));
-        if (file.exists())
-            window.openFile(file.absoluteFilePath());
-    }
-    return app.exec();
+    const QString image = CommandLine::imagePath(parser.positionalArguments());
+    if (!image.isEmpty())
+        window.openFile(image);
+    return app->exec();
 }

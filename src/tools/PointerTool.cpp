@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QMenu>
 #include <QMimeData>
 #include <QRegion>
+#include <QUrl>
 
 struct PointerToolPrivate
 {
@@ -110,7 +112,7 @@ void PointerTool::mousePress(const QPoint &point, Qt::MouseButton button)
         // Asking for the formats is enough here; decoding a large clipboard image on every right
         // click would make the menu slow to open.
         const QMimeData *data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
-        if (data && data->hasImage()) {
+        if (canPaste(data)) {
             QAction *pasteAction = new QAction(tr("Paste"), &menu);
             connect(pasteAction, &QAction::triggered, this, &PointerTool::onPaste);
             menu.addAction(pasteAction);
@@ -181,6 +183,51 @@ QImage PointerTool::cropped(const QImage &image, const QRect &selection)
     if (area.isEmpty())
         return QImage();
     return image.copy(area);
+}
+
+namespace {
+// The local files the clipboard data names, as a file manager's copy leaves them.
+QStringList copiedFiles(const QMimeData *data)
+{
+    QStringList files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl &url : data->urls()) {
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    }
+    return files;
+}
+} // namespace
+
+bool PointerTool::canPaste(const QMimeData *data)
+{
+    if (data && data->hasImage())
+        return true;
+    for (const QString &file : copiedFiles(data)) {
+        if (QImageReader(file).canRead())
+            return true;
+    }
+    return false;
+}
+
+QImage PointerTool::imageToPaste(const QMimeData *data)
+{
+    if (!data)
+        return QImage();
+    if (data->hasImage()) {
+        const QImage image = qvariant_cast<QImage>(data->imageData());
+        if (!image.isNull())
+            return image;
+    }
+    for (const QString &file : copiedFiles(data)) {
+        QImageReader reader(file);
+        reader.setAutoTransform(true); // upright, as the file opens
+        const QImage image = reader.read();
+        if (!image.isNull())
+            return image;
+    }
+    return QImage();
 }
 
 void PointerTool::onCrop()

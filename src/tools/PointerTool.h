@@ -4,6 +4,8 @@
 
 #include <QRect>
 
+class QMimeData;
+
 struct PointerToolPrivate;
 
 // Rectangle selection with Crop, Copy of the whole image and a floating paste. Crop, Copy and
@@ -27,6 +29,13 @@ public:
     // smaller to the larger coordinate, both ends included, clipped to the image. A null image
     // when that leaves no pixel, so there is nothing to crop to.
     static QImage cropped(const QImage &image, const QRect &selection);
+
+    // Whether the clipboard data holds something to paste: an image, or a file URL of a readable
+    // image as file managers copy files. Looks at formats and file headers only.
+    static bool canPaste(const QMimeData *data);
+    // The image to paste from the clipboard data: its image, else the first readable image file it
+    // names; a null image when there is neither.
+    static QImage imageToPaste(const QMimeData *data);
 
 signals:
     void crop(QRect rect);

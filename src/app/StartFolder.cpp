@@ -1,0 +1,37 @@
+#include "StartFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+const char *const lastFolderKey = "LastFolder";
+
+bool isFolder(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
+} // namespace
+
+QString StartFolder::forDocument(const QString &documentPath)
+{
+    if (!documentPath.isEmpty()) {
+        const QString folder = QFileInfo(documentPath).absolutePath();
+        if (isFolder(folder))
+            return folder;
+    }
+    const QString last = QSettings().value(lastFolderKey).toString();
+    if (isFolder(last))
+        return last;
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return isFolder(pictures) ? pictures : QDir::homePath();
+}
+
+void StartFolder::remember(const QString &filePath)
+{
+    if (filePath.isEmpty())
+        return;
+    QSettings settings;
+    settings.setValue(lastFolderKey, QFileInfo(filePath).absolutePath());
+}

@@ -1,0 +1,164 @@
+// The command line: --help, --version and the image to open, as a path or a file:// URL.
+
+#include "CommandLine.h"
+
+#include <QCommandLineParser>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+namespace {
+const QString editor = QStringLiteral(CANVARO_BINARY_DIR "/canvaro-studio");
+}
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void imagePath_data();
+    void imagePath();
+    void textOnlyOptions_data();
+    void textOnlyOptions();
+    void versionAndHelpNeedNoDisplay();
+    void editorOpensWhatItIsGiven_data();
+    void editorOpensWhatItIsGiven();
+
+private:
+    QTemporaryDir folder;
+    QString picture;
+    QString spaced;
+};
+
+void TestCommandLine::initTestCase()
+{
+    picture = folder.filePath(QStringLiteral("picture.png"));
+    spaced = folder.filePath(QStringLiteral("my picture #1.png"));
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QVERIFY(image.save(picture));
+    QVERIFY(image.save(spaced, "PNG"));
+}
+
+void TestCommandLine::imagePath_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("expected");
+    const QString missing = folder.filePath(QStringLiteral("missing.png"));
+    QTest::newRow("nothing") << QStringList() << QString();
+    QTest::newRow("an absolute path") << QStringList{picture} << picture;
+    QTest::newRow("a relative path") << QStringList{QStringLiteral("picture.png")} << picture;
+    QTest::newRow("a file URL") << QStringList{QUrl::fromLocalFile(picture).toString()} << picture;
+    QTest::newRow("a file URL with escapes")
+        << QStringList{QUrl::fromLocalFile(spaced).toString(QUrl::FullyEncoded)} << spaced;
+    QTest::newRow("a path that looks like a URL but is none")
+        << QStringList{QStringLiteral("files:picture.png")} << QString();
+    QTest::newRow("a web URL") << QStringList{QStringLiteral("https://example.org/picture.png")}
+                               << QString();
+    QTest::newRow("a missing file") << QStringList{missing} << QString();
+    QTest::newRow("only the first counts") << QStringList{missing, picture} << QString();
+    QTest::newRow("further paths are ignored") << QStringList{picture, spaced} << picture;
+}
+
+void TestCommandLine::imagePath()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, expected);
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    const QString path = CommandLine::imagePath(arguments);
+    QDir::setCurrent(before);
+    QCOMPARE(path, expected);
+}
+
+void TestCommandLine::textOnlyOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("textOnly");
+    QTest::newRow("an image") << QStringList{QStringLiteral("a.png")} << false;
+    QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << true;
+    QTest::newRow("-h after an image")
+        << QStringList{QStringLiteral("a.png"), QStringLiteral("-h")} << true;
+    QTest::newRow("a file named --help after --")
+        << QStringList{QStringLiteral("--"), QStringLiteral("--help")} << false;
+}
+
+void TestCommandLine::textOnlyOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, textOnly);
+    QCOMPARE(
+        CommandLine::asksForTextOnly(QStringList{QStringLiteral("canvaro-studio")} + arguments),
+        textOnly);
+}
+
+void TestCommandLine::versionAndHelpNeedNoDisplay()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("LANGUAGE"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+
+    QProcess version;
+    version.setProcessEnvironment(env);
+    version.start(editor, {QStringLiteral("--version")});
+    QVERIFY(version.waitForFinished(15000));
+    QCOMPARE(version.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(version.readAllStandardOutput()),
+             QStringLiteral("Canvaro Studio 0.1.0\n"));
+
+    QProcess help;
+    help.setProcessEnvironment(env);
+    help.start(editor, {QStringLiteral("--help")});
+    QVERIFY(help.waitForFinished(15000));
+    QCOMPARE(help.exitCode(), 0);
+    const QString text = QString::fromUtf8(help.readAllStandardOutput());
+    for (const char *expected : {"[options] [image]", "--version", "--help", "image"})
+        QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(text));
+}
+
+void TestCommandLine::editorOpensWhatItIsGiven_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("a relative path") << QStringList{QStringLiteral("picture.png")} << picture;
+    QTest::newRow("a file URL") << QStringList{QUrl::fromLocalFile(spaced).toString(
+                                       QUrl::FullyEncoded)}
+                                << spaced;
+    QTest::newRow("two paths") << QStringList{spaced, picture} << spaced;
+}
+
+// The editor records what it opened as its most recent file; that is how the test sees it.
+void TestCommandLine::editorOpensWhatItIsGiven()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, opened);
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(folder.path());
+    process.start(editor, arguments);
+    QVERIFY(process.waitForStarted());
+
+    const QString store = home.filePath(QStringLiteral("config/Canvaro/Canvaro Studio.conf"));
+    QStringList recent;
+    QTRY_VERIFY_WITH_TIMEOUT((recent = QSettings(store, QSettings::IniFormat)
+                                           .value(QStringLiteral("RecentFiles"))
+                                           .toStringList(),
+                              !recent.isEmpty()),
+                             15000);
+    process.terminate();
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(recent, QStringList{opened});
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"

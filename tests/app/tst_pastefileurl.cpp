@@ -1,0 +1,182 @@
+// The pointer tool's Paste of an image file copied in a file manager: the clipboard then holds the
+// file's URL, not the image.
+
+#include "AppTestSupport.h"
+#include "MainWindow.h"
+#include "PaintWidget.h"
+#include "PointerTool.h"
+#include "ToolManager.h"
+
+#include <QClipboard>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
+
+namespace {
+
+QImage filled(const QSize &size, const QColor &colour)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+// What a file manager puts on the clipboard when the user copies files.
+QMimeData *copiedFiles(const QStringList &paths)
+{
+    auto *data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data->setUrls(urls);
+    return data;
+}
+
+void sendMouse(PaintWidget *canvas, QEvent::Type type, const QPoint &imagePoint,
+               Qt::MouseButton button, Qt::MouseButtons held)
+{
+    const QPoint pos = canvas->mapFromScene(QPointF(imagePoint) + QPointF(0.5, 0.5));
+    QMouseEvent event(type, pos, canvas->viewport()->mapToGlobal(pos), button, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(canvas->viewport(), &event);
+}
+
+} // namespace
+
+class TestPasteFileUrl : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void offeredForReadableImageFiles_data();
+    void offeredForReadableImageFiles();
+    void pasteFromMenuPastesTheFilesImage();
+    void imageOnClipboardComesBeforeFiles();
+
+private:
+    // Right-clicks the canvas at (5, 5) with nothing selected, returns the menu's entries and
+    // triggers the one named `choice`.
+    QStringList rightClickMenu(const QString &choice = QString());
+
+    QTemporaryDir settingsFolder;
+    QTemporaryDir files;
+    MainWindow *window = nullptr;
+    PaintWidget *canvas = nullptr;
+    QString pngPath;
+    QString textPath;
+};
+
+void TestPasteFileUrl::initTestCase()
+{
+    // The in-process clipboard of the offscreen platform: never the user's own.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QSKIP("clipboard tests run only on the offscreen platform");
+    useTemporarySettings(settingsFolder, QStringLiteral("tst_pastefileurl"));
+    pngPath = files.filePath(QStringLiteral("copied.png"));
+    QImage copied = filled(QSize(12, 8), QColor(20, 200, 90));
+    copied.setPixel(0, 0, qRgb(255, 0, 0));
+    QVERIFY(copied.save(pngPath));
+    textPath = files.filePath(QStringLiteral("notes.png"));
+    QFile text(textPath);
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("not an image, whatever the name says");
+}
+
+void TestPasteFileUrl::init()
+{
+    QGuiApplication::clipboard()->clear();
+    window = new MainWindow;
+    window->resize(600, 500);
+    window->show();
+    canvas = new PaintWidget(QSize(60, 40));
+    window->addDocument(canvas);
+    canvas->setTool(ToolManager::instance()->pointerTool());
+}
+
+void TestPasteFileUrl::cleanup()
+{
+    for (QMdiSubWindow *sub : window->findChildren<QMdiSubWindow *>())
+        sub->setWindowModified(false);
+    delete window;
+    window = nullptr;
+    QGuiApplication::clipboard()->clear();
+}
+
+QStringList TestPasteFileUrl::rightClickMenu(const QString &choice)
+{
+    QStringList entries;
+    QTimer::singleShot(0, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions())
+            entries << action->text();
+        for (QAction *action : menu->actions())
+            if (action->text() == choice)
+                action->trigger();
+        menu->close();
+    });
+    sendMouse(canvas, QEvent::MouseButtonPress, QPoint(5, 5), Qt::RightButton, Qt::RightButton);
+    sendMouse(canvas, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::RightButton, Qt::NoButton);
+    return entries;
+}
+
+void TestPasteFileUrl::offeredForReadableImageFiles_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("an image file") << QStringList{QStringLiteral("copied.png")} << true;
+    QTest::newRow("a text file named .png") << QStringList{QStringLiteral("notes.png")} << false;
+    QTest::newRow("a file that is gone") << QStringList{QStringLiteral("gone.png")} << false;
+    QTest::newRow("the image after a text file")
+        << QStringList{QStringLiteral("notes.png"), QStringLiteral("copied.png")} << true;
+}
+
+void TestPasteFileUrl::offeredForReadableImageFiles()
+{
+    QFETCH(QStringList, files);
+    QFETCH(bool, offered);
+    QStringList paths;
+    for (const QString &file : files)
+        paths << this->files.filePath(file);
+    QGuiApplication::clipboard()->setMimeData(copiedFiles(paths));
+
+    const QStringList expected = offered
+                                     ? QStringList{QStringLiteral("Copy"), QStringLiteral("Paste")}
+                                     : QStringList{QStringLiteral("Copy")};
+    QCOMPARE(rightClickMenu(), expected);
+}
+
+void TestPasteFileUrl::pasteFromMenuPastesTheFilesImage()
+{
+    QGuiApplication::clipboard()->setMimeData(copiedFiles({textPath, pngPath}));
+    rightClickMenu(QStringLiteral("Paste"));
+    // A left click outside the floating image drops it into the document as one step.
+    sendMouse(canvas, QEvent::MouseButtonPress, QPoint(50, 30), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(canvas, QEvent::MouseButtonRelease, QPoint(50, 30), Qt::LeftButton, Qt::NoButton);
+
+    const QImage document = canvas->image();
+    QCOMPARE(document.pixelColor(0, 0), QColor(255, 0, 0));
+    QCOMPARE(document.pixelColor(11, 7), QColor(20, 200, 90));
+    QCOMPARE(document.pixelColor(12, 8), QColor(Qt::white));
+    QVERIFY(canvas->canUndo());
+}
+
+void TestPasteFileUrl::imageOnClipboardComesBeforeFiles()
+{
+    auto *data = copiedFiles({pngPath});
+    data->setImageData(filled(QSize(3, 3), Qt::blue));
+    QGuiApplication::clipboard()->setMimeData(data);
+    const QImage pasted =
+        PointerTool::imageToPaste(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard));
+    QCOMPARE(pasted.size(), QSize(3, 3));
+    QCOMPARE(pasted.pixelColor(1, 1), QColor(Qt::blue));
+    QVERIFY(PointerTool::imageToPaste(nullptr).isNull());
+}
+
+QTEST_MAIN(TestPasteFileUrl)
+#include "tst_pastefileurl.moc"
