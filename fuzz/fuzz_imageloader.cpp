@@ -14,8 +14,12 @@ namespace {
 constexpr int maximumSide = 2048;
 constexpr qint64 maximumPixels = qint64(2048) * 1024;
 
-const char *const guesses[] = {"",    "png", "jpg", "gif", "bmp", "ppm", "pgm", "pbm",
-                               "xpm", "xbm", "svg", "ico", "cur", "tif", "webp"};
+// Qt's own formats, then those of Debian's image plugins that the editor opens too. EPS is left
+// out: its decoder runs Ghostscript for every input.
+const char *const guesses[] = {"",    "png", "jpg", "gif",  "bmp",  "ppm",  "pgm",  "pbm",  "xpm",
+                               "xbm", "svg", "ico", "cur",  "tif",  "webp", "wbmp", "icns", "mng",
+                               "tga", "pcx", "sgi", "ras",  "psd",  "xcf",  "pic",  "hdr",  "exr",
+                               "kra", "ora", "ani", "avif", "heif", "jxl"};
 
 void silent(QtMsgType, const QMessageLogContext &, const QString &) {}
 

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 
 namespace {
@@ -141,6 +142,43 @@ bool bmpEndsEarly(QIODevice *device)
     return device->size() < dataOffset + needed;
 }
 
+// Some decoders (TGA, PCX, SGI, Sun raster) do not tell their image's size before decoding it;
+// their headers do, at fixed places. Peeked, so the reader still starts at the beginning.
+QSize sizeFromHeader(QIODevice *device, const QByteArray &format)
+{
+    const QByteArray header = device ? device->peek(32) : QByteArray();
+    const auto at = [&header, &format](int offset, int bytes) -> qint64 {
+        if (header.size() < offset + bytes)
+            return -1;
+        const char *data = header.constData() + offset;
+        if (bytes == 2)
+            return format == "tga" || format == "pcx" ? qFromLittleEndian<quint16>(data)
+                                                      : qFromBigEndian<quint16>(data);
+        return qFromBigEndian<quint32>(data);
+    };
+    qint64 width = -1;
+    qint64 height = -1;
+    if (format == "tga") {
+        width = at(12, 2);
+        height = at(14, 2);
+    } else if (format == "pcx") {
+        if (at(8, 2) >= 0 && at(10, 2) >= 0) {
+            width = at(8, 2) - at(4, 2) + 1;
+            height = at(10, 2) - at(6, 2) + 1;
+        }
+    } else if (format == "sgi" || format == "rgb" || format == "rgba" || format == "bw") {
+        width = at(6, 2);
+        height = at(8, 2);
+    } else if (format == "ras") {
+        width = at(4, 4);
+        height = at(8, 4);
+    }
+    if (width < 0 || height < 0)
+        return QSize();
+    // Beyond what QSize holds is beyond every limit.
+    return QSize(int(qMin<qint64>(width, INT_MAX)), int(qMin<qint64>(height, INT_MAX)));
+}
+
 QImage paintable(const QImage &image)
 {
     // Palette and one-bit images (GIF, PBM) cannot be painted on; give tools a true-colour image.
@@ -228,6 +266,8 @@ ImageLoader::Status ImageLoader::read(QImageReader &reader)
     declared = reader.size();
     // Asked before reading: once the data is used up the reader no longer names its format.
     const QByteArray format = reader.format();
+    if (!declared.isValid())
+        declared = sizeFromHeader(reader.device(), format);
     if (declared.isValid() && exceedsLimits(declared))
         return refuse(tooLargeReason(declared));
 

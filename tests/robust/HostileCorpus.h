@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QRandomGenerator>
 #include <QString>
@@ -88,6 +89,15 @@ public:
             Refused, "65500 x 65500");
         add("valid png of 20000 x 20000", "huge.png", hugePng(20000, 20000), Refused,
             "20000 x 20000");
+        // Formats whose decoders do not declare a size: their headers do.
+        const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+        for (const char *suffix : {"tga", "pcx", "sgi", "ras"}) {
+            if (!readable.contains(suffix))
+                continue;
+            const QString ext = QString::fromLatin1(suffix);
+            add(ext + " header of 30000 x 30000", "header." + ext, headerOnly(suffix, 30000, 30000),
+                Refused, "30000 x 30000");
+        }
 
         dir.mkdir(QStringLiteral("x.png"));
         inputs.append({"folder named x.png", dir.filePath("x.png"), Refused, "folder"});
@@ -226,6 +236,59 @@ public:
         qToBigEndian(width, bytes.data() + sof + 7);
         const int scanHeader = qFromBigEndian<quint16>(bytes.constData() + sos + 2);
         return bytes.left(sos + 2 + scanHeader);
+    }
+
+    // Headers of the formats whose decoders declare no size, followed by a little image data.
+    static QByteArray headerOnly(const char *format, quint16 width, quint16 height)
+    {
+        const QByteArray data(64, '\x11');
+        auto le16 = [](QByteArray *bytes, int at, quint16 value) {
+            qToLittleEndian(value, bytes->data() + at);
+        };
+        auto be16 = [](QByteArray *bytes, int at, quint16 value) {
+            qToBigEndian(value, bytes->data() + at);
+        };
+        auto be32 = [](QByteArray *bytes, int at, quint32 value) {
+            qToBigEndian(value, bytes->data() + at);
+        };
+        QByteArray header;
+        if (qstrcmp(format, "tga") == 0) {
+            header = QByteArray(18, '\0');
+            header[2] = 10; // run-length true colour
+            le16(&header, 12, width);
+            le16(&header, 14, height);
+            header[16] = 24;
+            header[17] = 0x20;
+        } else if (qstrcmp(format, "pcx") == 0) {
+            header = QByteArray(128, '\0');
+            header[0] = 0x0a;
+            header[1] = 5;
+            header[2] = 1;
+            header[3] = 8;
+            le16(&header, 8, quint16(width - 1));
+            le16(&header, 10, quint16(height - 1));
+            header[65] = 3;
+            le16(&header, 66, width);
+            le16(&header, 68, 1);
+        } else if (qstrcmp(format, "sgi") == 0) {
+            header = QByteArray(512, '\0');
+            be16(&header, 0, 474);
+            header[3] = 1;
+            be16(&header, 4, 3);
+            be16(&header, 6, width);
+            be16(&header, 8, height);
+            be16(&header, 10, 3);
+            be32(&header, 16, 255);
+        } else if (qstrcmp(format, "ras") == 0) {
+            header = QByteArray(32, '\0');
+            be32(&header, 0, 0x59a66a95);
+            be32(&header, 4, width);
+            be32(&header, 8, height);
+            be32(&header, 12, 24);
+            be32(&header, 16, quint32(width) * height * 3);
+            be32(&header, 20, 1);
+        }
+        return header + data;
     }
 
     // GIF

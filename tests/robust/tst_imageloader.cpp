@@ -25,6 +25,8 @@ private slots:
     void limitsFallWhereSet_data();
     void limitsFallWhereSet();
     void refusalNamesSizeAndLimit();
+    void headersGiveTheSizeWhereDecodersDoNot_data();
+    void headersGiveTheSizeWhereDecodersDoNot();
     void contentsOverruleAWrongGuess();
     void truncatedJpegOpensDamagedWithDecoderWords();
     void filesThatEndEarlyAreDamaged_data();
@@ -74,6 +76,24 @@ void TestImageLoader::refusalNamesSizeAndLimit()
     QVERIFY2(loader.reason().contains(QLatin1String("268435456")), qPrintable(loader.reason()));
 }
 
+void TestImageLoader::headersGiveTheSizeWhereDecodersDoNot_data()
+{
+    QTest::addColumn<QByteArray>("format");
+    for (const char *format : {"tga", "pcx", "sgi", "ras"})
+        QTest::newRow(format) << QByteArray(format);
+}
+
+void TestImageLoader::headersGiveTheSizeWhereDecodersDoNot()
+{
+    QFETCH(QByteArray, format);
+    if (!QImageReader::supportedImageFormats().contains(format))
+        QSKIP("no decoder for this format is installed (Debian's kimageformat-plugins)");
+    ImageLoader loader;
+    QCOMPARE(loader.loadData(HostileCorpus::headerOnly(format, 30000, 20000), format),
+             ImageLoader::Refused);
+    QCOMPARE(loader.declaredSize(), QSize(30000, 20000));
+}
+
 void TestImageLoader::contentsOverruleAWrongGuess()
 {
     const QByteArray png = HostileCorpus::encoded(HostileCorpus::testPicture(30, 20), "png");
@@ -104,13 +124,13 @@ void TestImageLoader::filesThatEndEarlyAreDamaged_data()
     QTest::newRow("gif whole") << gif << int(ImageLoader::Opened);
     QTest::newRow("gif without its trailer") << gif.chopped(1) << int(ImageLoader::Opened);
     QTest::newRow("gif with junk after the picture") << gif + "junk" << int(ImageLoader::Opened);
-    QTest::newRow("gif cut in its pixels") << gif.left(gif.size() - 100)
-                                           << int(ImageLoader::OpenedDamaged);
+    QTest::newRow("gif cut in its pixels")
+        << gif.left(gif.size() - 100) << int(ImageLoader::OpenedDamaged);
     QTest::newRow("bmp whole") << bmp << int(ImageLoader::Opened);
-    QTest::newRow("bmp with bytes to spare") << bmp + QByteArray(64, '\0')
-                                             << int(ImageLoader::Opened);
-    QTest::newRow("bmp short of one row") << bmp.left(bmp.size() - 40 * 3)
-                                          << int(ImageLoader::OpenedDamaged);
+    QTest::newRow("bmp with bytes to spare")
+        << bmp + QByteArray(64, '\0') << int(ImageLoader::Opened);
+    QTest::newRow("bmp short of one row")
+        << bmp.left(bmp.size() - 40 * 3) << int(ImageLoader::OpenedDamaged);
 }
 
 void TestImageLoader::filesThatEndEarlyAreDamaged()

@@ -4,17 +4,17 @@
 // must give its first image exactly. CANVARO_WALK_SEED and CANVARO_WALK_STEPS replay or lengthen
 // a walk; a failure names the seed and the step.
 
-#include "HostileCorpus.h"
-#include "MainWindow.h"
-#include "NewDialog.h"
-#include "PaintWidget.h"
 #include "BlurTool.h"
 #include "ColourPickerTool.h"
+#include "HostileCorpus.h"
 #include "LineTool.h"
 #include "MagicWandTool.h"
+#include "MainWindow.h"
+#include "NewDialog.h"
 #include "PaintBrushAdvTool.h"
 #include "PaintBrushTool.h"
 #include "PaintBucketTool.h"
+#include "PaintWidget.h"
 #include "PointerTool.h"
 #include "SprayCanTool.h"
 #include "StampTool.h"
@@ -269,11 +269,16 @@ QString TestRandomWalk::toolName(const Tool *tool)
 {
     const ToolManager *tools = ToolManager::instance();
     const QList<QPair<const Tool *, const char *>> names = {
-        {tools->pointerTool(), "pointer"},         {tools->colourPickerTool(), "colour picker"},
-        {tools->magicWandTool(), "magic wand"},    {tools->lineTool(), "line"},
-        {tools->paintBucketTool(), "paint bucket"}, {tools->sprayCanTool(), "spray can"},
-        {tools->paintBrushTool(), "paint brush"},  {tools->paintBrushAdvTool(), "textured brush"},
-        {tools->stampTool(), "stamp"},             {tools->blurTool(), "blur"},
+        {tools->pointerTool(), "pointer"},
+        {tools->colourPickerTool(), "colour picker"},
+        {tools->magicWandTool(), "magic wand"},
+        {tools->lineTool(), "line"},
+        {tools->paintBucketTool(), "paint bucket"},
+        {tools->sprayCanTool(), "spray can"},
+        {tools->paintBrushTool(), "paint brush"},
+        {tools->paintBrushAdvTool(), "textured brush"},
+        {tools->stampTool(), "stamp"},
+        {tools->blurTool(), "blur"},
         {tools->textTool(), "text"}};
     for (const auto &[known, name] : names)
         if (tool == known)
