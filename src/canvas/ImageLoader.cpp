@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <limits>
 
 namespace {
 std::atomic<int> sharedMaximumSide{ImageLoader::defaultMaximumSide};
@@ -134,16 +135,25 @@ bool bmpEndsEarly(QIODevice *device)
     } else {
         return true;
     }
+    // Headers the decoder accepted have sane values, but nothing here may overflow on others.
+    if (width <= 0 || bitsPerPixel <= 0 || bitsPerPixel > 64)
+        return false;
     qint64 needed = 0;
-    if (compression == 0 || compression == 3 || compression == 6) // plain rows, bit fields
-        needed = (width * bitsPerPixel + 31) / 32 * 4 * height;
-    else if (compression == 1 || compression == 2) // run lengths
+    if (compression == 0 || compression == 3 || compression == 6) { // plain rows, bit fields
+        const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+        if (height > (std::numeric_limits<qint64>::max() - dataOffset) / rowBytes)
+            return true;
+        needed = rowBytes * height;
+    } else if (compression == 1 || compression == 2) { // run lengths
         needed = imageSize;
+    }
     return device->size() < dataOffset + needed;
 }
 
 // Some decoders (TGA, PCX, SGI, Sun raster) do not tell their image's size before decoding it;
-// their headers do, at fixed places. Peeked, so the reader still starts at the beginning.
+// their headers do, at fixed places. `format` is the reader's, which may come from the suffix:
+// where the format has a signature, it must be there. Peeked, so the reader still starts at the
+// beginning.
 QSize sizeFromHeader(QIODevice *device, const QByteArray &format)
 {
     const QByteArray header = device ? device->peek(32) : QByteArray();
@@ -162,14 +172,15 @@ QSize sizeFromHeader(QIODevice *device, const QByteArray &format)
         width = at(12, 2);
         height = at(14, 2);
     } else if (format == "pcx") {
-        if (at(8, 2) >= 0 && at(10, 2) >= 0) {
+        if (header.startsWith('\x0a') && at(8, 2) >= 0 && at(10, 2) >= 0) {
             width = at(8, 2) - at(4, 2) + 1;
             height = at(10, 2) - at(6, 2) + 1;
         }
-    } else if (format == "sgi" || format == "rgb" || format == "rgba" || format == "bw") {
+    } else if ((format == "sgi" || format == "rgb" || format == "rgba" || format == "bw") &&
+               at(0, 2) == 474) {
         width = at(6, 2);
         height = at(8, 2);
-    } else if (format == "ras") {
+    } else if (format == "ras" && at(0, 4) == 0x59a66a95) {
         width = at(4, 4);
         height = at(8, 4);
     }
@@ -281,9 +292,14 @@ ImageLoader::Status ImageLoader::read(QImageReader &reader)
     image = paintable(image);
     if (image.isNull())
         return refuse(tr("There is not enough memory for an image of this size."));
+    // By the contents: the reader names the format the suffix suggested even when the contents
+    // made it decode another.
     QIODevice *device = reader.device();
-    if ((format == "gif" || format == "bmp") && device && device->seek(0)) {
-        const bool early = format == "gif" ? gifEndsEarly(device) : bmpEndsEarly(device);
+    if (device && device->seek(0)) {
+        const QByteArray magic = device->peek(4);
+        const bool early = magic.startsWith("GIF8") ? gifEndsEarly(device)
+                           : magic.startsWith("BM") ? bmpEndsEarly(device)
+                                                    : false;
         if (early)
             warnings.prepend(tr("The file ends before the picture does; the rest is missing."));
     }
