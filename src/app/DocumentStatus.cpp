@@ -57,7 +57,12 @@ void DocumentStatus::follow(QMdiSubWindow *)
         if (canvas) {
             connect(canvas, &PaintWidget::zoomChanged, this, &DocumentStatus::showDocument);
             connect(canvas, &PaintWidget::contentChanged, this, &DocumentStatus::showDocument);
-            connect(canvas, &QObject::destroyed, this, [this] { follow(nullptr); });
+            // Not follow(): while the main window is torn down the area is already half gone;
+            // the next active document, if any, is announced by the area itself.
+            connect(canvas, &QObject::destroyed, this, [this] {
+                canvas = nullptr;
+                showDocument();
+            });
             // Moves without a button held are reported only with mouse tracking on.
             canvas->viewport()->setMouseTracking(true);
             canvas->viewport()->installEventFilter(this);

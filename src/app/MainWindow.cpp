@@ -220,7 +220,9 @@ void MainWindow::setupShortcuts()
 template <class Panel> Panel *MainWindow::createSettingsPanel(void (MainWindow::*onChanged)())
 {
     auto *panel = new Panel;
-    // The dock's own layout only takes its one content widget, so panels go into the content's.
+    // The dock's own layout only takes its one content widget, so panels go into the content's,
+    // inside a scroll area: at the window's least height a tall panel would otherwise cover the
+    // palette's last row.
     ui->settingsLayout->addWidget(panel);
     panel->hide();
     connect(panel, &Panel::settingsChanged, this, onChanged);

@@ -6,6 +6,7 @@
 #include "Tool.h"
 
 #include <QGraphicsProxyWidget>
+#include <QPaintEvent>
 #include <QWheelEvent>
 
 namespace {
@@ -50,6 +51,7 @@ QImage PaintWidget::image() const
 void PaintWidget::setImage(const QImage &newImage)
 {
     d->replaceImage(newImage);
+    history.notePaintedEverywhere();
     onContentChanged();
     emit contentChanged();
 }
@@ -135,7 +137,8 @@ void PaintWidget::setTool(Tool *tool)
     d->cursorConnection = connect(tool, &Tool::cursorChanged, this, &PaintWidget::applyToolCursor);
     tool->setScale(d->scale);
     tool->setPaintDevice(&d->image);
-    d->compose();
+    // Takes any overlay of the previous tool off the screen.
+    d->composeRegion(QRegion());
 }
 
 Tool *PaintWidget::tool() const
@@ -148,7 +151,15 @@ void PaintWidget::onToolPainted(QPaintDevice *device)
     // One tool may be current on several canvases; only the one whose image changed reacts.
     if (device != &d->image)
         return;
-    d->compose();
+    // A tool that reported where it painted is redrawn and recorded there only.
+    QRegion changed;
+    if (d->tool && d->tool->takeChangedRegion(&changed)) {
+        history.notePainted(changed.boundingRect());
+        d->composeRegion(changed);
+    } else {
+        history.notePaintedEverywhere();
+        d->compose();
+    }
     emit contentChanged();
     d->strokeChanged = true;
 }
@@ -156,7 +167,12 @@ void PaintWidget::onToolPainted(QPaintDevice *device)
 void PaintWidget::onToolOverlaid(QPaintDevice *device, const QImage &overlayImage,
                                  QPainter::CompositionMode mode)
 {
-    if (device == &d->image)
+    if (device != &d->image)
+        return;
+    QRegion changed;
+    if (d->tool && d->tool->takeChangedRegion(&changed))
+        d->composeOverlayRegion(overlayImage, mode, changed);
+    else
         d->composeWithOverlay(overlayImage, mode);
 }
 
@@ -167,21 +183,19 @@ void PaintWidget::applyToolCursor(const QCursor &cursor)
 
 void PaintWidget::init()
 {
-    historyIndex = 0;
-    history.clear();
-    history.append(d->image);
+    history.reset(d->image);
 }
 
 void PaintWidget::onContentChanged()
 {
-    history.resize(historyIndex + 1);
-    history.append(d->image);
-    ++historyIndex;
+    history.recordStep(d->image);
 }
 
-void PaintWidget::restoreHistoryStep()
+void PaintWidget::showHistoryStep(const QSize &sizeBefore, const QRect &changed)
 {
-    d->replaceImage(history.at(historyIndex));
+    if (d->image.size() != sizeBefore)
+        setSceneRect(d->image.rect());
+    d->composeRegion(changed);
     emit contentChanged();
 }
 
@@ -189,26 +203,26 @@ void PaintWidget::undo()
 {
     if (!canUndo())
         return;
-    --historyIndex;
-    restoreHistoryStep();
+    const QSize before = d->image.size();
+    showHistoryStep(before, history.undo(d->image));
 }
 
 void PaintWidget::redo()
 {
     if (!canRedo())
         return;
-    ++historyIndex;
-    restoreHistoryStep();
+    const QSize before = d->image.size();
+    showHistoryStep(before, history.redo(d->image));
 }
 
 bool PaintWidget::canUndo() const
 {
-    return historyIndex > 0;
+    return history.canUndo();
 }
 
 bool PaintWidget::canRedo() const
 {
-    return historyIndex < history.size() - 1;
+    return history.canRedo();
 }
 
 int PaintWidget::historySize() const
@@ -218,7 +232,19 @@ int PaintWidget::historySize() const
 
 int PaintWidget::historyPosition() const
 {
-    return historyIndex;
+    return history.position();
+}
+
+qint64 PaintWidget::historyBytes() const
+{
+    return history.byteCount();
+}
+
+void PaintWidget::paintEvent(QPaintEvent *event)
+{
+    paintRegion = event->region();
+    QGraphicsView::paintEvent(event);
+    paintRegion = QRegion();
 }
 
 void PaintWidget::setBusy(bool busy)

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "History.h"
+
 #include <QGraphicsView>
 #include <QImage>
 #include <QPainter>
-#include <QVector>
 
 class PaintWidgetPrivate;
 class QProgressIndicator;
@@ -42,6 +43,8 @@ public:
     bool canRedo() const;
     int historySize() const;
     int historyPosition() const;
+    // Memory held by the history's steps, in bytes.
+    qint64 historyBytes() const;
 
 signals:
     void contentChanged();
@@ -53,6 +56,7 @@ public slots:
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     friend class PaintWidgetPrivate;
@@ -62,11 +66,12 @@ private:
                         QPainter::CompositionMode mode);
     void applyToolCursor(const QCursor &cursor);
     void applyScale();
-    void restoreHistoryStep();
+    void showHistoryStep(const QSize &sizeBefore, const QRect &changed);
 
     PaintWidgetPrivate *d;
-    QVector<QImage> history;
-    int historyIndex = 0;
+    History history;
     QProgressIndicator *busyIndicator = nullptr;
     QString readError;
+    // The viewport region being repainted, while a paint event runs.
+    QRegion paintRegion;
 };

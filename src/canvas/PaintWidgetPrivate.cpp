@@ -3,8 +3,10 @@
 #include "PaintWidget.h"
 #include "Tool.h"
 
-#include <QGraphicsPixmapItem>
 #include <QGraphicsSceneMouseEvent>
+
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -15,10 +17,24 @@ QPoint imagePoint(const QPointF &scenePos)
     return QPoint(int(scenePos.x()), int(scenePos.y()));
 }
 
-const QImage &checkerTile()
+// A transparent premultiplied image whose memory is handed out zeroed by the system, so that a
+// large one costs nothing until it is written to.
+QImage zeroedImage(const QSize &size)
 {
-    static const QImage tile(QStringLiteral(":/pixmaps/pixmaps/checkers.png"));
-    return tile;
+    const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
+    void *data = std::calloc(size_t(bytesPerLine) * size_t(size.height()), 1);
+    if (!data)
+        return QImage();
+    return QImage(static_cast<uchar *>(data), size.width(), size.height(), int(bytesPerLine),
+                  QImage::Format_ARGB32_Premultiplied, std::free, data);
+}
+
+// Modes in which a transparent overlay pixel leaves the picture as it is, so that only the
+// reported rectangle needs composing.
+bool keepsUnderTransparent(QPainter::CompositionMode mode)
+{
+    return mode == QPainter::CompositionMode_SourceOver ||
+           mode == QPainter::CompositionMode_Difference;
 }
 
 } // namespace
@@ -33,8 +49,9 @@ void PaintWidgetPrivate::setInitialImage(const QImage &newImage)
     image = newImage;
     view->setSceneRect(image.rect());
     // The plain image is shown until the first composition puts the checkerboard behind it.
-    pixmapItem = addPixmap(QPixmap::fromImage(image));
+    checkered = false;
     view->setStyleSheet(QStringLiteral("background-color: rgb(128, 128, 128);"));
+    view->viewport()->update();
 }
 
 void PaintWidgetPrivate::replaceImage(const QImage &newImage)
@@ -45,32 +62,110 @@ void PaintWidgetPrivate::replaceImage(const QImage &newImage)
     compose();
 }
 
-QImage PaintWidgetPrivate::composeBase() const
+void PaintWidgetPrivate::dropOverlay(QRegion *dirty)
 {
-    QImage picture(image.size(), QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&picture);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(picture.rect(), QBrush(checkerTile()));
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.drawImage(0, 0, image);
-    return picture;
+    if (overlay.isNull())
+        return;
+    *dirty += overlayArea;
+    overlay = QImage();
+    overlayArea = QRegion();
+    overlayOwned = false;
 }
 
 void PaintWidgetPrivate::compose()
 {
-    pixmapItem->setPixmap(QPixmap::fromImage(composeBase()));
+    QRegion ignored;
+    dropOverlay(&ignored);
+    checkered = true;
+    view->viewport()->update();
+}
+
+void PaintWidgetPrivate::composeRegion(const QRegion &changed)
+{
+    if (!checkered) {
+        compose();
+        return;
+    }
+    QRegion dirty = changed;
+    dropOverlay(&dirty);
+    updateImageRegion(dirty);
 }
 
 void PaintWidgetPrivate::composeWithOverlay(const QImage &overlayImage,
                                             QPainter::CompositionMode mode)
 {
-    QImage picture = composeBase();
-    {
-        QPainter painter(&picture);
-        painter.setCompositionMode(mode);
-        painter.drawImage(0, 0, overlayImage);
+    checkered = true;
+    overlay = overlayImage;
+    overlayMode = mode;
+    overlayArea = overlayImage.rect();
+    overlayOwned = false;
+    view->viewport()->update();
+}
+
+void PaintWidgetPrivate::composeOverlayRegion(const QImage &overlayImage,
+                                              QPainter::CompositionMode mode,
+                                              const QRegion &changed)
+{
+    if (!checkered || overlayImage.size() != image.size() ||
+        overlayImage.format() != QImage::Format_ARGB32_Premultiplied ||
+        !keepsUnderTransparent(mode)) {
+        composeWithOverlay(overlayImage, mode);
+        return;
     }
-    pixmapItem->setPixmap(QPixmap::fromImage(picture));
+    QRegion dirty;
+    if (!overlayOwned || overlayMode != mode) {
+        dropOverlay(&dirty);
+        overlay = zeroedImage(image.size());
+        if (overlay.isNull()) {
+            composeWithOverlay(overlayImage, mode);
+            return;
+        }
+        overlayOwned = true;
+        overlayMode = mode;
+    }
+    // Outside the reported area both the new overlay and the one shown are transparent.
+    const QRegion area = changed & image.rect();
+    const qsizetype stride = overlay.bytesPerLine();
+    uchar *bits = overlay.bits();
+    for (const QRect &rect : area) {
+        const size_t offset = size_t(rect.left()) * 4;
+        const size_t length = size_t(rect.width()) * 4;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            std::memcpy(bits + y * stride + offset, overlayImage.constScanLine(y) + offset, length);
+    }
+    dirty += overlayArea;
+    dirty += area;
+    overlayArea = area;
+    updateImageRegion(dirty);
+}
+
+void PaintWidgetPrivate::updateImageRegion(const QRegion &area)
+{
+    const QTransform transform = view->viewportTransform();
+    QRegion onScreen;
+    for (const QRect &rect : area)
+        onScreen += CanvasRenderer::deviceRect(transform, rect);
+    if (!onScreen.isEmpty())
+        view->viewport()->update(onScreen);
+}
+
+void PaintWidgetPrivate::drawBackground(QPainter *painter, const QRectF &rect)
+{
+    CanvasRenderer::Layers layers;
+    layers.image = &image;
+    layers.checkered = checkered;
+    if (!overlay.isNull()) {
+        layers.overlay = &overlay;
+        layers.overlayArea = overlayArea.boundingRect();
+        layers.overlayMode = overlayMode;
+    }
+    // In a paint event of the view only its exposed region is drawn, rectangle by rectangle;
+    // otherwise the whole rectangle asked for.
+    const QRegion region = view->paintRegion.isEmpty()
+                               ? QRegion(painter->worldTransform().mapRect(rect).toAlignedRect())
+                               : view->paintRegion;
+    for (const QRect &part : region)
+        CanvasRenderer::draw(painter, layers, part);
 }
 
 void PaintWidgetPrivate::keyPressEvent(QKeyEvent *event)

@@ -7,15 +7,6 @@ namespace {
 
 const QRgb rgbMask = 0x00ffffff;
 
-// A straight-alpha copy whose rows lie back to back, so a pixel is one index.
-QImage packedStraightCopy(const QImage &image)
-{
-    QImage straight = image.convertToFormat(QImage::Format_ARGB32);
-    if (straight.bytesPerLine() != straight.width() * 4)
-        straight = straight.copy();
-    return straight;
-}
-
 int squaredDistance(QRgb a, QRgb b)
 {
     const int red = qRed(a) - qRed(b);
@@ -24,42 +15,327 @@ int squaredDistance(QRgb a, QRgb b)
     return red * red + green * green + blue * blue;
 }
 
-// Marks in `mask` the 4-connected area around `seed` of unmarked pixels for which `inside(index)`
-// holds. Spans wait on a stack that grows as needed, so no part of a large ragged area is lost.
-template <typename Inside>
-void scanlineFill(int width, int height, const QPoint &seed, std::vector<quint8> &mask,
-                  Inside inside)
+// Fills the 4-connected area around `seed` for an `area` that, on the row last given to
+// `area.row(y)`, fills runs of its pixels: fillLeft(x) fills from x leftwards and returns the
+// leftmost pixel filled (x + 1 when x is not in the area), fillRight(x) fills from x rightwards
+// and returns the first pixel not filled, skip(x, end) returns the first pixel of the area in
+// [x, end), or end. Filled pixels no longer count as in the area. Heckbert's span fill: each pixel
+// is looked at about once or twice, and segments wait on a stack that grows as needed, so no part
+// of a large ragged area is lost. `seed` must lie in the area.
+template <typename Area> void spanFill(int height, const QPoint &seed, Area &area)
 {
-    auto open = [&](qsizetype index) { return !mask[size_t(index)] && inside(index); };
-    std::vector<QPoint> stack{seed};
+    struct Segment
+    {
+        int y, left, right, dy;
+    };
+    std::vector<Segment> stack;
+    auto push = [&](int y, int left, int right, int dy) {
+        if (y + dy >= 0 && y + dy < height)
+            stack.push_back({y, left, right, dy});
+    };
+    push(seed.y(), seed.x(), seed.x(), 1);
+    push(seed.y() + 1, seed.x(), seed.x(), -1);
     while (!stack.empty()) {
-        const QPoint start = stack.back();
+        const Segment s = stack.back();
         stack.pop_back();
-        const int y = start.y();
-        const qsizetype row = qsizetype(y) * width;
-        if (!open(row + start.x()))
-            continue;
-        int left = start.x();
-        int right = start.x();
-        while (left > 0 && open(row + left - 1))
-            --left;
-        while (right < width - 1 && open(row + right + 1))
-            ++right;
-        std::fill(mask.begin() + row + left, mask.begin() + row + right + 1, quint8(1));
-        for (int next : {y - 1, y + 1}) {
-            if (next < 0 || next >= height)
-                continue;
-            const qsizetype nextRow = qsizetype(next) * width;
-            bool inRun = false;
-            for (int x = left; x <= right; ++x) {
-                const bool fillable = open(nextRow + x);
-                if (fillable && !inRun)
-                    stack.push_back(QPoint(x, next));
-                inRun = fillable;
-            }
+        const int y = s.y + s.dy;
+        const int dy = s.dy;
+        area.row(y);
+        // The run through the parent's left end, which may reach further left.
+        int left = area.fillLeft(s.left);
+        bool inRun = left <= s.left;
+        int x = s.left;
+        if (inRun) {
+            if (left < s.left)
+                push(y, left, s.left - 1, -dy);
+            x = s.left + 1;
         }
+        do {
+            if (inRun) {
+                x = area.fillRight(x);
+                push(y, left, x - 1, dy);
+                if (x > s.right + 1)
+                    push(y, s.right + 1, x - 1, -dy);
+            }
+            inRun = true;
+            x = area.skip(x + 1, s.right + 1);
+            left = x;
+        } while (x <= s.right);
     }
 }
+
+// One bit per pixel: which pixels an area has taken.
+class Marks
+{
+public:
+    Marks(int width, int height) : width(width), bits((size_t(width) * size_t(height) + 63) / 64) {}
+    void row(int y) { start = size_t(y) * size_t(width); }
+    bool test(int x) const
+    {
+        const size_t i = start + size_t(x);
+        return bits[i >> 6] >> (i & 63) & 1;
+    }
+    void set(int x)
+    {
+        const size_t i = start + size_t(x);
+        bits[i >> 6] |= quint64(1) << (i & 63);
+    }
+    // Whether none of the four pixels from x on is taken, and taking them.
+    bool noneOfFour(int x) const
+    {
+        const size_t i = start + size_t(x);
+        const unsigned shift = i & 63;
+        if (shift > 60)
+            return !test(x) && !test(x + 1) && !test(x + 2) && !test(x + 3);
+        return (bits[i >> 6] >> shift & 0xf) == 0;
+    }
+    void setFour(int x)
+    {
+        const size_t i = start + size_t(x);
+        const unsigned shift = i & 63;
+        if (shift > 60) {
+            for (int k = 0; k < 4; ++k)
+                set(x + k);
+        } else {
+            bits[i >> 6] |= quint64(0xf) << shift;
+        }
+    }
+    bool test(int x, int y) const
+    {
+        const size_t i = size_t(y) * size_t(width) + size_t(x);
+        return bits[i >> 6] >> (i & 63) & 1;
+    }
+
+private:
+    int width;
+    size_t start = 0;
+    std::vector<quint64> bits;
+};
+
+// The run helpers of spanFill() for an area given by `inside(x)` and `set(x)` on the current row.
+template <typename Derived> struct PixelRuns
+{
+    int fillLeft(int x)
+    {
+        Derived &area = static_cast<Derived &>(*this);
+        while (x >= 0 && area.inside(x)) {
+            area.set(x);
+            --x;
+        }
+        return x + 1;
+    }
+    int fillRight(int x)
+    {
+        Derived &area = static_cast<Derived &>(*this);
+        while (x < area.width && area.inside(x)) {
+            area.set(x);
+            ++x;
+        }
+        return x;
+    }
+    int skip(int x, int end)
+    {
+        Derived &area = static_cast<Derived &>(*this);
+        while (x < end && !area.inside(x))
+            ++x;
+        return x;
+    }
+};
+
+// Straight channel values of premultiplied ones, exactly as QImage's conversion computes them (its
+// vector code rounds a few low-alpha values differently from qUnpremultiply): entry
+// alpha * 256 + value. Made once, by that conversion itself.
+const std::vector<uchar> &straightChannels()
+{
+    static const std::vector<uchar> table = [] {
+        QImage premultiplied(256, 256, QImage::Format_ARGB32_Premultiplied);
+        premultiplied.fill(Qt::transparent);
+        for (int alpha = 0; alpha < 256; ++alpha) {
+            auto *line = reinterpret_cast<QRgb *>(premultiplied.scanLine(alpha));
+            for (int value = 0; value < 256; ++value)
+                line[value] = qRgba(value, value, value, alpha);
+        }
+        const QImage straight = premultiplied.convertToFormat(QImage::Format_ARGB32);
+        std::vector<uchar> values(256 * 256);
+        for (int alpha = 0; alpha < 256; ++alpha) {
+            const auto *line = reinterpret_cast<const QRgb *>(straight.constScanLine(alpha));
+            for (int value = 0; value < 256; ++value)
+                values[size_t(alpha * 256 + value)] = uchar(qRed(line[value]));
+        }
+        return values;
+    }();
+    return table;
+}
+
+// The straight red, green and blue of the pixels of an image in one of the 32-bit formats, read
+// in place instead of from a converted copy.
+class StraightPixels
+{
+public:
+    explicit StraightPixels(const QImage &image) : source(image)
+    {
+        const QImage::Format format = image.format();
+        if (format != QImage::Format_ARGB32 && format != QImage::Format_RGB32 &&
+            format != QImage::Format_ARGB32_Premultiplied)
+            source = image.convertToFormat(QImage::Format_ARGB32);
+        if (source.format() == QImage::Format_ARGB32_Premultiplied)
+            channels = straightChannels().data();
+    }
+    const QRgb *line(int y) const
+    {
+        return reinterpret_cast<const QRgb *>(source.constScanLine(y));
+    }
+    QRgb rgb(QRgb pixel) const
+    {
+        const int alpha = qAlpha(pixel);
+        if (!channels || alpha == 255)
+            return pixel & rgbMask;
+        const uchar *row = channels + alpha * 256;
+        return qRgb(row[qRed(pixel)], row[qGreen(pixel)], row[qBlue(pixel)]) & rgbMask;
+    }
+    int width() const { return source.width(); }
+    int height() const { return source.height(); }
+
+private:
+    QImage source;
+    const uchar *channels = nullptr;
+};
+
+// The bucket's area when the fill colour differs from the clicked one: painted pixels no longer
+// match, so the image itself records where the fill has been. Runs are tested four pixels at a
+// time, which is most of the work in a large even area.
+struct PaintedArea : PixelRuns<PaintedArea>
+{
+    PaintedArea(QImage &image, QRgb target, QRgb fill)
+        : image(image), width(image.width()), target(target), fill(fill)
+    {
+    }
+    void row(int y) { line = reinterpret_cast<QRgb *>(image.scanLine(y)); }
+    bool inside(int x) const { return (line[x] & rgbMask) == target; }
+    void set(int x) { line[x] = fill; }
+    bool fourInside(int x) const
+    {
+        return (((line[x] ^ target) | (line[x + 1] ^ target) | (line[x + 2] ^ target) |
+                 (line[x + 3] ^ target)) &
+                rgbMask) == 0;
+    }
+    void fillFour(int x) { line[x] = line[x + 1] = line[x + 2] = line[x + 3] = fill; }
+    bool fourFilled(int x) const
+    {
+        return ((line[x] ^ fill) | (line[x + 1] ^ fill) | (line[x + 2] ^ fill) |
+                (line[x + 3] ^ fill)) == 0;
+    }
+    int fillLeft(int x)
+    {
+        while (x >= 3 && fourInside(x - 3)) {
+            fillFour(x - 3);
+            x -= 4;
+        }
+        return PixelRuns::fillLeft(x);
+    }
+    int fillRight(int x)
+    {
+        while (x + 4 <= width && fourInside(x)) {
+            fillFour(x);
+            x += 4;
+        }
+        return PixelRuns::fillRight(x);
+    }
+    int skip(int x, int end)
+    {
+        // Painted pixels have the fill colour; a run of them is passed over four at a time.
+        while (x + 4 <= end && fourFilled(x))
+            x += 4;
+        return PixelRuns::skip(x, end);
+    }
+
+    QImage &image;
+    const int width;
+    const QRgb target;
+    const QRgb fill;
+    QRgb *line = nullptr;
+};
+
+// The bucket's area when the fill colour has the clicked red, green and blue: only the alpha
+// changes, so the taken pixels are marked apart.
+struct MarkedPaintedArea : PixelRuns<MarkedPaintedArea>
+{
+    MarkedPaintedArea(QImage &image, QRgb target, QRgb fill)
+        : image(image), width(image.width()), target(target), fill(fill),
+          marks(image.width(), image.height())
+    {
+    }
+    void row(int y)
+    {
+        line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        marks.row(y);
+    }
+    bool inside(int x) const { return (line[x] & rgbMask) == target && !marks.test(x); }
+    void set(int x)
+    {
+        line[x] = fill;
+        marks.set(x);
+    }
+
+    QImage &image;
+    const int width;
+    const QRgb target;
+    const QRgb fill;
+    Marks marks;
+    QRgb *line = nullptr;
+};
+
+// The wand's area: colours within the tolerance of the seed.
+struct SimilarArea : PixelRuns<SimilarArea>
+{
+    SimilarArea(const StraightPixels &pixels, QRgb seedPixel, int limit, Marks &marks)
+        : pixels(pixels), width(pixels.width()), seedPixel(seedPixel), seed(pixels.rgb(seedPixel)),
+          limit(limit), marks(marks)
+    {
+    }
+    void row(int y)
+    {
+        line = pixels.line(y);
+        marks.row(y);
+    }
+    bool similar(QRgb pixel) const
+    {
+        // Most pixels of an even area are the very seed pixel.
+        return pixel == seedPixel || squaredDistance(pixels.rgb(pixel), seed) <= limit;
+    }
+    bool inside(int x) const { return !marks.test(x) && similar(line[x]); }
+    void set(int x) { marks.set(x); }
+    // Four untaken seed pixels from x on: the common case, tested and taken at once.
+    bool fourSeeds(int x) const
+    {
+        return line[x] == seedPixel && line[x + 1] == seedPixel && line[x + 2] == seedPixel &&
+               line[x + 3] == seedPixel && marks.noneOfFour(x);
+    }
+    int fillLeft(int x)
+    {
+        while (x >= 3 && fourSeeds(x - 3)) {
+            marks.setFour(x - 3);
+            x -= 4;
+        }
+        return PixelRuns::fillLeft(x);
+    }
+    int fillRight(int x)
+    {
+        while (x + 4 <= width && fourSeeds(x)) {
+            marks.setFour(x);
+            x += 4;
+        }
+        return PixelRuns::fillRight(x);
+    }
+
+    const StraightPixels &pixels;
+    const int width;
+    const QRgb seedPixel;
+    const QRgb seed;
+    const int limit;
+    Marks &marks;
+    const QRgb *line = nullptr;
+};
 
 } // namespace
 
@@ -67,18 +343,15 @@ QImage FloodFill::fill(const QImage &image, const QPoint &point, const QColor &c
 {
     if (!image.valid(point))
         return image;
-    QImage result = packedStraightCopy(image);
-    const int width = result.width();
-    const int height = result.height();
-    auto *pixels = reinterpret_cast<QRgb *>(result.bits());
+    QImage result = image.convertToFormat(QImage::Format_ARGB32);
     const QRgb target = result.pixel(point) & rgbMask;
-    std::vector<quint8> mask(size_t(width) * size_t(height), 0);
-    scanlineFill(width, height, point, mask,
-                 [&](qsizetype index) { return (pixels[index] & rgbMask) == target; });
     const QRgb fillColor = qRgb(color.red(), color.green(), color.blue());
-    for (size_t index = 0; index < mask.size(); ++index) {
-        if (mask[index])
-            pixels[index] = fillColor;
+    if ((fillColor & rgbMask) != target) {
+        PaintedArea area(result, target, fillColor);
+        spanFill(result.height(), point, area);
+    } else {
+        MarkedPaintedArea area(result, target, fillColor);
+        spanFill(result.height(), point, area);
     }
     return result;
 }
@@ -88,41 +361,40 @@ QPolygon FloodFill::selectRegion(const QImage &image, const QPoint &point, int t
 {
     if (!image.valid(point))
         return QPolygon();
-    const QImage straight = packedStraightCopy(image);
-    const int width = straight.width();
-    const int height = straight.height();
-    const auto *pixels = reinterpret_cast<const QRgb *>(straight.constBits());
-    const QRgb seed = straight.pixel(point) & rgbMask;
+    const StraightPixels pixels(image);
+    const int width = pixels.width();
+    const int height = pixels.height();
+    const QRgb seedPixel = pixels.line(point.y())[point.x()];
+    const QRgb seed = pixels.rgb(seedPixel);
     // Black in the image would be indistinguishable from the selection itself; it is kept apart
     // when the user clicked black, so that only the black area under the click is selected.
     const bool clickedIsBlack = seed == 0;
     const int limit = std::max(tolerance, 0) * std::max(tolerance, 0);
-    auto similar = [&](qsizetype index) { return squaredDistance(pixels[index], seed) <= limit; };
 
-    std::vector<quint8> mask(size_t(width) * size_t(height), 0);
-    scanlineFill(width, height, point, mask, similar);
-    auto selected = [&](qsizetype index) {
-        return mask[size_t(index)] || (!clickedIsBlack && (pixels[index] & rgbMask) == 0);
+    Marks marks(width, height);
+    SimilarArea area(pixels, seedPixel, limit, marks);
+    spanFill(height, point, area);
+    // Straight black and premultiplied black are the same bits.
+    auto selected = [&](const QRgb *line, int x, int y) {
+        return marks.test(x, y) || (!clickedIsBlack && (line[x] & rgbMask) == 0);
     };
 
     QPolygon outline;
     for (int y = 0; y < height; ++y) {
-        const qsizetype row = qsizetype(y) * width;
+        const QRgb *line = pixels.line(y);
         for (int x = 0; x < width; ++x) {
-            const qsizetype index = row + x;
-            if (matchAll && !clickedIsBlack && !mask[size_t(index)] &&
-                (pixels[index] & rgbMask) == seed)
-                scanlineFill(width, height, QPoint(x, y), mask, similar);
-            if (selected(index)) {
+            if (matchAll && !clickedIsBlack && !marks.test(x, y) && pixels.rgb(line[x]) == seed)
+                spanFill(height, QPoint(x, y), area);
+            if (selected(line, x, y)) {
                 outline << QPoint(x, y);
                 break;
             }
         }
     }
     for (int y = height - 1; y >= 0; --y) {
-        const qsizetype row = qsizetype(y) * width;
+        const QRgb *line = pixels.line(y);
         for (int x = width - 1; x >= 0; --x) {
-            if (selected(row + x)) {
+            if (selected(line, x, y)) {
                 outline << QPoint(x, y);
                 break;
             }

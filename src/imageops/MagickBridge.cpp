@@ -5,6 +5,7 @@
 
 #include <Magick++.h>
 #include <QCoreApplication>
+#include <QTransform>
 
 #include <unistd.h>
 
@@ -49,6 +50,27 @@ MagickBridge *MagickBridge::instance()
     static MagickBridge *bridge = new MagickBridge;
     return bridge;
 }
+
+namespace {
+
+// Runs library calls on one thread while it lives. GraphicsMagick 1.3's swirl now and then
+// overwrites its own stack when it runs on several threads, which ends the program.
+class SingleThreaded
+{
+public:
+    SingleThreaded() : limit(MagickLib::GetMagickResourceLimit(MagickLib::ThreadsResource))
+    {
+        MagickLib::SetMagickResourceLimit(MagickLib::ThreadsResource, 1);
+    }
+    ~SingleThreaded() { MagickLib::SetMagickResourceLimit(MagickLib::ThreadsResource, limit); }
+    SingleThreaded(const SingleThreaded &) = delete;
+    SingleThreaded &operator=(const SingleThreaded &) = delete;
+
+private:
+    const MagickLib::magick_int64_t limit;
+};
+
+} // namespace
 
 template <typename Operation>
 QImage MagickBridge::transformed(const QImage &image, Operation operation) const
@@ -97,7 +119,10 @@ QImage MagickBridge::solarize(const QImage &image) const
 
 QImage MagickBridge::swirl(const QImage &image) const
 {
-    return transformed(image, [](Magick::Image &m) { m.swirl(90.0); });
+    return transformed(image, [](Magick::Image &m) {
+        const SingleThreaded guard;
+        m.swirl(90.0);
+    });
 }
 
 QImage MagickBridge::wave(const QImage &image) const
@@ -116,24 +141,39 @@ QImage MagickBridge::grayScale(const QImage &image) const
         .convertToFormat(QImage::Format_ARGB32_Premultiplied, Qt::AutoColor);
 }
 
+namespace {
+
+// The mirror image in the straight-alpha format of the library's results. Qt converts on several
+// threads into new memory, so the conversion comes first and the mirroring then works in place.
+QImage mirroredStraight(const QImage &image, bool horizontal, bool vertical)
+{
+    if (image.format() == QImage::Format_ARGB32)
+        return image.mirrored(horizontal, vertical);
+    return image.convertToFormat(QImage::Format_ARGB32).mirrored(horizontal, vertical);
+}
+
+} // namespace
+
+// Mirrors and quarter turns only move pixels, so Qt does them without a trip through the
+// library. Converting before or after the move converts each pixel the same.
 QImage MagickBridge::flipHorizontal(const QImage &image) const
 {
-    return transformed(image, [](Magick::Image &m) { m.flop(); });
+    return mirroredStraight(image, true, false);
 }
 
 QImage MagickBridge::flipVertical(const QImage &image) const
 {
-    return transformed(image, [](Magick::Image &m) { m.flip(); });
+    return mirroredStraight(image, false, true);
 }
 
 QImage MagickBridge::rotateClockwise(const QImage &image) const
 {
-    return transformed(image, [](Magick::Image &m) { m.rotate(90.0); });
+    return image.transformed(QTransform().rotate(90)).convertToFormat(QImage::Format_ARGB32);
 }
 
 QImage MagickBridge::rotateCounterClockwise(const QImage &image) const
 {
-    return transformed(image, [](Magick::Image &m) { m.rotate(270.0); });
+    return image.transformed(QTransform().rotate(270)).convertToFormat(QImage::Format_ARGB32);
 }
 
 // GraphicsMagick's own flood fill drops work on large ragged areas, so both of these fill

@@ -84,6 +84,7 @@ void BlurTool::mouseMove(const QPoint &point)
     documentPainter.setOpacity(float(d->pressure) / 20.0f);
     documentPainter.drawPixmap(point - QPoint(h, h), brush);
     documentPainter.end();
+    markChanged(QRect(point - QPoint(h, h), brush.size()));
     emit painted(paintDevice);
 }
 

@@ -206,8 +206,10 @@ void LineTool::mouseMove(const QPoint &point)
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     if (!d->overlayDirty.isEmpty())
         painter.fillRect(d->overlayDirty, Qt::transparent);
+    markChanged(d->overlayDirty);
     d->overlayDirty = drawLine(painter) & d->overlay.rect();
     painter.end();
+    markChanged(d->overlayDirty);
 
     emit overlaid(paintDevice, d->overlay, QPainter::CompositionMode_SourceOver);
 }
@@ -221,7 +223,7 @@ void LineTool::mouseRelease(const QPoint &)
         if (d->antialias)
             painter.setRenderHint(QPainter::Antialiasing);
         painter.setOpacity(d->opacity / 100.0);
-        drawLine(painter);
+        markChanged(drawLine(painter));
         painter.end();
         emit painted(paintDevice);
     }

@@ -78,11 +78,17 @@ void PaintBrushTool::mouseMove(const QPoint &point)
             // anti-aliasing.
             const QColor color = pen.color();
             const QVector<QRect> squares = squareTrail(d->lastPoint, point, width);
-            for (const QRect &square : squares)
+            for (const QRect &square : squares) {
                 painter.fillRect(square, color);
+                markChanged(square);
+            }
         } else {
             painter.setPen(pen);
             painter.drawLine(d->lastPoint, point);
+            // Caps and anti-aliasing reach at most half the width and a pixel past the ends.
+            const int margin = (width + 1) / 2 + 2;
+            markChanged(
+                QRect(d->lastPoint, point).normalized().adjusted(-margin, -margin, margin, margin));
         }
     }
     d->lastPoint = point;

@@ -91,11 +91,13 @@ void PointerTool::mousePress(const QPoint &point, Qt::MouseButton button)
                 QPainter painter(paintDevice);
                 painter.drawImage(d->pastedPos, d->pastedImage);
                 painter.end();
+                markChanged(QRect(d->pastedPos, d->pastedImage.size()));
                 emit painted(paintDevice);
             }
             return;
         }
         // Nothing is drawn: the canvas redraws without the previous selection frame.
+        markChanged(QRect());
         emit painted(paintDevice);
         return;
     }
@@ -133,6 +135,9 @@ void PointerTool::mouseMove(const QPoint &point)
     if (!document)
         return;
 
+    // What the previous preview drew is cleared now.
+    for (const QRect &rect : d->overlayDirty)
+        markChanged(rect);
     QImage &overlay = d->clearedOverlay(document->size());
     QPainter painter(&overlay);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -143,12 +148,15 @@ void PointerTool::mouseMove(const QPoint &point)
         drawFrame(painter, target, Qt::red);
         painter.end();
         d->overlayDirty = QRegion(target.adjusted(-1, -1, 1, 1));
+        markChanged(target.adjusted(-1, -1, 1, 1));
         emit overlaid(paintDevice, overlay, QPainter::CompositionMode_SourceOver);
     } else {
         const QRect frame = spannedRect(d->selectionStart, d->selectionEnd);
         drawFrame(painter, frame, Qt::gray);
         painter.end();
         d->overlayDirty = frameRegion(frame);
+        for (const QRect &rect : d->overlayDirty)
+            markChanged(rect);
         // Difference mode: the frame inverts the document under it rather than covering it.
         emit overlaid(paintDevice, overlay, QPainter::CompositionMode_Difference);
     }

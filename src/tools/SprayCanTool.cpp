@@ -123,8 +123,10 @@ void SprayCanTool::mouseMove(const QPoint &point)
     const int w = d->sprayPixmap.width();
     buildDisc();
     painter.setOpacity(d->opacity);
-    painter.drawPixmap(point.x() - w / 2, point.y() - w / 2, d->sprayPixmap);
+    const QPoint corner(point.x() - w / 2, point.y() - w / 2);
+    painter.drawPixmap(corner, d->sprayPixmap);
     painter.end();
+    markChanged(QRect(corner, d->sprayPixmap.size()));
     d->point = point;
     emit painted(paintDevice);
 }
@@ -152,8 +154,10 @@ void SprayCanTool::timerEvent(QTimerEvent *event)
     QPainter painter(paintDevice);
     painter.setOpacity(d->opacity);
     buildDisc();
-    painter.drawPixmap(d->point.x() - d->sprayPixmap.width() / 2,
-                       d->point.y() - d->sprayPixmap.height() / 2, d->sprayPixmap);
+    const QPoint corner(d->point.x() - d->sprayPixmap.width() / 2,
+                        d->point.y() - d->sprayPixmap.height() / 2);
+    painter.drawPixmap(corner, d->sprayPixmap);
     painter.end();
+    markChanged(QRect(corner, d->sprayPixmap.size()));
     emit painted(paintDevice);
 }

@@ -126,6 +126,9 @@ void StampTool::mouseMove(const QPoint &point)
     const int innerSquared = radius * radius / 16;
     const QRect sourceRect = d->snapshot.rect();
 
+    // The brush lands on `radius` pixels square around the point.
+    markChanged(h > 0 ? QRect(point - QPoint(h, h), QSize(radius, radius)).adjusted(-1, -1, 1, 1)
+                      : QRect());
     if (h > 0) {
         QImage brush(radius, radius, QImage::Format_ARGB32_Premultiplied);
         brush.fill(Qt::transparent);
@@ -172,9 +175,12 @@ void StampTool::mouseMove(const QPoint &point)
     overlayPainter.setPen(markerPen(Qt::gray));
     overlayPainter.drawEllipse(marker, 5, 5);
     overlayPainter.end();
+    const QRect previousMarker = d->overlayDirty;
     d->overlayDirty = QRect(marker - QPoint(7, 7), QSize(15, 15));
 
     emit painted(paintDevice);
+    markChanged(previousMarker);
+    markChanged(d->overlayDirty);
     emit overlaid(paintDevice, d->overlay, QPainter::CompositionMode_SourceOver);
 }
 
@@ -187,7 +193,8 @@ void StampTool::mouseRelease(const QPoint &)
     d->pickingSource = false;
     d->stamping = false;
     d->overlay = QImage();
-    // The redraw also takes the source marker off the screen.
+    // The redraw also takes the source marker off the screen; nothing is painted.
+    markChanged(QRect());
     emit painted(paintDevice);
 }
 

@@ -38,6 +38,7 @@ void TextTool::setText(const QString &text, const QFont &font)
             // Takes the old box off the screen without touching the document.
             QImage blank(image()->size(), QImage::Format_ARGB32_Premultiplied);
             blank.fill(Qt::transparent);
+            markChanged(d->overlay.isNull() ? blank.rect() : d->overlayDirty);
             emit overlaid(paintDevice, blank, QPainter::CompositionMode_SourceOver);
         }
         d->overlay = QImage();
@@ -77,7 +78,9 @@ void TextTool::drawPreview()
 
     // Glyphs may reach a little past the box (italics, a word longer than the wrapping width).
     const int margin = QFontMetrics(d->font).height() + 2;
+    markChanged(d->overlayDirty);
     d->overlayDirty = d->textRect.adjusted(-margin, -margin, margin, margin);
+    markChanged(d->overlayDirty);
     // Difference from grey: the letters show the document's own colours in a contrasting box.
     emit overlaid(paintDevice, d->overlay, QPainter::CompositionMode_Difference);
 }
@@ -89,7 +92,12 @@ void TextTool::paintText()
     QPainter painter(paintDevice);
     painter.setPen(Qt::black);
     painter.setFont(d->font);
-    painter.drawText(QRectF(d->textRect), d->text, QTextOption());
+    const QRectF box(d->textRect);
+    painter.drawText(box, d->text, QTextOption());
+    // The laid-out text may run past its box; glyphs may overhang their advance a little.
+    const int margin = QFontMetrics(d->font).height() + 2;
+    markChanged((painter.boundingRect(box, d->text, QTextOption()).toAlignedRect() | d->textRect)
+                    .adjusted(-margin, -margin, margin, margin));
     painter.end();
     emit painted(paintDevice);
 }

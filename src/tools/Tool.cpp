@@ -47,6 +47,8 @@ QCursor Tool::cursor()
 
 void Tool::setPaintDevice(QPaintDevice *device)
 {
+    if (device != paintDevice)
+        deviceChanged = true;
     paintDevice = device;
     emit cursorChanged(cursor());
 }
@@ -62,4 +64,20 @@ QImage *Tool::image() const
     if (!paintDevice || paintDevice->devType() != QInternal::Image)
         return nullptr;
     return static_cast<QImage *>(paintDevice);
+}
+
+void Tool::markChanged(const QRect &rect)
+{
+    changedRegion += rect.normalized();
+    changeReported = true;
+}
+
+bool Tool::takeChangedRegion(QRegion *region)
+{
+    const bool known = changeReported && !deviceChanged;
+    *region = known ? changedRegion : QRegion();
+    changedRegion = QRegion();
+    changeReported = false;
+    deviceChanged = false;
+    return known;
 }

@@ -2,7 +2,6 @@
 #include "Tool.h"
 
 #include <QApplication>
-#include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -74,12 +73,14 @@ void stroke(PaintWidget &view, const QList<QPoint> &points, Qt::MouseButton butt
     send(view, QEvent::MouseButtonRelease, points.last(), button, Qt::NoButton);
 }
 
+// What the canvas shows of its image, one pixel per image pixel, over transparency.
 QImage shownPicture(const PaintWidget &view)
 {
-    for (QGraphicsItem *item : view.scene()->items())
-        if (auto *pixmap = dynamic_cast<QGraphicsPixmapItem *>(item))
-            return pixmap->pixmap().toImage();
-    return QImage();
+    QImage picture(view.image().size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    view.scene()->render(&painter, QRectF(picture.rect()), QRectF(picture.rect()));
+    return picture;
 }
 
 } // namespace

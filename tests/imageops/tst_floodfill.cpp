@@ -126,6 +126,8 @@ private slots:
     void wandToleranceZeroAgainstThirty();
     void wandAgainstReference_data();
     void wandAgainstReference();
+    void wandReadsPremultipliedPixelsAsTheConversionDoes();
+    void fillWithTheClickedColourMakesTheAreaOpaque();
     void wandOutsideImageIsEmpty();
 };
 
@@ -355,6 +357,37 @@ void TestFloodFill::wandAgainstReference()
     const QVector<bool> area = referenceArea(image, seed, tolerance);
     QCOMPARE(FloodFill::selectRegion(image, seed, tolerance, false),
              outlineOf(area, image.width(), image.height()));
+}
+
+// Qt's conversion to straight alpha rounds a few low-alpha values differently from
+// qUnpremultiply: premultiplied (1, 1, 1) at alpha 2 becomes 127, not 128. The wand compares the
+// colours of the converted image, so 128 grey must stay apart at tolerance 0.
+void TestFloodFill::wandReadsPremultipliedPixelsAsTheConversionDoes()
+{
+    QImage image(40, 30, QImage::Format_ARGB32_Premultiplied);
+    image.fill(qRgba(1, 1, 1, 2));
+    QPainter(&image).fillRect(QRect(20, 0, 20, 30), QColor(128, 128, 128));
+    const QRgb converted = image.convertToFormat(QImage::Format_ARGB32).pixel(0, 0);
+    QVERIFY(qRed(converted) != 128); // the case this test is about
+    const QVector<bool> area = referenceArea(image, QPoint(0, 0), 0);
+    QCOMPARE(FloodFill::selectRegion(image, QPoint(0, 0), 0, false), outlineOf(area, 40, 30));
+    QCOMPARE(FloodFill::selectRegion(image, QPoint(0, 0), 0, false).boundingRect(),
+             QRect(0, 0, 20, 30));
+}
+
+// Only the alpha changes, so the fill cannot tell filled pixels by their colour.
+void TestFloodFill::fillWithTheClickedColourMakesTheAreaOpaque()
+{
+    QImage image(30, 20, QImage::Format_ARGB32);
+    image.fill(qRgba(10, 20, 30, 100));
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(QRect(10, 0, 2, 20), Qt::white); // a wall; the same colour beyond it
+    painter.end();
+    const QImage result = FloodFill::fill(image, QPoint(0, 0), QColor(10, 20, 30));
+    QCOMPARE(result.pixel(9, 19), qRgb(10, 20, 30));
+    QCOMPARE(result.pixel(12, 0), qRgba(10, 20, 30, 100));
+    QCOMPARE(result.pixel(10, 5), qRgb(255, 255, 255));
 }
 
 void TestFloodFill::wandOutsideImageIsEmpty()

@@ -68,6 +68,8 @@ private slots:
     void operations();
     void inversesAndQtEquivalents();
     void transparencySurvivesFlip();
+    void movesGiveTheLibraryFormat_data();
+    void movesGiveTheLibraryFormat();
     void conversionKeepsPixels_data();
     void conversionKeepsPixels();
     void grayScaleIsGreyInDocumentFormat();
@@ -131,6 +133,36 @@ void TestMagickBridge::transparencySurvivesFlip()
     const QRgb band = result.pixel(150, 192);
     QCOMPARE(qAlpha(band), 128);
     QCOMPARE(band, straight(source).pixel(149, 192));
+}
+
+void TestMagickBridge::movesGiveTheLibraryFormat_data()
+{
+    QTest::addColumn<QImage>("image");
+    QTest::newRow("document format") << sampleImage(31, 17);
+    QTest::newRow("straight alpha") << straight(sampleImage(31, 17));
+    QTest::newRow("opaque photo") << sampleImage(31, 17).convertToFormat(QImage::Format_RGB32);
+    QTest::newRow("three bytes a pixel")
+        << sampleImage(31, 17).convertToFormat(QImage::Format_RGB888);
+    QTest::newRow("grey") << sampleImage(31, 17).convertToFormat(QImage::Format_Grayscale8);
+}
+
+// Flips and quarter turns run in Qt, yet give what the library gave: the straight-alpha pixels
+// of the input, moved.
+void TestMagickBridge::movesGiveTheLibraryFormat()
+{
+    QFETCH(QImage, image);
+    MagickBridge *bridge = MagickBridge::instance();
+    const QImage expected = straight(image);
+    const QImage results[] = {bridge->flipHorizontal(image), bridge->flipVertical(image),
+                              bridge->rotateClockwise(image),
+                              bridge->rotateCounterClockwise(image)};
+    const QImage moved[] = {expected.mirrored(true, false), expected.mirrored(false, true),
+                            expected.transformed(QTransform().rotate(90)),
+                            expected.transformed(QTransform().rotate(-90))};
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(results[i].format(), QImage::Format_ARGB32);
+        QCOMPARE(results[i], moved[i]);
+    }
 }
 
 void TestMagickBridge::conversionKeepsPixels_data()

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+class PaintWidget;
+
+// Shared pieces of the benchmarks: the generated pictures, the canvas set-up and the measuring
+// helpers.
+namespace BenchSupport {
+
+// The two document sizes every size-dependent benchmark runs on.
+const QSize bigSize(4000, 3000);
+const QSize smallSize(500, 400);
+// The view both documents are shown in.
+const QSize viewSize(1000, 700);
+
+// A photo-like picture: smooth colour gradients plus per-pixel noise, opaque, in the document
+// format. Made once per size and shared.
+const QImage &photo(const QSize &size);
+// White with one pixel in a thousand of another colour: a near-uniform area for the bucket and
+// the wand.
+const QImage &nearUniform(const QSize &size);
+
+// A canvas holding `image`, shown at 100 % in the standard view and scrolled to the top-left
+// corner. Events and paints have been processed.
+PaintWidget *showCanvas(const QImage &image);
+
+// Delivers pending events, paints included, as the event loop would between two inputs.
+void flush();
+
+// Mouse events to the canvas's viewport at image coordinates.
+void press(PaintWidget &view, const QPoint &point);
+void move(PaintWidget &view, const QPoint &point);
+void release(PaintWidget &view, const QPoint &point);
+
+// Bytes the program holds on the heap (including memory-mapped blocks).
+qint64 heapBytes();
+
+// A folder for the file benchmarks, removed at exit.
+QString scratchPath(const QString &name);
+
+QString sizeName(const QSize &size);
+
+} // namespace BenchSupport

@@ -1,0 +1,300 @@
+// Canvas benchmarks: tool moves with their repaint, history steps, undo and redo, and repainting
+// the view. Every figure includes delivering the events and painting the view, as the event loop
+// does between two mouse moves.
+
+#include "BenchSupport.h"
+
+#include "LineTool.h"
+#include "PaintBrushTool.h"
+#include "PaintWidget.h"
+#include "PointerTool.h"
+#include "SprayCanTool.h"
+
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+using namespace BenchSupport;
+
+namespace {
+
+// A smooth closed path of steps of about seven pixels inside the part of the image both views
+// show at 100 %.
+QPoint pathPoint(int i)
+{
+    const double t = i * 0.04;
+    return QPoint(250 + int(150 * std::cos(t)), 200 + int(100 * std::sin(2 * t)));
+}
+
+void dragBenchmark(benchmark::State &state, const QSize &size, Tool &tool)
+{
+    std::unique_ptr<PaintWidget> view(showCanvas(photo(size)));
+    view->setTool(&tool);
+    press(*view, pathPoint(0));
+    flush();
+    int i = 1;
+    // The first move of a stroke may pay for separating the document from its history.
+    move(*view, pathPoint(i++));
+    flush();
+    for (auto _ : state) {
+        move(*view, pathPoint(i++));
+        flush();
+    }
+    release(*view, pathPoint(i));
+    flush();
+    view->setTool(nullptr);
+}
+
+void BrushMove(benchmark::State &state, QSize size)
+{
+    PaintBrushTool tool;
+    tool.setWidth(10);
+    dragBenchmark(state, size, tool);
+}
+
+void LinePreviewMove(benchmark::State &state, QSize size)
+{
+    LineTool tool;
+    tool.setWidth(3);
+    dragBenchmark(state, size, tool);
+}
+
+void SelectionFrameMove(benchmark::State &state, QSize size)
+{
+    PointerTool tool;
+    dragBenchmark(state, size, tool);
+}
+
+// The spray can paints the same disc on a move as on a timer tick.
+void SprayTick(benchmark::State &state, QSize size)
+{
+    SprayCanTool tool;
+    dragBenchmark(state, size, tool);
+}
+
+// A stroke that touches at most 64 x 64 pixels with its top-left corner at `corner`.
+void smallStroke(PaintWidget &view, const QPoint &corner)
+{
+    press(view, corner + QPoint(5, 5));
+    for (int k = 1; k <= 6; ++k)
+        move(view, corner + QPoint(5 + 9 * k, 5 + (k % 2) * 50));
+    release(view, corner + QPoint(59, 55));
+}
+
+// The release of a small stroke, where the history step is recorded; `bytes` is what one
+// stroke adds to the heap, painting included.
+void StrokeStep(benchmark::State &state, QSize size)
+{
+    PaintBrushTool tool;
+    tool.setWidth(8);
+    std::unique_ptr<PaintWidget> view(showCanvas(photo(size)));
+    view->setTool(&tool);
+    smallStroke(*view, QPoint(100, 100));
+    flush();
+    double bytes = 0;
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const qint64 before = heapBytes();
+        const QPoint corner(64 * (i % 6), 64 * (i / 6 % 5));
+        ++i;
+        press(*view, corner + QPoint(5, 5));
+        for (int k = 1; k <= 6; ++k)
+            move(*view, corner + QPoint(5 + 9 * k, 5 + (k % 2) * 50));
+        flush();
+        state.ResumeTiming();
+        release(*view, corner + QPoint(59, 55));
+        flush();
+        state.PauseTiming();
+        bytes += double(heapBytes() - before);
+        state.ResumeTiming();
+    }
+    state.counters["bytes"] = bytes / double(state.iterations());
+    view->setTool(nullptr);
+}
+
+// What 100 small strokes, spread over the image, add to the heap; the time is that of the
+// strokes.
+void HistoryOf100Strokes(benchmark::State &state, QSize size)
+{
+    PaintBrushTool tool;
+    tool.setWidth(8);
+    double megabytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<PaintWidget> view(showCanvas(photo(size)));
+        view->setTool(&tool);
+        // A first stroke separates the document from the picture it was made from.
+        smallStroke(*view, QPoint(0, 0));
+        flush();
+        const qint64 before = heapBytes();
+        state.ResumeTiming();
+        for (int k = 0; k < 100; ++k) {
+            const QPoint corner((k % 10) * (size.width() - 64) / 9,
+                                (k / 10) * (size.height() - 64) / 9);
+            smallStroke(*view, corner);
+            flush();
+        }
+        state.PauseTiming();
+        megabytes += double(heapBytes() - before) / 1e6;
+        view->setTool(nullptr);
+        view.reset();
+        state.ResumeTiming();
+    }
+    state.counters["MB"] = megabytes / double(state.iterations());
+}
+
+// Undo and redo of one small stroke, each with its repaint.
+void StrokeUndoRedo(benchmark::State &state, QSize size)
+{
+    PaintBrushTool tool;
+    tool.setWidth(8);
+    std::unique_ptr<PaintWidget> view(showCanvas(photo(size)));
+    view->setTool(&tool);
+    smallStroke(*view, QPoint(0, 0));
+    smallStroke(*view, QPoint(200, 150));
+    flush();
+    for (auto _ : state) {
+        view->undo();
+        flush();
+        view->redo();
+        flush();
+    }
+    view->setTool(nullptr);
+}
+
+// The baseline of StrokeUndoRedo: twice copying the stroke's 64 x 64 pixels and repainting them.
+void StrokeCopyAndRepaint(benchmark::State &state, QSize size)
+{
+    std::unique_ptr<PaintWidget> view(showCanvas(photo(size)));
+    const QRect changed(200, 150, 64, 64);
+    const QImage image = view->image();
+    const QRect onScreen = view->mapFromScene(QRectF(changed)).boundingRect();
+    for (auto _ : state) {
+        for (int k = 0; k < 2; ++k) {
+            QImage copy = image.copy(changed);
+            benchmark::DoNotOptimize(copy.constBits());
+            view->viewport()->update(onScreen);
+            flush();
+        }
+    }
+}
+
+// One whole-image step through setImage, with its repaint. `copies` is what one step adds to the
+// heap, in copies of the image; the new image itself is made outside the timing.
+void WholeImageStep(benchmark::State &state, QSize size)
+{
+    std::unique_ptr<PaintWidget> view(showCanvas(photo(size)));
+    const double imageBytes = double(photo(size).sizeInBytes());
+    double copies = 0;
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QImage next = photo(size).mirrored(i++ % 2 == 0, false);
+        const qint64 before = heapBytes();
+        state.ResumeTiming();
+        view->setImage(next);
+        next = QImage();
+        flush();
+        state.PauseTiming();
+        copies += double(heapBytes() - before) / imageBytes;
+        state.ResumeTiming();
+    }
+    state.counters["copies"] = copies / double(state.iterations());
+}
+
+// Undo and redo of a whole-image step, each with its repaint.
+void WholeImageUndoRedo(benchmark::State &state, QSize size)
+{
+    std::unique_ptr<PaintWidget> view(showCanvas(photo(size)));
+    view->setImage(photo(size).mirrored(true, false));
+    flush();
+    for (auto _ : state) {
+        view->undo();
+        flush();
+        view->redo();
+        flush();
+    }
+}
+
+void ImageCopy(benchmark::State &state, QSize size)
+{
+    const QImage &image = photo(size);
+    for (auto _ : state) {
+        QImage copy = image.copy();
+        benchmark::DoNotOptimize(copy.constBits());
+    }
+}
+
+// Repainting the whole view at the fit-to-view zoom.
+void FitViewRepaint(benchmark::State &state, QSize size)
+{
+    std::unique_ptr<PaintWidget> view(showCanvas(photo(size)));
+    view->fitToView();
+    flush();
+    for (auto _ : state) {
+        view->viewport()->update();
+        flush();
+    }
+}
+
+// The picture of the whole document at 100 %, composed the straightforward way: the
+// checkerboard, then the image over it.
+void ComposeWholeImage(benchmark::State &state, QSize size)
+{
+    const QImage &image = photo(size);
+    const QImage tile(QStringLiteral(":/pixmaps/pixmaps/checkers.png"));
+    for (auto _ : state) {
+        QImage picture(image.size(), QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&picture);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(picture.rect(), QBrush(tile));
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.drawImage(0, 0, image);
+        painter.end();
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+}
+
+} // namespace
+
+void registerCanvasBenchmarks()
+{
+    using Function = void (*)(benchmark::State &, QSize);
+    struct Entry
+    {
+        const char *name;
+        Function function;
+        // Fixed iteration counts where an unlimited history would otherwise grow without end.
+        int iterations;
+        int repetitions;
+    };
+    const Entry entries[] = {
+        {"BrushMove", BrushMove, 0, 0},
+        {"LinePreviewMove", LinePreviewMove, 0, 0},
+        {"SelectionFrameMove", SelectionFrameMove, 0, 0},
+        {"SprayTick", SprayTick, 0, 0},
+        {"StrokeStep", StrokeStep, 20, 0},
+        {"HistoryOf100Strokes", HistoryOf100Strokes, 1, 1},
+        {"StrokeUndoRedo", StrokeUndoRedo, 0, 0},
+        {"StrokeCopyAndRepaint", StrokeCopyAndRepaint, 0, 0},
+        {"WholeImageStep", WholeImageStep, 6, 0},
+        {"WholeImageUndoRedo", WholeImageUndoRedo, 0, 0},
+        {"ImageCopy", ImageCopy, 0, 0},
+        {"FitViewRepaint", FitViewRepaint, 0, 0},
+        {"ComposeWholeImage", ComposeWholeImage, 0, 0},
+    };
+    for (const Entry &entry : entries) {
+        for (const QSize &size : {bigSize, smallSize}) {
+            const std::string name = std::string(entry.name) + "/" + sizeName(size).toStdString();
+            auto *b = benchmark::RegisterBenchmark(name.c_str(), entry.function, size);
+            b->UseRealTime()->Unit(benchmark::kMicrosecond);
+            if (entry.iterations > 0)
+                b->Iterations(entry.iterations);
+            if (entry.repetitions > 0)
+                b->Repetitions(entry.repetitions);
+        }
+    }
+}

@@ -1,0 +1,89 @@
+// Opening and saving PNG and JPEG files as the editor does, next to bare QImageReader and
+// QSaveFile + QImageWriter on the same files.
+
+#include "BenchSupport.h"
+
+#include "ImageFile.h"
+#include "PaintWidget.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <benchmark/benchmark.h>
+
+using namespace BenchSupport;
+
+namespace {
+
+QString sourceFile(const QSize &size, const char *format)
+{
+    const QString path =
+        scratchPath(QStringLiteral("source-%1.%2").arg(sizeName(size), QLatin1String(format)));
+    if (!QFile::exists(path))
+        photo(size).save(path, format);
+    return path;
+}
+
+// The editor's open: the canvas reads the file.
+void Open(benchmark::State &state, QSize size, const char *format)
+{
+    const QString path = sourceFile(size, format);
+    for (auto _ : state) {
+        PaintWidget canvas(path);
+        benchmark::DoNotOptimize(canvas.image().constBits());
+    }
+}
+
+void Reader(benchmark::State &state, QSize size, const char *format)
+{
+    const QString path = sourceFile(size, format);
+    for (auto _ : state) {
+        QImageReader reader(path);
+        QImage image = reader.read();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+void Save(benchmark::State &state, QSize size, const char *format)
+{
+    const QString path =
+        scratchPath(QStringLiteral("saved-%1.%2").arg(sizeName(size), QLatin1String(format)));
+    const QImage &image = photo(size);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ImageFile::write(image, path));
+}
+
+void Writer(benchmark::State &state, QSize size, const char *format)
+{
+    const QString path =
+        scratchPath(QStringLiteral("written-%1.%2").arg(sizeName(size), QLatin1String(format)));
+    const QImage &image = photo(size);
+    for (auto _ : state) {
+        QSaveFile file(path);
+        file.open(QIODevice::WriteOnly);
+        QImageWriter writer(&file, format);
+        writer.write(image);
+        benchmark::DoNotOptimize(file.commit());
+    }
+}
+
+} // namespace
+
+void registerFileBenchmarks()
+{
+    using Function = void (*)(benchmark::State &, QSize, const char *);
+    const std::pair<const char *, Function> kinds[] = {
+        {"Open", Open}, {"Reader", Reader}, {"Save", Save}, {"Writer", Writer}};
+    for (const QSize &size : {bigSize, smallSize}) {
+        for (const char *format : {"png", "jpg"}) {
+            const std::string label = std::string(format) == "png" ? "PNG" : "JPEG";
+            for (const auto &kind : kinds) {
+                const std::string name = kind.first + label + "/" + sizeName(size).toStdString();
+                benchmark::RegisterBenchmark(name.c_str(), kind.second, size, format)
+                    ->UseRealTime()
+                    ->Unit(benchmark::kMillisecond);
+            }
+        }
+    }
+}

@@ -1,0 +1,141 @@
+#include "GoalReporter.h"
+
+#include <cstdio>
+
+void GoalReporter::ReportRuns(const std::vector<Run> &reports)
+{
+    for (const Run &run : reports) {
+        const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+        const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+        if (!median && !single)
+            continue;
+        // Figures are known by their registered names, without what the run options add
+        // ("/iterations:20", "/repeats:1", "/real_time").
+        std::string name;
+        std::string rest = run.run_name.str();
+        while (!rest.empty()) {
+            const auto slash = rest.find('/');
+            const std::string part = rest.substr(0, slash);
+            rest = slash == std::string::npos ? std::string() : rest.substr(slash + 1);
+            if (part == "real_time" || part.find(':') != std::string::npos)
+                continue;
+            name += (name.empty() ? "" : "/") + part;
+        }
+        Figure &f = figures[name];
+        f.seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        for (const auto &counter : run.counters)
+            f.counters[counter.first] = counter.second.value;
+    }
+    ConsoleReporter::ReportRuns(reports);
+}
+
+const GoalReporter::Figure *GoalReporter::figure(const std::string &name) const
+{
+    const auto found = figures.find(name);
+    return found == figures.end() ? nullptr : &found->second;
+}
+
+namespace {
+
+struct TimeGoal
+{
+    std::string what;
+    std::string measured;
+    // The measured time is compared with `factor` times this baseline.
+    std::string baseline;
+    double factor;
+    double limit;
+    // A figure for comparison, not a goal.
+    bool informational = false;
+};
+
+struct AmountGoal
+{
+    const char *what;
+    const char *benchmark;
+    const char *counter;
+    const char *unit;
+    double limit;
+};
+
+} // namespace
+
+void GoalReporter::printGoals() const
+{
+    const char *filters[] = {"soften",          "blur",     "sharpen", "reinforce", "oilPaint",
+                             "charcoalDrawing", "solarize", "swirl",   "wave",      "implode",
+                             "grayScale"};
+    std::vector<TimeGoal> goals = {
+        {"brush move, 4000x3000 against 500x400", "BrushMove/4000x3000", "BrushMove/500x400", 1,
+         1.5},
+        {"line preview move, 4000x3000 against 500x400", "LinePreviewMove/4000x3000",
+         "LinePreviewMove/500x400", 1, 1.5},
+        {"selection frame move, 4000x3000 against 500x400", "SelectionFrameMove/4000x3000",
+         "SelectionFrameMove/500x400", 1, 1.5},
+        {"spray tick, 4000x3000 against 500x400 (no goal of its own)", "SprayTick/4000x3000",
+         "SprayTick/500x400", 1, 1.5},
+    };
+    for (const char *filter : filters)
+        goals.push_back({std::string(filter) + " through the bridge against the bare library call",
+                         std::string("Op/") + filter + "/4000x3000",
+                         std::string("Magick/") + filter + "/4000x3000", 1, 1.5});
+    goals.push_back({"flip horizontal against QImage::copy", "Op/flipHorizontal/4000x3000",
+                     "ImageCopy/4000x3000", 1, 1.3});
+    goals.push_back({"flip vertical against QImage::copy", "Op/flipVertical/4000x3000",
+                     "ImageCopy/4000x3000", 1, 1.3});
+    goals.push_back({"rotate CW against QImage::copy", "Op/rotateClockwise/4000x3000",
+                     "ImageCopy/4000x3000", 1, 2});
+    goals.push_back({"rotate CCW against QImage::copy", "Op/rotateCounterClockwise/4000x3000",
+                     "ImageCopy/4000x3000", 1, 2});
+    goals.push_back({"whole-image undo + redo against 2 QImage::copy",
+                     "WholeImageUndoRedo/4000x3000", "ImageCopy/4000x3000", 2, 2});
+    goals.push_back({"stroke undo + redo against copying its pixels and repainting, twice",
+                     "StrokeUndoRedo/4000x3000", "StrokeCopyAndRepaint/4000x3000", 1, 2});
+    goals.push_back(
+        {"open PNG against QImageReader", "OpenPNG/4000x3000", "ReaderPNG/4000x3000", 1, 1.1});
+    goals.push_back({"save PNG against QSaveFile + QImageWriter", "SavePNG/4000x3000",
+                     "WriterPNG/4000x3000", 1, 1.1});
+    goals.push_back(
+        {"open JPEG against QImageReader", "OpenJPEG/4000x3000", "ReaderJPEG/4000x3000", 1, 1.1});
+    goals.push_back({"save JPEG against QSaveFile + QImageWriter", "SaveJPEG/4000x3000",
+                     "WriterJPEG/4000x3000", 1, 1.1});
+    goals.push_back(
+        {"bucket fill against QImage::fill", "FloodFill/4000x3000", "ImageFill/4000x3000", 1, 10});
+    goals.push_back({"wand region search against QImage::fill", "WandSearch/4000x3000",
+                     "ImageFill/4000x3000", 1, 15});
+    goals.push_back({"  (for comparison: bucket fill against QImage::fill of its shared input)",
+                     "FloodFill/4000x3000", "ImageFillShared/4000x3000", 1, 10, true});
+    goals.push_back({"  (for comparison: wand against QImage::fill of its shared input)",
+                     "WandSearch/4000x3000", "ImageFillShared/4000x3000", 1, 15, true});
+    goals.push_back({"fit-to-view repaint against composing the whole image at 100 %",
+                     "FitViewRepaint/4000x3000", "ComposeWholeImage/4000x3000", 1, 0.6});
+
+    const std::vector<AmountGoal> amounts = {
+        {"100 strokes of at most 64x64 add to memory", "HistoryOf100Strokes/4000x3000", "MB", "MB",
+         2},
+        {"a whole-image step adds to memory", "WholeImageStep/4000x3000", "copies", "image copies",
+         1},
+    };
+
+    std::printf("\nGoals (medians of this run)\n");
+    std::printf("%-72s %10s %8s  %s\n", "goal", "measured", "limit", "");
+    for (const TimeGoal &goal : goals) {
+        const Figure *measured = figure(goal.measured);
+        const Figure *baseline = figure(goal.baseline);
+        if (!measured || !baseline || baseline->seconds <= 0)
+            continue;
+        const double ratio = measured->seconds / (goal.factor * baseline->seconds);
+        std::printf("%-72s %9.3fx %7.2fx  %s\n", goal.what.c_str(), ratio, goal.limit,
+                    goal.informational    ? ""
+                    : ratio <= goal.limit ? "ok"
+                                          : "MISSED");
+    }
+    for (const AmountGoal &goal : amounts) {
+        const Figure *f = figure(goal.benchmark);
+        if (!f || !f->counters.count(goal.counter))
+            continue;
+        const double value = f->counters.at(goal.counter);
+        std::printf("%-72s %10.3f %8.2f  %s (%s)\n", goal.what, value, goal.limit,
+                    value <= goal.limit ? "ok" : "MISSED", goal.unit);
+    }
+}

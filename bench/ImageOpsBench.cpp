@@ -1,0 +1,164 @@
+// Image-operation benchmarks: each of the fifteen operations through the bridge next to the same
+// library call on the same pixels, and the bucket fill and the wand's region search next to
+// QImage::fill.
+
+#include "BenchSupport.h"
+
+#include "MagickBridge.h"
+
+#include <Magick++.h>
+#include <QColor>
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+using namespace BenchSupport;
+
+namespace {
+
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+const char *const pixelMap = "BGRA";
+#else
+const char *const pixelMap = "ARGB";
+#endif
+
+using BridgeOperation = QImage (MagickBridge::*)(const QImage &) const;
+
+struct Operation
+{
+    const char *name;
+    BridgeOperation bridge;
+    std::function<void(Magick::Image &)> library;
+};
+
+const std::vector<Operation> &operations()
+{
+    static const std::vector<Operation> list = {
+        {"soften", &MagickBridge::soften, [](Magick::Image &m) { m.blur(0.1, 1.0); }},
+        {"blur", &MagickBridge::blur, [](Magick::Image &m) { m.blur(0.5, 1.0); }},
+        {"sharpen", &MagickBridge::sharpen, [](Magick::Image &m) { m.sharpen(0.1, 1.0); }},
+        {"reinforce", &MagickBridge::reinforce, [](Magick::Image &m) { m.sharpen(0.5, 1.0); }},
+        {"oilPaint", &MagickBridge::oilPaint, [](Magick::Image &m) { m.oilPaint(3.0); }},
+        {"charcoalDrawing", &MagickBridge::charcoalDrawing,
+         [](Magick::Image &m) { m.charcoal(0.0, 1.0); }},
+        {"solarize", &MagickBridge::solarize, [](Magick::Image &m) { m.solarize(50.0); }},
+        // The bridge swirls on one thread (the library's threaded swirl is unsafe), and so
+        // does the bare call.
+        {"swirl", &MagickBridge::swirl,
+         [](Magick::Image &m) {
+             const auto limit = MagickLib::GetMagickResourceLimit(MagickLib::ThreadsResource);
+             MagickLib::SetMagickResourceLimit(MagickLib::ThreadsResource, 1);
+             m.swirl(90.0);
+             MagickLib::SetMagickResourceLimit(MagickLib::ThreadsResource, limit);
+         }},
+        {"wave", &MagickBridge::wave, [](Magick::Image &m) { m.wave(25.0, 150.0); }},
+        {"implode", &MagickBridge::implode, [](Magick::Image &m) { m.implode(0.5); }},
+        {"grayScale", &MagickBridge::grayScale,
+         [](Magick::Image &m) { m.type(MagickLib::GrayscaleType); }},
+        {"flipHorizontal", &MagickBridge::flipHorizontal, [](Magick::Image &m) { m.flop(); }},
+        {"flipVertical", &MagickBridge::flipVertical, [](Magick::Image &m) { m.flip(); }},
+        {"rotateClockwise", &MagickBridge::rotateClockwise,
+         [](Magick::Image &m) { m.rotate(90.0); }},
+        {"rotateCounterClockwise", &MagickBridge::rotateCounterClockwise,
+         [](Magick::Image &m) { m.rotate(270.0); }},
+    };
+    return list;
+}
+
+void throughBridge(benchmark::State &state, QSize size, BridgeOperation operation)
+{
+    const QImage &image = photo(size);
+    for (auto _ : state) {
+        QImage result = (MagickBridge::instance()->*operation)(image);
+        benchmark::DoNotOptimize(result.constBits());
+    }
+}
+
+// Handing the pixels over as straight alpha, the library call, and handing them back.
+void bareLibrary(benchmark::State &state, QSize size,
+                 const std::function<void(Magick::Image &)> &call)
+{
+    const QImage &image = photo(size);
+    for (auto _ : state) {
+        const QImage straight = image.convertToFormat(QImage::Format_ARGB32);
+        Magick::Image m;
+        m.quiet(true);
+        m.read(straight.width(), straight.height(), pixelMap, Magick::CharPixel,
+               straight.constBits());
+        call(m);
+        QImage result(int(m.columns()), int(m.rows()), QImage::Format_ARGB32);
+        m.write(0, 0, m.columns(), m.rows(), pixelMap, Magick::CharPixel, result.bits());
+        benchmark::DoNotOptimize(result.constBits());
+    }
+}
+
+void FloodFill(benchmark::State &state, QSize size)
+{
+    const QImage &image = nearUniform(size);
+    for (auto _ : state) {
+        QImage result = MagickBridge::instance()->floodFill(image, QPoint(0, 0), QColor(Qt::red));
+        benchmark::DoNotOptimize(result.constBits());
+    }
+}
+
+void WandSearch(benchmark::State &state, QSize size)
+{
+    const QImage &image = nearUniform(size);
+    for (auto _ : state) {
+        QPolygon outline =
+            MagickBridge::instance()->selectColorRegion(image, QPoint(0, 0), 30, false);
+        benchmark::DoNotOptimize(outline.constData());
+    }
+}
+
+void ImageFill(benchmark::State &state, QSize size)
+{
+    QImage image = nearUniform(size).copy();
+    for (auto _ : state) {
+        image.fill(Qt::red);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+// QImage::fill on the image as the bucket gets it, shared with the document: it copies first.
+void ImageFillShared(benchmark::State &state, QSize size)
+{
+    for (auto _ : state) {
+        QImage shared = nearUniform(size);
+        shared.fill(Qt::red);
+        benchmark::DoNotOptimize(shared.constBits());
+    }
+}
+
+} // namespace
+
+void registerImageOpsBenchmarks()
+{
+    // Initialises the library before the bare calls need it.
+    MagickBridge::instance();
+    for (const QSize &size : {bigSize, smallSize}) {
+        const std::string suffix = "/" + sizeName(size).toStdString();
+        for (const Operation &operation : operations()) {
+            benchmark::RegisterBenchmark(("Op/" + std::string(operation.name) + suffix).c_str(),
+                                         throughBridge, size, operation.bridge)
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("Magick/" + std::string(operation.name) + suffix).c_str(),
+                                         bareLibrary, size, operation.library)
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+        benchmark::RegisterBenchmark(("FloodFill" + suffix).c_str(), FloodFill, size)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("WandSearch" + suffix).c_str(), WandSearch, size)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("ImageFill" + suffix).c_str(), ImageFill, size)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("ImageFillShared" + suffix).c_str(), ImageFillShared, size)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+}

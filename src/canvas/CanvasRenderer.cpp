@@ -1,0 +1,228 @@
+#include "CanvasRenderer.h"
+
+#include <QPaintDevice>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Which image coordinates a run of device pixels shows along one axis: device pixel d shows
+// the image pixel under its centre. A centre exactly on the border between two pixels shows the
+// one before it, as Qt's own scaled drawing does: ceil((d + 0.5 - origin) / scale) - 1.
+struct Axis
+{
+    int first = 0;
+    // Image coordinates sampled, ascending, each once.
+    std::vector<int> sampled;
+    // For each device pixel from `first` on, its entry in `sampled`.
+    std::vector<int> entry;
+
+    bool contiguous() const { return sampled.back() - sampled.front() + 1 == int(sampled.size()); }
+};
+
+Axis sampleAxis(int from, int to, double scale, double origin, int size)
+{
+    Axis axis;
+    if (!(scale > 0))
+        return axis;
+    // Start near the first device pixel inside the image instead of walking up to it.
+    from = std::max(from, int(std::floor(origin)) - 1);
+    for (int d = from; d < to; ++d) {
+        const int c = int(std::ceil((d + 0.5 - origin) / scale)) - 1;
+        if (c < 0)
+            continue;
+        if (c >= size)
+            break;
+        if (axis.entry.empty())
+            axis.first = d;
+        if (axis.sampled.empty() || axis.sampled.back() != c)
+            axis.sampled.push_back(c);
+        axis.entry.push_back(int(axis.sampled.size()) - 1);
+    }
+    return axis;
+}
+
+// The pixels of `source` at the given columns and rows, in its own format, so that drawing them
+// converts each pixel exactly as drawing the whole image would.
+QImage gathered(const QImage &source, const int *columns, int columnCount, const int *rows,
+                int rowCount)
+{
+    const int depth = source.depth();
+    if (depth % 8 != 0) {
+        QImage result(columnCount, rowCount, QImage::Format_ARGB32);
+        for (int j = 0; j < rowCount; ++j) {
+            auto *line = reinterpret_cast<QRgb *>(result.scanLine(j));
+            for (int i = 0; i < columnCount; ++i)
+                line[i] = source.pixel(columns[i], rows[j]);
+        }
+        return result;
+    }
+    QImage result(columnCount, rowCount, source.format());
+    if (result.isNull())
+        return result;
+    result.setColorTable(source.colorTable());
+    const int bytes = depth / 8;
+    for (int j = 0; j < rowCount; ++j) {
+        const uchar *from = source.constScanLine(rows[j]);
+        uchar *to = result.scanLine(j);
+        if (bytes == 4) {
+            const auto *in = reinterpret_cast<const quint32 *>(from);
+            auto *out = reinterpret_cast<quint32 *>(to);
+            for (int i = 0; i < columnCount; ++i)
+                out[i] = in[columns[i]];
+        } else {
+            for (int i = 0; i < columnCount; ++i)
+                std::memcpy(to + i * bytes, from + qsizetype(columns[i]) * bytes, size_t(bytes));
+        }
+    }
+    return result;
+}
+
+// Draws the sampled part [i0, i1) x [j0, j1) of `source` at that position of the painter's image.
+void drawSampled(QPainter &painter, const QImage &source, const Axis &x, const Axis &y, int i0,
+                 int i1, int j0, int j1)
+{
+    if (i0 >= i1 || j0 >= j1)
+        return;
+    const bool contiguous = x.sampled[size_t(i1 - 1)] - x.sampled[size_t(i0)] == i1 - 1 - i0 &&
+                            y.sampled[size_t(j1 - 1)] - y.sampled[size_t(j0)] == j1 - 1 - j0;
+    if (contiguous) {
+        painter.drawImage(QPoint(i0, j0), source,
+                          QRect(x.sampled[size_t(i0)], y.sampled[size_t(j0)], i1 - i0, j1 - j0));
+    } else {
+        painter.drawImage(QPoint(i0, j0), gathered(source, x.sampled.data() + i0, i1 - i0,
+                                                   y.sampled.data() + j0, j1 - j0));
+    }
+}
+
+// The entries of `axis.sampled` that lie in [low, high].
+void entriesWithin(const Axis &axis, int low, int high, int *begin, int *end)
+{
+    *begin =
+        int(std::lower_bound(axis.sampled.begin(), axis.sampled.end(), low) - axis.sampled.begin());
+    *end = int(std::upper_bound(axis.sampled.begin(), axis.sampled.end(), high) -
+               axis.sampled.begin());
+}
+
+} // namespace
+
+const QImage &CanvasRenderer::checkerTile()
+{
+    static const QImage tile = QImage(QStringLiteral(":/pixmaps/pixmaps/checkers.png"))
+                                   .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return tile;
+}
+
+QImage CanvasRenderer::render(const Layers &layers, const QTransform &imageToDevice,
+                              const QRect &deviceRect, QPoint *topLeft)
+{
+    if (!layers.image || layers.image->isNull() || deviceRect.isEmpty())
+        return QImage();
+    const QImage &image = *layers.image;
+    const Axis x = sampleAxis(deviceRect.left(), deviceRect.right() + 1, imageToDevice.m11(),
+                              imageToDevice.dx(), image.width());
+    const Axis y = sampleAxis(deviceRect.top(), deviceRect.bottom() + 1, imageToDevice.m22(),
+                              imageToDevice.dy(), image.height());
+    if (x.entry.empty() || y.entry.empty())
+        return QImage();
+
+    // First the picture of the sampled image pixels, one pixel each.
+    const int columns = int(x.sampled.size());
+    const int rows = int(y.sampled.size());
+    QImage picture(columns, rows, QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull())
+        return picture;
+    if (layers.checkered) {
+        const QImage &tile = checkerTile();
+        std::vector<int> tileColumn(static_cast<size_t>(columns));
+        for (int i = 0; i < columns; ++i)
+            tileColumn[size_t(i)] = x.sampled[size_t(i)] % tile.width();
+        for (int j = 0; j < rows; ++j) {
+            const auto *from = reinterpret_cast<const QRgb *>(
+                tile.constScanLine(y.sampled[size_t(j)] % tile.height()));
+            auto *to = reinterpret_cast<QRgb *>(picture.scanLine(j));
+            for (int i = 0; i < columns; ++i)
+                to[i] = from[tileColumn[size_t(i)]];
+        }
+    } else {
+        picture.fill(Qt::transparent);
+    }
+    {
+        QPainter painter(&picture);
+        drawSampled(painter, image, x, y, 0, columns, 0, rows);
+        if (layers.overlay && !layers.overlay->isNull()) {
+            const QRect area = layers.overlayArea & layers.overlay->rect() & image.rect();
+            if (!area.isEmpty()) {
+                int i0, i1, j0, j1;
+                entriesWithin(x, area.left(), area.right(), &i0, &i1);
+                entriesWithin(y, area.top(), area.bottom(), &j0, &j1);
+                painter.setCompositionMode(layers.overlayMode);
+                drawSampled(painter, *layers.overlay, x, y, i0, i1, j0, j1);
+            }
+        }
+    }
+
+    *topLeft = QPoint(x.first, y.first);
+    const int width = int(x.entry.size());
+    const int height = int(y.entry.size());
+    if (width == columns && height == rows)
+        return picture;
+
+    // Zoomed in: each sampled pixel becomes a block of device pixels.
+    QImage blocks(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (blocks.isNull())
+        return blocks;
+    for (int r = 0; r < height; ++r) {
+        auto *to = reinterpret_cast<QRgb *>(blocks.scanLine(r));
+        if (r > 0 && y.entry[size_t(r)] == y.entry[size_t(r - 1)]) {
+            std::memcpy(to, blocks.constScanLine(r - 1), size_t(width) * sizeof(QRgb));
+            continue;
+        }
+        const auto *from =
+            reinterpret_cast<const QRgb *>(picture.constScanLine(y.entry[size_t(r)]));
+        for (int i = 0; i < width; ++i)
+            to[i] = from[x.entry[size_t(i)]];
+    }
+    return blocks;
+}
+
+void CanvasRenderer::draw(QPainter *painter, const Layers &layers, const QRect &deviceRect)
+{
+    if (!layers.image || layers.image->isNull())
+        return;
+    const QTransform world = painter->worldTransform();
+    QPoint topLeft;
+    if (world.type() > QTransform::TxScale) {
+        // Not a view of this program; compose the image pixels under the rectangle and let the
+        // painter transform them.
+        const QRect area =
+            world.inverted().mapRect(QRectF(deviceRect)).toAlignedRect() & layers.image->rect();
+        const QImage part = render(layers, QTransform::fromTranslate(-area.left(), -area.top()),
+                                   QRect(QPoint(0, 0), area.size()), &topLeft);
+        if (!part.isNull())
+            painter->drawImage(area.topLeft(), part);
+        return;
+    }
+    // The painter works in device-independent pixels; the picture is made for the device's own.
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const QTransform toPixels = QTransform::fromScale(ratio, ratio);
+    const QImage picture = render(layers, world * toPixels,
+                                  toPixels.mapRect(QRectF(deviceRect)).toAlignedRect(), &topLeft);
+    if (picture.isNull())
+        return;
+    painter->save();
+    painter->setWorldTransform(toPixels.inverted());
+    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter->drawImage(topLeft, picture);
+    painter->restore();
+}
+
+QRect CanvasRenderer::deviceRect(const QTransform &imageToDevice, const QRect &rect)
+{
+    if (rect.isEmpty())
+        return QRect();
+    return imageToDevice.mapRect(QRectF(rect)).toAlignedRect().adjusted(-1, -1, 1, 1);
+}

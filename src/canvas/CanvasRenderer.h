@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <QTransform>
+
+// Draws what a canvas shows, only for the part of the view that needs it: the checkerboard tile
+// anchored at the image origin in image pixels, the document image over it, and the overlay
+// composed over both with its mode, then enlarged or reduced to the view with nearest-neighbour
+// sampling (blocks when zoomed in). Only the image pixels that the device pixels sample are
+// composed, so the cost follows the size of the area drawn on screen, not the size of the image.
+//
+// The picture is the same, pixel for pixel, as composing the whole image first and sampling that
+// afterwards: every step of the composition works on each pixel alone.
+class CanvasRenderer
+{
+public:
+    struct Layers
+    {
+        const QImage *image = nullptr;
+        // Before the first composition the image is shown on its own, without the checkerboard.
+        bool checkered = true;
+        const QImage *overlay = nullptr;
+        // Image pixels outside this rectangle are left as the image shows them, as if the
+        // overlay were transparent there.
+        QRect overlayArea;
+        QPainter::CompositionMode overlayMode = QPainter::CompositionMode_SourceOver;
+    };
+
+    // The device pixels of `deviceRect` that show the image, composed; `topLeft` receives the
+    // device position of the result's first pixel. Null when no pixel of the rectangle shows
+    // the image. `imageToDevice` must only scale and translate.
+    static QImage render(const Layers &layers, const QTransform &imageToDevice,
+                         const QRect &deviceRect, QPoint *topLeft);
+
+    // Draws `deviceRect` of the picture with `painter`, whose current transform maps image
+    // pixels to device pixels.
+    static void draw(QPainter *painter, const Layers &layers, const QRect &deviceRect);
+
+    // The device rectangle that covers the image rectangle `rect` under `imageToDevice`.
+    static QRect deviceRect(const QTransform &imageToDevice, const QRect &rect);
+
+private:
+    static const QImage &checkerTile();
+};

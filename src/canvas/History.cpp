@@ -1,0 +1,269 @@
+#include "History.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Columns [left, right] of an image of `depth` bits per pixel as a byte range [first, end).
+void byteRange(const QRect &rect, int depth, int *first, int *end)
+{
+    *first = int(qint64(rect.left()) * depth / 8);
+    *end = int((qint64(rect.right() + 1) * depth + 7) / 8);
+}
+
+// The pixel columns covered by the bytes [first, end) of a row, within `width` pixels.
+QRect pixelRows(int first, int end, int top, int bottom, int depth, int width)
+{
+    const int left = int(qint64(first) * 8 / depth);
+    const int right = qMin(width, int((qint64(end) * 8 + depth - 1) / depth)) - 1;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// Index of the first byte in [from, to) where the rows differ, or `to`.
+int firstDifference(const uchar *a, const uchar *b, int from, int to)
+{
+    int i = from;
+    for (; i + 8 <= to; i += 8) {
+        quint64 x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y)
+            break;
+    }
+    for (; i < to; ++i) {
+        if (a[i] != b[i])
+            return i;
+    }
+    return to;
+}
+
+// One past the index of the last byte in [from, to) where the rows differ, or `from`.
+int lastDifference(const uchar *a, const uchar *b, int from, int to)
+{
+    int i = to;
+    for (; i - 8 >= from; i -= 8) {
+        quint64 x, y;
+        std::memcpy(&x, a + i - 8, 8);
+        std::memcpy(&y, b + i - 8, 8);
+        if (x != y)
+            break;
+    }
+    for (; i > from; --i) {
+        if (a[i - 1] != b[i - 1])
+            return i;
+    }
+    return from;
+}
+
+// A step that touches more than this share of the image keeps the whole other image instead:
+// it costs about as much memory and needs no copying.
+bool mostOfTheImage(const QRect &rect, const QSize &size)
+{
+    return qint64(rect.width()) * rect.height() * 2 > qint64(size.width()) * size.height();
+}
+
+} // namespace
+
+void History::reset(const QImage &currentImage)
+{
+    steps.clear();
+    current = 0;
+    reference = currentImage;
+    pending = QRect();
+    pendingEverywhere = false;
+}
+
+void History::notePainted(const QRect &rect)
+{
+    pending |= rect.normalized();
+}
+
+void History::notePaintedEverywhere()
+{
+    pendingEverywhere = true;
+}
+
+bool History::sameLayout(const QImage &a, const QImage &b)
+{
+    return a.size() == b.size() && a.format() == b.format() && a.colorTable() == b.colorTable() &&
+           a.dotsPerMeterX() == b.dotsPerMeterX() && a.dotsPerMeterY() == b.dotsPerMeterY() &&
+           a.offset() == b.offset() && a.devicePixelRatio() == b.devicePixelRatio() &&
+           a.text() == b.text();
+}
+
+QRect History::differingBounds(const QImage &a, const QImage &b, const QRect &area)
+{
+    if (area.isEmpty() || a.constBits() == b.constBits())
+        return QRect();
+    const int depth = a.depth();
+    int first, end;
+    byteRange(area, depth, &first, &end);
+
+    int top = area.top();
+    while (top <= area.bottom() &&
+           std::memcmp(a.constScanLine(top) + first, b.constScanLine(top) + first,
+                       size_t(end - first)) == 0)
+        ++top;
+    if (top > area.bottom())
+        return QRect();
+    int bottom = area.bottom();
+    while (std::memcmp(a.constScanLine(bottom) + first, b.constScanLine(bottom) + first,
+                       size_t(end - first)) == 0)
+        --bottom;
+
+    // Each row only needs looking at outside the columns already known to differ.
+    int left = end;
+    int right = first;
+    for (int y = top; y <= bottom; ++y) {
+        const uchar *rowA = a.constScanLine(y);
+        const uchar *rowB = b.constScanLine(y);
+        left = firstDifference(rowA, rowB, first, left);
+        right = std::max(right, lastDifference(rowA, rowB, std::max(right, left), end));
+    }
+    return pixelRows(left, right, top, bottom, depth, a.width());
+}
+
+void History::recordStep(const QImage &currentImage)
+{
+    steps.resize(current);
+    Step step;
+    QRect changed;
+    if (sameLayout(reference, currentImage)) {
+        const QRect area =
+            pendingEverywhere ? currentImage.rect() : (pending & currentImage.rect());
+        changed = differingBounds(reference, currentImage, area);
+        step.whole = mostOfTheImage(changed, currentImage.size());
+    } else {
+        step.whole = true;
+    }
+
+    if (step.whole) {
+        step.image = reference;
+        reference = currentImage;
+    } else if (!changed.isEmpty()) {
+        const int depth = currentImage.depth();
+        byteRange(changed, depth, &step.byteLeft, &step.rowBytes);
+        step.rowBytes -= step.byteLeft;
+        step.rect = pixelRows(step.byteLeft, step.byteLeft + step.rowBytes, changed.top(),
+                              changed.bottom(), depth, currentImage.width());
+        step.bytes.resize(step.rowBytes * changed.height());
+        uchar *referenceBits = reference.bits();
+        const qsizetype stride = reference.bytesPerLine();
+        auto *saved = reinterpret_cast<uchar *>(step.bytes.data());
+        for (int y = changed.top(); y <= changed.bottom(); ++y) {
+            uchar *row = referenceBits + y * stride + step.byteLeft;
+            std::memcpy(saved, row, size_t(step.rowBytes));
+            std::memcpy(row, currentImage.constScanLine(y) + step.byteLeft, size_t(step.rowBytes));
+            saved += step.rowBytes;
+        }
+    }
+    steps.append(step);
+    ++current;
+    pending = QRect();
+    pendingEverywhere = false;
+}
+
+void History::dropPending(QImage &document)
+{
+    if (pendingEverywhere) {
+        document = reference;
+    } else if (!pending.isEmpty() && document.constBits() != reference.constBits()) {
+        const QRect area = pending & document.rect();
+        if (!area.isEmpty()) {
+            int first, end;
+            byteRange(area, document.depth(), &first, &end);
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                std::memcpy(document.scanLine(y) + first, reference.constScanLine(y) + first,
+                            size_t(end - first));
+        }
+    }
+    pending = QRect();
+    pendingEverywhere = false;
+}
+
+QRect History::swapStep(Step &step, QImage &document)
+{
+    if (step.whole) {
+        const QSize before = document.size();
+        std::swap(step.image, reference);
+        document = reference;
+        return QRect(QPoint(0, 0), before.expandedTo(document.size()));
+    }
+    if (step.rect.isEmpty())
+        return QRect();
+
+    // While the document and the reference share their pixels, the document alone is changed and
+    // shared again afterwards.
+    const bool shared = document.constBits() == reference.constBits();
+    if (shared)
+        reference = QImage();
+    uchar *documentBits = document.bits();
+    const qsizetype documentStride = document.bytesPerLine();
+    uchar *referenceBits = shared ? nullptr : reference.bits();
+    const qsizetype referenceStride = reference.bytesPerLine();
+    auto *saved = reinterpret_cast<uchar *>(step.bytes.data());
+    for (int y = step.rect.top(); y <= step.rect.bottom(); ++y) {
+        uchar *row = documentBits + y * documentStride + step.byteLeft;
+        if (shared) {
+            std::swap_ranges(row, row + step.rowBytes, saved);
+        } else {
+            uchar *kept = referenceBits + y * referenceStride + step.byteLeft;
+            std::swap_ranges(kept, kept + step.rowBytes, saved);
+            std::memcpy(row, kept, size_t(step.rowBytes));
+        }
+        saved += step.rowBytes;
+    }
+    if (shared)
+        reference = document;
+    return step.rect;
+}
+
+QRect History::undo(QImage &document)
+{
+    if (!canUndo())
+        return QRect();
+    const QRect dropped = pendingEverywhere ? document.rect() : pending;
+    dropPending(document);
+    --current;
+    return dropped | swapStep(steps[current], document);
+}
+
+QRect History::redo(QImage &document)
+{
+    if (!canRedo())
+        return QRect();
+    const QRect dropped = pendingEverywhere ? document.rect() : pending;
+    dropPending(document);
+    const QRect changed = swapStep(steps[current], document);
+    ++current;
+    return dropped | changed;
+}
+
+bool History::canUndo() const
+{
+    return current > 0;
+}
+
+bool History::canRedo() const
+{
+    return current < steps.size();
+}
+
+int History::size() const
+{
+    return steps.size() + 1;
+}
+
+int History::position() const
+{
+    return current;
+}
+
+qint64 History::byteCount() const
+{
+    qint64 bytes = 0;
+    for (const Step &step : steps)
+        bytes += step.whole ? step.image.sizeInBytes() : step.bytes.size();
+    return bytes;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QRect>
+#include <QVector>
+
+// The undo history of one document. It keeps the document's state at the current position (the
+// reference image) and, for every step, only what differs between the two states on either side
+// of it: the bytes of the changed rectangle, or a whole image when the size, the format or most of
+// the pixels changed. One buffer per step serves both directions: undo and redo swap it with the
+// document.
+//
+// Painting between steps is noted with notePainted(); the next recordStep() compares the image
+// with the reference inside the noted rectangles only. The reference never shares its pixels with
+// the document once the document has been painted on, so painting never copies the whole image.
+class History
+{
+public:
+    // Starts over with `current` as the only state.
+    void reset(const QImage &current);
+
+    // The document was painted on inside `rect` since the last step.
+    void notePainted(const QRect &rect);
+    // The document may have changed anywhere since the last step.
+    void notePaintedEverywhere();
+
+    // Records `current` as a new step after the current position, dropping the redo tail. The
+    // step holds what changed since the last step, as far as noted.
+    void recordStep(const QImage &current);
+
+    // Moves one step back or forward, turning `document` into the state there; painting not yet
+    // recorded is dropped. Returns the rectangle that changed, or a null rectangle when the whole
+    // image was replaced (its size may have changed). Nothing happens at the ends.
+    QRect undo(QImage &document);
+    QRect redo(QImage &document);
+
+    bool canUndo() const;
+    bool canRedo() const;
+    // Number of states (steps + 1) and the index of the current one.
+    int size() const;
+    int position() const;
+    // Bytes held by the steps, not counting the reference image.
+    qint64 byteCount() const;
+
+private:
+    struct Step
+    {
+        // Whole-image step: the image of the state on the other side.
+        QImage image;
+        // Region step: the rectangle (for repainting) and its rows' bytes from `byteLeft` on,
+        // `rowBytes` per row, of the state on the other side.
+        QRect rect;
+        int byteLeft = 0;
+        int rowBytes = 0;
+        QByteArray bytes;
+        bool whole = false;
+    };
+
+    // Puts the document back to the reference where it was painted since the last step.
+    void dropPending(QImage &document);
+    QRect swapStep(Step &step, QImage &document);
+    // The bounding rectangle, widened to whole bytes, of the pixels inside `area` in which `a`
+    // and `b` differ; both have the same size and format.
+    static QRect differingBounds(const QImage &a, const QImage &b, const QRect &area);
+    static bool sameLayout(const QImage &a, const QImage &b);
+
+    QVector<Step> steps;
+    int current = 0;
+    QImage reference;
+    QRect pending;
+    bool pendingEverywhere = false;
+};
