@@ -58,6 +58,33 @@
     </message>
 </context>
 <context>
+    <name>ImageLoader</name>
+    <message>
+        <source>It is a folder, not an image file.</source>
+        <translation>Es ist ein Ordner, keine Bilddatei.</translation>
+    </message>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation>Es ist keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation>Die Datei ist leer.</translation>
+    </message>
+    <message>
+        <source>There is not enough memory for an image of this size.</source>
+        <translation>Für ein Bild dieser Größe reicht der Speicher nicht.</translation>
+    </message>
+    <message>
+        <source>The file ends before the picture does; the rest is missing.</source>
+        <translation>Die Datei endet vor dem Bild; der Rest fehlt.</translation>
+    </message>
+    <message>
+        <source>The image is %1 x %2 pixels; the largest image that opens has %3 pixels per side and %4 pixels in all.</source>
+        <translation>Das Bild hat %1 x %2 Pixel; das größte Bild, das sich öffnen lässt, hat %3 Pixel je Seite und %4 Pixel insgesamt.</translation>
+    </message>
+</context>
+<context>
     <name>LineSettingsWidget</name>
     <message>
         <source>Form</source>
@@ -906,6 +933,16 @@
     <message>
         <source>The scan gave no picture that could be read: %1</source>
         <translation>Der Scan lieferte kein lesbares Bild: %1</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is damaged: only part of it could be read.
+%2</source>
+        <translation>Die Datei „%1“ ist beschädigt: nur ein Teil konnte gelesen werden.
+%2</translation>
     </message>
 </context>
 <context>

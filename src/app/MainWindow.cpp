@@ -4,6 +4,7 @@
 #include "DocumentStatus.h"
 #include "FileDropOpener.h"
 #include "ImageFile.h"
+#include "ImageLoader.h"
 #include "ImagePrinter.h"
 #include "ImageResize.h"
 #include "MagickBridge.h"
@@ -152,6 +153,9 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    // The base destructor closes the document windows, and the document area then reports new
+    // active windows to a main window that is already half gone.
+    disconnect(ui->mdiArea, nullptr, this, nullptr);
     delete ui;
 }
 
@@ -237,9 +241,11 @@ bool MainWindow::openFile(const QString &path)
 {
     if (path.isEmpty())
         return false;
+    const Settings *settings = Settings::instance();
+    ImageLoader::setDefaultLimits(settings->maximumImageSide(), settings->maximumImagePixels());
     auto *canvas = new PaintWidget(path);
+    const QString reason = canvas->loadError();
     if (canvas->image().isNull()) {
-        const QString reason = canvas->loadError();
         delete canvas;
         showError(tr("The file \"%1\" could not be opened.\n%2")
                       .arg(QDir::toNativeSeparators(path), reason));
@@ -249,6 +255,13 @@ bool MainWindow::openFile(const QString &path)
     Settings::instance()->addRecentFile(path);
     updateRecents();
     StartFolder::remember(path);
+    // A damaged file still opens with what could be read, but the user must know before saving
+    // over the original.
+    if (!reason.isEmpty())
+        QMessageBox::warning(this, tr("Warning"),
+                             tr("The file \"%1\" is damaged: only part of it could be read.\n%2")
+                                 .arg(QDir::toNativeSeparators(path), reason),
+                             QMessageBox::Ok);
     return true;
 }
 
@@ -288,20 +301,21 @@ bool MainWindow::save()
     const QString title = window->windowTitle();
     if (title.contains(untitledText + QStringLiteral(" [*]")))
         return saveAs();
-    if (!saveImage(title.left(title.size() - 4))) {
-        showSaveError();
+    QString reason;
+    if (!saveImage(title.left(title.size() - 4), &reason)) {
+        showSaveError(reason);
         return false;
     }
     window->setWindowModified(false);
     return true;
 }
 
-bool MainWindow::saveImage(const QString &path)
+bool MainWindow::saveImage(const QString &path, QString *errorString)
 {
     PaintWidget *canvas = activeCanvas();
     if (path.isEmpty() || !canvas)
         return false;
-    return ImageFile::write(canvas->image(), path);
+    return ImageFile::write(canvas->image(), path, errorString);
 }
 
 bool MainWindow::saveAs()
@@ -321,8 +335,9 @@ bool MainWindow::saveAs()
         return false;
     name = SaveFileNames::withDefaultSuffix(name, selectedFilter);
 
-    if (!saveImage(name)) {
-        showSaveError();
+    QString reason;
+    if (!saveImage(name, &reason)) {
+        showSaveError(reason);
         return false;
     }
     window->setWindowModified(false);
@@ -342,9 +357,13 @@ QString MainWindow::dialogStartFolder() const
     return StartFolder::forDocument(named ? title.left(title.size() - 4) : QString());
 }
 
-void MainWindow::showSaveError()
+void MainWindow::showSaveError(const QString &reason)
 {
-    QMessageBox::critical(this, tr("Error"), tr("Unable to save image."), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, tr("Error"), tr("Unable to save image."),
+                    QMessageBox::Ok, this);
+    // The system's reason, such as "No space left on device".
+    box.setInformativeText(reason);
+    box.exec();
 }
 
 bool MainWindow::closeDocument(QMdiSubWindow *window)

@@ -34,8 +34,9 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // Opens an image file as a new document; a file that cannot be read is refused with a message.
-    // Returns whether a document was opened.
+    // Opens an image file as a new document; a file that cannot be read, or that holds an image
+    // beyond the size limits, is refused with a message, and a damaged file that was read only
+    // partly opens with a warning. Returns whether a document was opened.
     bool openFile(const QString &path);
     void addDocument(PaintWidget *canvas);
     void createDocumentWindow(PaintWidget *canvas);
@@ -45,7 +46,8 @@ public:
     // Each returns false when the document was not written (cancelled or failed).
     bool save();
     bool saveAs();
-    bool saveImage(const QString &path);
+    // On failure `errorString`, if given, receives the reason.
+    bool saveImage(const QString &path, QString *errorString = nullptr);
     // Both return true when the user cancelled.
     bool closeDocument(QMdiSubWindow *window);
     bool closeAllDocuments();
@@ -150,7 +152,7 @@ private:
     template <class Panel> Panel *createSettingsPanel(void (MainWindow::*onChanged)());
     void setupShortcuts();
     void onDocumentContentChanged(PaintWidget *canvas, QMdiSubWindow *window);
-    void showSaveError();
+    void showSaveError(const QString &reason);
     // First half of a palette click: clear the palette, note the tool, check its button.
     void selectPaletteButton(QToolButton *button, const QString &name);
     // Last half: the active document, if any, takes the tool.

@@ -1,13 +1,27 @@
 #include "Settings.h"
 
+#include "ImageLoader.h"
+
 #include <QSettings>
+
+#include <limits>
 
 namespace {
 const char *const maximizeOnStartupKey = "MaximizeOnStartup";
 const char *const customWindowGeometryKey = "CustomWindowGeometry";
 const char *const recentFilesKey = "RecentFiles";
 const char *const multiWindowModeKey = "MultiWindowMode";
+const char *const maximumImageSideKey = "MaximumImageSide";
+const char *const maximumImagePixelsKey = "MaximumImagePixels";
 const int maxRecentFiles = 8;
+
+// A missing, unreadable or non-positive limit counts as absent: it would refuse every image.
+qint64 positiveOr(const QVariant &stored, qint64 fallback)
+{
+    bool ok = false;
+    const qint64 value = stored.toLongLong(&ok);
+    return ok && value > 0 ? value : fallback;
+}
 } // namespace
 
 struct SettingsPrivate
@@ -16,6 +30,8 @@ struct SettingsPrivate
     bool multiWindowMode = false;
     QRect customWindowGeometry;
     QList<QVariant> recentFiles;
+    int maximumImageSide = ImageLoader::defaultMaximumSide;
+    qint64 maximumImagePixels = ImageLoader::defaultMaximumPixels;
     // Placed by the organisation and application names set at start.
     QSettings store;
 };
@@ -32,6 +48,11 @@ Settings::Settings() : d(new SettingsPrivate)
     d->customWindowGeometry = d->store.value(customWindowGeometryKey, QVariant()).toRect();
     d->recentFiles = d->store.value(recentFilesKey, QVariant()).toList();
     d->multiWindowMode = d->store.value(multiWindowModeKey, QVariant()).toBool();
+    d->maximumImageSide = int(qMin<qint64>(
+        positiveOr(d->store.value(maximumImageSideKey), ImageLoader::defaultMaximumSide),
+        std::numeric_limits<int>::max()));
+    d->maximumImagePixels =
+        positiveOr(d->store.value(maximumImagePixelsKey), ImageLoader::defaultMaximumPixels);
 }
 
 Settings::~Settings()
@@ -57,6 +78,34 @@ QRect Settings::customWindowGeometry() const
 QList<QVariant> Settings::recentFiles() const
 {
     return d->recentFiles;
+}
+
+int Settings::maximumImageSide() const
+{
+    return d->maximumImageSide;
+}
+
+qint64 Settings::maximumImagePixels() const
+{
+    return d->maximumImagePixels;
+}
+
+void Settings::setMaximumImageSide(int pixels)
+{
+    if (pixels <= 0)
+        return;
+    d->maximumImageSide = pixels;
+    d->store.setValue(maximumImageSideKey, pixels);
+    d->store.sync();
+}
+
+void Settings::setMaximumImagePixels(qint64 pixels)
+{
+    if (pixels <= 0)
+        return;
+    d->maximumImagePixels = pixels;
+    d->store.setValue(maximumImagePixelsKey, pixels);
+    d->store.sync();
 }
 
 void Settings::setMaximizeOnStartup(bool maximize)

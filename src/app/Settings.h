@@ -21,10 +21,17 @@ public:
     QRect customWindowGeometry() const;
     // Paths, oldest first and newest last.
     QList<QVariant> recentFiles() const;
+    // The largest image that opens: pixels per side and pixels in all. Larger images are refused
+    // before they are decoded.
+    int maximumImageSide() const;
+    qint64 maximumImagePixels() const;
 
     void setMaximizeOnStartup(bool maximize);
     void setCustomWindowGeometry(const QRect &geometry);
     void setMultiWindowMode(bool multiWindowMode);
+    // A limit below one pixel would refuse every image and is ignored.
+    void setMaximumImageSide(int pixels);
+    void setMaximumImagePixels(qint64 pixels);
     // Appends a new path and keeps the newest eight; a listed path keeps its place.
     void addRecentFile(const QString &path);
 

@@ -1,11 +1,11 @@
 #include "PaintWidget.h"
 
+#include "ImageLoader.h"
 #include "PaintWidgetPrivate.h"
 #include "QProgressIndicator.h"
 #include "Tool.h"
 
 #include <QGraphicsProxyWidget>
-#include <QImageReader>
 #include <QPaintEvent>
 #include <QWheelEvent>
 
@@ -27,18 +27,10 @@ PaintWidget::PaintWidget(const QSize &size, QWidget *parent)
 PaintWidget::PaintWidget(const QString &filePath, QWidget *parent)
     : QGraphicsView(parent), d(new PaintWidgetPrivate(this))
 {
-    QImageReader reader(filePath);
-    reader.setAutoTransform(true); // photos open upright
-    QImage loaded = reader.read();
-    if (loaded.isNull())
-        readError = reader.errorString();
-    // Palette and one-bit images (GIF, PBM) cannot be painted on; give tools a true-colour image.
-    const QImage::Format format = loaded.format();
-    if (format == QImage::Format_Indexed8 || format == QImage::Format_Mono ||
-        format == QImage::Format_MonoLSB)
-        loaded = loaded.convertToFormat(
-            loaded.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    d->setInitialImage(loaded);
+    ImageLoader loader;
+    loader.load(filePath);
+    readError = loader.reason();
+    d->setInitialImage(loader.image());
     d->filePath = filePath;
     init();
 }
@@ -48,6 +40,7 @@ PaintWidget::~PaintWidget()
     // The scene is a child object, but the tool connections must go before the view is half gone.
     if (d->tool)
         d->tool->disconnect(this);
+    Tool::releasePaintDevice(&d->image);
 }
 
 QImage PaintWidget::image() const

@@ -25,7 +25,8 @@ public:
     // Replaces the document image and records one history step.
     void setImage(const QImage &image);
     QString filePath() const;
-    // Why the file named at construction could not be read; empty when it was read.
+    // Why the file named at construction could not be read, or, with an image, what was wrong with
+    // a damaged file that was read only partly; empty when it was read whole.
     QString loadError() const;
 
     float scale() const;

@@ -7,9 +7,39 @@
 #include <QCoreApplication>
 #include <QTransform>
 
+#include <unistd.h>
+
+namespace {
+// The largest image an operation works on: the same as the largest image that opens by default.
+constexpr qint64 maximumSide = 16384;
+constexpr qint64 maximumPixels = maximumSide * maximumSide;
+
+qint64 physicalMemory()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    return pages > 0 && pageSize > 0 ? qint64(pages) * pageSize : qint64(8) << 30;
+}
+
+// Without limits the library takes what an operation asks for, and beyond memory it caches
+// pixels on disk: a huge image would swap the machine to death or fill the disk. With these, the
+// operation fails with a library error instead and the document stays as it was.
+void limitResources()
+{
+    const qint64 memory = physicalMemory() / 2;
+    MagickLib::SetMagickResourceLimit(MagickLib::MemoryResource, memory);
+    MagickLib::SetMagickResourceLimit(MagickLib::MapResource, memory);
+    MagickLib::SetMagickResourceLimit(MagickLib::DiskResource, 0);
+    MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, maximumPixels);
+    MagickLib::SetMagickResourceLimit(MagickLib::WidthResource, maximumSide);
+    MagickLib::SetMagickResourceLimit(MagickLib::HeightResource, maximumSide);
+}
+} // namespace
+
 MagickBridge::MagickBridge() : converter(std::make_unique<MagickConverter>())
 {
     Magick::InitializeMagick(QCoreApplication::applicationDirPath().toLocal8Bit().constData());
+    limitResources();
 }
 
 MagickBridge::~MagickBridge() = default;

@@ -1,8 +1,32 @@
 #include "Tool.h"
 
-Tool::Tool(QObject *parent) : QObject(parent) {}
+#include <QVector>
 
-Tool::~Tool() = default;
+namespace {
+// Every tool in existence, so that a document going away can take its image back from all.
+QVector<Tool *> &allTools()
+{
+    static QVector<Tool *> tools;
+    return tools;
+}
+} // namespace
+
+Tool::Tool(QObject *parent) : QObject(parent)
+{
+    allTools().append(this);
+}
+
+Tool::~Tool()
+{
+    allTools().removeOne(this);
+}
+
+void Tool::releasePaintDevice(const QPaintDevice *device)
+{
+    for (Tool *tool : qAsConst(allTools()))
+        if (tool->paintDevice == device)
+            tool->paintDevice = nullptr;
+}
 
 void Tool::mousePress(const QPoint &, Qt::MouseButton) {}
 

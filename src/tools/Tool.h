@@ -31,6 +31,9 @@ public:
     virtual QCursor cursor();
 
     void setPaintDevice(QPaintDevice *device);
+    // Called as a document's image goes away: tools are shared and outlive documents, and one
+    // still holding the image (the text tool with its text placed) would paint into freed memory.
+    static void releasePaintDevice(const QPaintDevice *device);
     void setScale(float scale);
 
     // For the canvas, while it handles painted() or overlaid(): the area the tool reported for

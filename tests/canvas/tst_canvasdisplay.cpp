@@ -253,13 +253,7 @@ void TestCanvasDisplay::repaintsOfChangesMissNoPixel()
 {
     QFETCH(QString, tool);
     QFETCH(QString, zoom);
-    PaintWidget view(QSize(1, 1));
-    view.setImage(samplePicture(QSize(260, 170)));
-    view.resize(300, 220);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.setZoom(zoom);
-
+    // The tools outlive the canvas, which still speaks to its tool while it is destroyed.
     PaintBrushTool brush;
     brush.setWidth(9);
     brush.setPrimaryColor(QColor(10, 200, 30, 160));
@@ -273,6 +267,13 @@ void TestCanvasDisplay::repaintsOfChangesMissNoPixel()
     SprayCanTool spray;
     StampTool stamp;
     TextTool text;
+    PaintWidget view(QSize(1, 1));
+    view.setImage(samplePicture(QSize(260, 170)));
+    view.resize(300, 220);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.setZoom(zoom);
+
     Tool *current = &brush;
     if (tool == "line")
         current = &line;
@@ -339,6 +340,7 @@ void TestCanvasDisplay::firstShowHasNoCheckerboard()
     const QString path = dir.filePath(QStringLiteral("clear.png"));
     const QImage image = samplePicture(QSize(120, 90));
     QVERIFY(image.save(path));
+    PaintBrushTool brush;
     PaintWidget view(path);
     view.resize(200, 150);
     view.show();
@@ -349,7 +351,6 @@ void TestCanvasDisplay::firstShowHasNoCheckerboard()
     overGrey.fill(grey);
     QPainter(&overGrey).drawImage(0, 0, image);
     COMPARE_VIEWS(shownView(view), expectedView(view, overGrey));
-    PaintBrushTool brush;
     view.setTool(&brush);
     COMPARE_VIEWS(shownView(view), expectedView(view, composedPicture(image)));
 }

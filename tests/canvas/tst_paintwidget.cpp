@@ -251,10 +251,10 @@ void TestPaintWidget::paletteImagesOpenPaintable()
     } else {
         QVERIFY(indexed.save(path, format));
     }
+    PixelTool tool;
     PaintWidget view(path);
     QVERIFY(!view.image().isNull());
     showView(view);
-    PixelTool tool;
     view.setTool(&tool);
     stroke(view, {QPoint(0, 0)});
     QCOMPARE(view.image().pixelColor(0, 0), QColor(Qt::black));
@@ -263,9 +263,9 @@ void TestPaintWidget::paletteImagesOpenPaintable()
 
 void TestPaintWidget::historyTruncatesRedoTailOnNewStroke()
 {
+    PixelTool tool;
     PaintWidget view(QSize(20, 20));
     showView(view);
-    PixelTool tool;
     view.setTool(&tool);
     QSignalSpy changed(&view, &PaintWidget::contentChanged);
 
@@ -294,9 +294,9 @@ void TestPaintWidget::historyTruncatesRedoTailOnNewStroke()
 
 void TestPaintWidget::clickWithoutPaintingRecordsNothing()
 {
+    PixelTool tool;
     PaintWidget view(QSize(20, 20));
     showView(view);
-    PixelTool tool;
     view.setTool(&tool);
     QSignalSpy changed(&view, &PaintWidget::contentChanged);
     stroke(view, {QPoint(-5, -5)}); // beside the image: the tool paints nothing
@@ -352,9 +352,9 @@ void TestPaintWidget::setImageChangesSceneRectOnlyForNewSize()
 
 void TestPaintWidget::middleButtonPressesButDoesNotDrag()
 {
+    PixelTool tool;
     PaintWidget view(QSize(20, 20));
     showView(view);
-    PixelTool tool;
     view.setTool(&tool);
     send(view, QEvent::MouseButtonPress, QPoint(2, 2), Qt::MiddleButton, Qt::MiddleButton);
     send(view, QEvent::MouseMove, QPoint(3, 3), Qt::NoButton, Qt::MiddleButton);
@@ -369,11 +369,11 @@ void TestPaintWidget::middleButtonPressesButDoesNotDrag()
 
 void TestPaintWidget::sharedToolPaintsOnlyTheCanvasPressed()
 {
+    PixelTool tool;
     PaintWidget a(QSize(20, 20));
     PaintWidget b(QSize(20, 20));
     showView(a);
     showView(b);
-    PixelTool tool;
     a.setTool(&tool);
     b.setTool(&tool); // b gave the tool its image last
     QSignalSpy changedA(&a, &PaintWidget::contentChanged);
@@ -389,9 +389,9 @@ void TestPaintWidget::sharedToolPaintsOnlyTheCanvasPressed()
 
 void TestPaintWidget::previousToolCannotChangeCursor()
 {
-    PaintWidget view(QSize(20, 20));
     PixelTool first;
     PixelTool second;
+    PaintWidget view(QSize(20, 20));
     view.setTool(&first);
     view.setTool(&second);
     QCOMPARE(first.commits, 1);
@@ -413,9 +413,9 @@ void TestPaintWidget::checkerboardAppearsAtFirstComposition()
     clear.fill(Qt::transparent);
     QVERIFY(clear.save(path));
 
+    PixelTool tool;
     PaintWidget view(path);
     QCOMPARE(shownPicture(view).pixelColor(0, 0).alpha(), 0);
-    PixelTool tool;
     view.setTool(&tool);
     const QImage shown = shownPicture(view);
     QCOMPARE(shown.pixelColor(0, 0), QColor(220, 220, 220));
@@ -426,8 +426,8 @@ void TestPaintWidget::checkerboardAppearsAtFirstComposition()
 
 void TestPaintWidget::overlayIsShownButNotWritten()
 {
-    PaintWidget view(QSize(10, 10));
     PixelTool tool;
+    PaintWidget view(QSize(10, 10));
     view.setTool(&tool);
     QImage overlay(10, 10, QImage::Format_ARGB32_Premultiplied);
     overlay.fill(Qt::transparent);

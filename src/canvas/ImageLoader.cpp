@@ -1,0 +1,340 @@
+#include "ImageLoader.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QStringList>
+#include <QThread>
+#include <QtEndian>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <limits>
+
+namespace {
+std::atomic<int> sharedMaximumSide{ImageLoader::defaultMaximumSide};
+std::atomic<qint64> sharedMaximumPixels{ImageLoader::defaultMaximumPixels};
+
+// The decoders report damage they work around (a JPEG that ends early, bytes that make no sense)
+// only as warnings in Qt's log. While one image is read, the warnings of the reading thread are
+// collected; every message still goes on to the handler that was installed before.
+constexpr int keptWarnings = 3;
+std::atomic<QtMessageHandler> previousHandler{nullptr};
+std::atomic<QThread *> collectingThread{nullptr};
+QStringList *collected = nullptr;
+
+void collectWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg && QThread::currentThread() == collectingThread &&
+        collected->size() < keptWarnings)
+        collected->append(message);
+    if (QtMessageHandler previous = previousHandler)
+        previous(type, context, message);
+    else
+        fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+QImage readCollectingWarnings(QImageReader &reader, QStringList *messages)
+{
+    // Documents are read on the GUI thread only, one at a time.
+    collected = messages;
+    collectingThread = QThread::currentThread();
+    QtMessageHandler previous = qInstallMessageHandler(collectWarning);
+    previousHandler = previous;
+    const QImage image = reader.read();
+    qInstallMessageHandler(previous);
+    collectingThread = nullptr;
+    collected = nullptr;
+    return image;
+}
+
+// Skips GIF data sub-blocks up to their terminator; false when the data ends first.
+bool skipSubBlocks(QIODevice *device)
+{
+    for (;;) {
+        char size = 0;
+        if (!device->getChar(&size))
+            return false;
+        if (size == 0)
+            return true;
+        if (device->skip(quint8(size)) != quint8(size))
+            return false;
+    }
+}
+
+// Qt's GIF decoder shows whatever arrived before the data ran out, without a word; walking the
+// blocks up to the trailer tells.
+bool gifEndsEarly(QIODevice *device)
+{
+    const QByteArray header = device->read(13);
+    if (header.size() < 13)
+        return true;
+    const auto skipColourTable = [device](quint8 flags) {
+        if (!(flags & 0x80))
+            return true;
+        const qint64 size = 3 << ((flags & 7) + 1);
+        return device->skip(size) == size;
+    };
+    if (!skipColourTable(quint8(header[10])))
+        return true;
+    for (;;) {
+        // Data that ends between blocks, or junk there, leaves every picture whole; some writers
+        // leave out the trailer.
+        char block = 0;
+        if (!device->getChar(&block))
+            return false;
+        switch (block) {
+        case ';': // trailer
+            return false;
+        case '!': // extension: a label, then sub-blocks
+            if (!device->getChar(&block) || !skipSubBlocks(device))
+                return true;
+            break;
+        case ',': { // image: descriptor, colour table, code size, then the data's sub-blocks
+            const QByteArray descriptor = device->read(9);
+            char codeSize = 0;
+            if (descriptor.size() < 9 || !skipColourTable(quint8(descriptor[8])) ||
+                !device->getChar(&codeSize) || !skipSubBlocks(device))
+                return true;
+            break;
+        }
+        default:
+            return false;
+        }
+    }
+}
+
+// Qt's BMP decoder leaves the rows it did not get blank; the header says how much must follow.
+bool bmpEndsEarly(QIODevice *device)
+{
+    const QByteArray header = device->read(38);
+    if (header.size() < 30)
+        return true;
+    const auto u16 = [&header](int at) {
+        return qFromLittleEndian<quint16>(header.constData() + at);
+    };
+    const auto u32 = [&header](int at) {
+        return qFromLittleEndian<quint32>(header.constData() + at);
+    };
+    const qint64 dataOffset = u32(10);
+    const quint32 infoSize = u32(14);
+    qint64 width = 0, height = 0, bitsPerPixel = 0, compression = 0, imageSize = 0;
+    if (infoSize == 12) {
+        width = u16(18);
+        height = u16(20);
+        bitsPerPixel = u16(24);
+    } else if (header.size() >= 38) {
+        width = qint32(u32(18));
+        height = qAbs(qint64(qint32(u32(22))));
+        bitsPerPixel = u16(28);
+        compression = u32(30);
+        imageSize = u32(34);
+    } else {
+        return true;
+    }
+    // Headers the decoder accepted have sane values, but nothing here may overflow on others.
+    if (width <= 0 || bitsPerPixel <= 0 || bitsPerPixel > 64)
+        return false;
+    qint64 needed = 0;
+    if (compression == 0 || compression == 3 || compression == 6) { // plain rows, bit fields
+        const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+        if (height > (std::numeric_limits<qint64>::max() - dataOffset) / rowBytes)
+            return true;
+        needed = rowBytes * height;
+    } else if (compression == 1 || compression == 2) { // run lengths
+        needed = imageSize;
+    }
+    return device->size() < dataOffset + needed;
+}
+
+// Some decoders (TGA, PCX, SGI, Sun raster) do not tell their image's size before decoding it;
+// their headers do, at fixed places. `format` is the reader's, which may come from the suffix:
+// where the format has a signature, it must be there. Peeked, so the reader still starts at the
+// beginning.
+QSize sizeFromHeader(QIODevice *device, const QByteArray &format)
+{
+    const QByteArray header = device ? device->peek(32) : QByteArray();
+    const auto at = [&header, &format](int offset, int bytes) -> qint64 {
+        if (header.size() < offset + bytes)
+            return -1;
+        const char *data = header.constData() + offset;
+        if (bytes == 2)
+            return format == "tga" || format == "pcx" ? qFromLittleEndian<quint16>(data)
+                                                      : qFromBigEndian<quint16>(data);
+        return qFromBigEndian<quint32>(data);
+    };
+    qint64 width = -1;
+    qint64 height = -1;
+    if (format == "tga") {
+        width = at(12, 2);
+        height = at(14, 2);
+    } else if (format == "pcx") {
+        if (header.startsWith('\x0a') && at(8, 2) >= 0 && at(10, 2) >= 0) {
+            width = at(8, 2) - at(4, 2) + 1;
+            height = at(10, 2) - at(6, 2) + 1;
+        }
+    } else if ((format == "sgi" || format == "rgb" || format == "rgba" || format == "bw") &&
+               at(0, 2) == 474) {
+        width = at(6, 2);
+        height = at(8, 2);
+    } else if (format == "ras" && at(0, 4) == 0x59a66a95) {
+        width = at(4, 4);
+        height = at(8, 4);
+    }
+    if (width < 0 || height < 0)
+        return QSize();
+    // Beyond what QSize holds is beyond every limit.
+    return QSize(int(qMin<qint64>(width, INT_MAX)), int(qMin<qint64>(height, INT_MAX)));
+}
+
+QImage paintable(const QImage &image)
+{
+    // Palette and one-bit images (GIF, PBM) cannot be painted on; give tools a true-colour image.
+    const QImage::Format format = image.format();
+    if (format != QImage::Format_Indexed8 && format != QImage::Format_Mono &&
+        format != QImage::Format_MonoLSB)
+        return image;
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                         : QImage::Format_RGB32);
+}
+} // namespace
+
+void ImageLoader::setDefaultLimits(int maximumSide, qint64 maximumPixels)
+{
+    sharedMaximumSide = maximumSide;
+    sharedMaximumPixels = maximumPixels;
+}
+
+int ImageLoader::defaultMaximumSideLimit()
+{
+    return sharedMaximumSide;
+}
+
+qint64 ImageLoader::defaultMaximumPixelsLimit()
+{
+    return sharedMaximumPixels;
+}
+
+ImageLoader::ImageLoader() : sideLimit(sharedMaximumSide), pixelLimit(sharedMaximumPixels) {}
+
+void ImageLoader::setLimits(int maximumSide, qint64 maximumPixels)
+{
+    sideLimit = maximumSide;
+    pixelLimit = maximumPixels;
+}
+
+ImageLoader::Status ImageLoader::load(const QString &path)
+{
+    loaded = QImage();
+    declared = QSize();
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        return refuse(qt_error_string(ENOENT));
+    if (info.isDir())
+        return refuse(tr("It is a folder, not an image file."));
+    // Only regular files: a pipe or a device would block the editor or never end.
+    if (!info.isFile())
+        return refuse(tr("It is not a regular file."));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(file.errorString());
+    if (file.size() == 0)
+        return refuse(tr("The file is empty."));
+    file.close();
+    // Named by its path, the reader tries the suffix's format first and falls back to the
+    // contents, so a PNG saved under a .bmp name still opens.
+    QImageReader reader(path);
+    return read(reader);
+}
+
+ImageLoader::Status ImageLoader::loadData(const QByteArray &bytes, const QByteArray &format)
+{
+    loaded = QImage();
+    declared = QSize();
+    if (bytes.isEmpty())
+        return refuse(tr("The file is empty."));
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    // The same fallback as for a file: a guess the contents contradict is dropped.
+    QByteArray guess = format;
+    if (!guess.isEmpty()) {
+        QImageReader probe(&buffer, guess);
+        if (!probe.canRead())
+            guess.clear();
+        buffer.seek(0);
+    }
+    QImageReader reader(&buffer, guess);
+    return read(reader);
+}
+
+ImageLoader::Status ImageLoader::read(QImageReader &reader)
+{
+    reader.setAutoTransform(true); // photos open upright
+    declared = reader.size();
+    // Asked before reading: once the data is used up the reader no longer names its format.
+    const QByteArray format = reader.format();
+    if (!declared.isValid())
+        declared = sizeFromHeader(reader.device(), format);
+    if (declared.isValid() && exceedsLimits(declared))
+        return refuse(tooLargeReason(declared));
+
+    QStringList warnings;
+    QImage image = readCollectingWarnings(reader, &warnings);
+    if (image.isNull())
+        return refuse(reader.errorString());
+    // A format that does not declare its size is checked once it is decoded.
+    if (exceedsLimits(image.size()))
+        return refuse(tooLargeReason(image.size()));
+    image = paintable(image);
+    if (image.isNull())
+        return refuse(tr("There is not enough memory for an image of this size."));
+    // By the contents: the reader names the format the suffix suggested even when the contents
+    // made it decode another.
+    QIODevice *device = reader.device();
+    if (device && device->seek(0)) {
+        const QByteArray magic = device->peek(4);
+        const bool early = magic.startsWith("GIF8") ? gifEndsEarly(device)
+                           : magic.startsWith("BM") ? bmpEndsEarly(device)
+                                                    : false;
+        if (early)
+            warnings.prepend(tr("The file ends before the picture does; the rest is missing."));
+    }
+
+    loaded = image;
+    if (warnings.isEmpty()) {
+        why.clear();
+        result = Opened;
+    } else {
+        why = warnings.join(QLatin1Char('\n'));
+        result = OpenedDamaged;
+    }
+    return result;
+}
+
+ImageLoader::Status ImageLoader::refuse(const QString &reason)
+{
+    loaded = QImage();
+    why = reason;
+    result = Refused;
+    return result;
+}
+
+bool ImageLoader::exceedsLimits(const QSize &size) const
+{
+    return size.width() > sideLimit || size.height() > sideLimit ||
+           qint64(size.width()) * size.height() > pixelLimit;
+}
+
+QString ImageLoader::tooLargeReason(const QSize &size) const
+{
+    return tr("The image is %1 x %2 pixels; the largest image that opens has %3 pixels per side "
+              "and %4 pixels in all.")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(sideLimit)
+        .arg(pixelLimit);
+}

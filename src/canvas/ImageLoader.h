@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+class QImageReader;
+
+// Reads image files into document images. An image larger than the limits is refused from its
+// declared size, before anything is decoded, so that a small file cannot make the editor allocate
+// gigabytes. A file that decodes only partly (a truncated JPEG) still gives an image, marked as
+// damaged. Palette and one-bit images come out as paintable true-colour images, photos upright.
+class ImageLoader
+{
+    Q_DECLARE_TR_FUNCTIONS(ImageLoader)
+public:
+    enum Status
+    {
+        Opened,
+        OpenedDamaged,
+        Refused
+    };
+
+    static constexpr int defaultMaximumSide = 16384;
+    static constexpr qint64 defaultMaximumPixels = qint64(16384) * 16384;
+
+    // The limits that loaders made from now on start with; shared by the whole process.
+    static void setDefaultLimits(int maximumSide, qint64 maximumPixels);
+    static int defaultMaximumSideLimit();
+    static qint64 defaultMaximumPixelsLimit();
+
+    ImageLoader();
+    void setLimits(int maximumSide, qint64 maximumPixels);
+    int maximumSide() const { return sideLimit; }
+    qint64 maximumPixels() const { return pixelLimit; }
+
+    // Reads a file; its suffix is the first guess at the format, the contents decide.
+    Status load(const QString &path);
+    // Reads a file's contents; `format` is an optional first guess ("png", "jpg", ...).
+    Status loadData(const QByteArray &bytes, const QByteArray &format = QByteArray());
+
+    Status status() const { return result; }
+    // Null when refused.
+    QImage image() const { return loaded; }
+    // Why the image was refused, or what the decoder found wrong with a damaged file; empty for
+    // an image that opened whole.
+    QString reason() const { return why; }
+    // The size the file declared before decoding; invalid when the format does not tell.
+    QSize declaredSize() const { return declared; }
+
+private:
+    Status read(QImageReader &reader);
+    Status refuse(const QString &reason);
+    bool exceedsLimits(const QSize &size) const;
+    QString tooLargeReason(const QSize &size) const;
+
+    int sideLimit;
+    qint64 pixelLimit;
+    Status result = Refused;
+    QImage loaded;
+    QString why;
+    QSize declared;
+};
