@@ -192,7 +192,8 @@ void TestPointerClipboard::copyAndPasteBetweenProcesses()
                  QStringLiteral("clipboard"), QStringLiteral("-t"), QStringLiteral("image/png"),
                  QStringLiteral("-i"), source});
     QVERIFY(offer.waitForStarted(10000));
-    QTRY_VERIFY_WITH_TIMEOUT(xclipOut(QStringLiteral("TARGETS")).contains("image/png"), 10000);
+    // A loaded machine can take a while to start the other program and hand it the selection.
+    QTRY_VERIFY_WITH_TIMEOUT(xclipOut(QStringLiteral("TARGETS")).contains("image/png"), 30000);
 
     QProcess editor;
     editor.setProcessEnvironment(onDisplay());
