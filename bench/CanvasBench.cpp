@@ -182,8 +182,9 @@ void StrokeCopyAndRepaint(benchmark::State &state, QSize size)
     }
 }
 
-// One whole-image step through setImage, with its repaint. `copies` is what one step adds to the
-// heap, in copies of the image; the new image itself is made outside the timing.
+// One whole-image step through setImage, with its repaint. `copies` is what an operation and its
+// step add to the heap, in copies of the image: the operation's new image becomes the document,
+// and the history keeps what it replaced. The new image is made outside the timing.
 void WholeImageStep(benchmark::State &state, QSize size)
 {
     std::unique_ptr<PaintWidget> view(showCanvas(photo(size)));
@@ -192,8 +193,10 @@ void WholeImageStep(benchmark::State &state, QSize size)
     int i = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        QImage next = photo(size).mirrored(i++ % 2 == 0, false);
         const qint64 before = heapBytes();
+        // Mirrored one way, then the other: always a new image, never equal to the last one.
+        const bool horizontal = i++ % 2 == 0;
+        QImage next = photo(size).mirrored(horizontal, !horizontal);
         state.ResumeTiming();
         view->setImage(next);
         next = QImage();

@@ -1,6 +1,8 @@
 #include "FloodFill.h"
 
 #include <algorithm>
+#include <cstring>
+#include <deque>
 #include <vector>
 
 namespace {
@@ -20,7 +22,7 @@ int squaredDistance(QRgb a, QRgb b)
 // leftmost pixel filled (x + 1 when x is not in the area), fillRight(x) fills from x rightwards
 // and returns the first pixel not filled, skip(x, end) returns the first pixel of the area in
 // [x, end), or end. Filled pixels no longer count as in the area. Heckbert's span fill: each pixel
-// is looked at about once or twice, and segments wait on a stack that grows as needed, so no part
+// is looked at about once or twice, and segments wait in a queue that grows as needed, so no part
 // of a large ragged area is lost. `seed` must lie in the area.
 template <typename Area> void spanFill(int height, const QPoint &seed, Area &area)
 {
@@ -28,16 +30,19 @@ template <typename Area> void spanFill(int height, const QPoint &seed, Area &are
     {
         int y, left, right, dy;
     };
-    std::vector<Segment> stack;
+    // Segments are taken in the order they were found, so that the fill goes through the image
+    // row after row instead of down one strip and back: rows are then still in the cache when
+    // their neighbours are looked at, which makes a large area several times faster.
+    std::deque<Segment> queue;
     auto push = [&](int y, int left, int right, int dy) {
         if (y + dy >= 0 && y + dy < height)
-            stack.push_back({y, left, right, dy});
+            queue.push_back({y, left, right, dy});
     };
     push(seed.y(), seed.x(), seed.x(), 1);
     push(seed.y() + 1, seed.x(), seed.x(), -1);
-    while (!stack.empty()) {
-        const Segment s = stack.back();
-        stack.pop_back();
+    while (!queue.empty()) {
+        const Segment s = queue.front();
+        queue.pop_front();
         const int y = s.y + s.dy;
         const int dy = s.dy;
         area.row(y);
@@ -243,7 +248,17 @@ struct PaintedArea : PixelRuns<PaintedArea>
     }
     int skip(int x, int end)
     {
-        // Painted pixels have the fill colour; a run of them is passed over four at a time.
+        // Painted pixels have the fill colour; a run of them, which the neighbours of every odd
+        // pixel in an even area make the fill look at again, is passed over eight at a time.
+        const quint64 twice = quint64(fill) << 32 | fill;
+        while (x + 8 <= end) {
+            quint64 pixels[4];
+            std::memcpy(pixels, line + x, sizeof pixels);
+            if (((pixels[0] ^ twice) | (pixels[1] ^ twice) | (pixels[2] ^ twice) |
+                 (pixels[3] ^ twice)) != 0)
+                break;
+            x += 8;
+        }
         while (x + 4 <= end && fourFilled(x))
             x += 4;
         return PixelRuns::skip(x, end);

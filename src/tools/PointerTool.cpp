@@ -168,9 +168,9 @@ void PointerTool::mouseRelease(const QPoint &)
         d->pastedPos += d->selectionEnd - d->selectionStart;
         d->selectionStart = d->selectionEnd;
     }
-    // The canvas keeps showing the last preview; the buffer need not stay until the next drag.
+    // The canvas keeps showing the last preview; the buffer need not stay until the next drag,
+    // but where the preview lies does, for the report of the next one.
     d->overlay = QImage();
-    d->overlayDirty = QRegion();
 }
 
 void PointerTool::setPastedImage(const QImage &image)

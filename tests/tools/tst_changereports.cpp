@@ -228,6 +228,7 @@ void TestChangeReports::reportsCoverEveryChange_data()
                pasted.fill(QColor(0, 0, 255, 200));
                paster->setPastedImage(pasted);
                drive.stroke({{10, 10}, {60, 40}, {120, 90}});
+               drive.stroke({{115, 85}, {150, 120}}); // a second drag from where it lies
                drive.click({5, 5}); // outside: the image is painted where it floats
            })
         // Showing the pasted image itself is a redraw of everything.
