@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "CanvasMouse.h"
+#include "DocumentWindow.h"
 
 class TestLineMainWindow : public QObject
 {
@@ -27,6 +28,7 @@ private slots:
     void drawsInColourBoxColoursAsOneStep();
 
 private:
+    DocumentWindow document;
     MainWindow *window = nullptr;
     PaintWidget *canvas = nullptr;
     LineSettingsWidget *panel = nullptr;
@@ -34,22 +36,18 @@ private:
 
 void TestLineMainWindow::init()
 {
-    window = new MainWindow;
-    window->show();
-    // A document becomes the active one only in an active main window.
-    QApplication::setActiveWindow(window);
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    canvas = new PaintWidget(QSize(200, 150));
-    window->addDocument(canvas);
-    QTRY_COMPARE(window->activeCanvas(), canvas);
+    document.open();
+    if (QTest::currentTestFailed())
+        return;
+    window = document.window;
+    canvas = document.canvas;
     panel = window->findChild<LineSettingsWidget *>();
     QVERIFY(panel);
 }
 
 void TestLineMainWindow::cleanup()
 {
-    canvas->setTool(nullptr);
-    delete window;
+    document.close();
 }
 
 void TestLineMainWindow::panelShowsOnlyWhileLineIsSelected()

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "CanvasMouse.h"
+#include "DocumentWindow.h"
 
 class TestPaintBrushAdvMainWindow : public QObject
 {
@@ -23,6 +24,7 @@ private slots:
     void stampsChosenPictureInColourBoxColourAsOneStep();
 
 private:
+    DocumentWindow document;
     MainWindow *window = nullptr;
     PaintWidget *canvas = nullptr;
     PaintBrushAdvSettingsWidget *panel = nullptr;
@@ -30,22 +32,18 @@ private:
 
 void TestPaintBrushAdvMainWindow::init()
 {
-    window = new MainWindow;
-    window->show();
-    // A document becomes the active one only in an active main window.
-    QApplication::setActiveWindow(window);
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    canvas = new PaintWidget(QSize(200, 150));
-    window->addDocument(canvas);
-    QTRY_COMPARE(window->activeCanvas(), canvas);
+    document.open();
+    if (QTest::currentTestFailed())
+        return;
+    window = document.window;
+    canvas = document.canvas;
     panel = window->findChild<PaintBrushAdvSettingsWidget *>();
     QVERIFY(panel);
 }
 
 void TestPaintBrushAdvMainWindow::cleanup()
 {
-    canvas->setTool(nullptr);
-    delete window;
+    document.close();
 }
 
 void TestPaintBrushAdvMainWindow::panelShowsOnlyWhileAdvancedBrushIsSelected()

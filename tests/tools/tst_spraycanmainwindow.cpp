@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "CanvasMouse.h"
+#include "DocumentWindow.h"
 
 class TestSprayCanMainWindow : public QObject
 {
@@ -24,6 +25,7 @@ private slots:
     void spraysPanelSizeInColourBoxColourAsOneStep();
 
 private:
+    DocumentWindow document;
     MainWindow *window = nullptr;
     PaintWidget *canvas = nullptr;
     SprayCanSettingsWidget *panel = nullptr;
@@ -31,22 +33,18 @@ private:
 
 void TestSprayCanMainWindow::init()
 {
-    window = new MainWindow;
-    window->show();
-    // A document becomes the active one only in an active main window.
-    QApplication::setActiveWindow(window);
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    canvas = new PaintWidget(QSize(200, 150));
-    window->addDocument(canvas);
-    QTRY_COMPARE(window->activeCanvas(), canvas);
+    document.open();
+    if (QTest::currentTestFailed())
+        return;
+    window = document.window;
+    canvas = document.canvas;
     panel = window->findChild<SprayCanSettingsWidget *>();
     QVERIFY(panel);
 }
 
 void TestSprayCanMainWindow::cleanup()
 {
-    canvas->setTool(nullptr);
-    delete window;
+    document.close();
 }
 
 void TestSprayCanMainWindow::panelShowsOnlyWhileSprayCanIsSelected()
