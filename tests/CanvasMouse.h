@@ -5,8 +5,12 @@
 
 #include "PaintWidget.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QStringList>
+#include <QTimer>
 #include <QVector>
 #include <cmath>
 
@@ -48,4 +52,25 @@ inline void canvasClick(PaintWidget *canvas, const QPoint &imagePoint,
                         Qt::MouseButton button = Qt::LeftButton)
 {
     canvasStroke(canvas, {imagePoint}, button);
+}
+
+// Right-clicks the canvas, notes the entries of the menu that opens and triggers the one named
+// `choice` (none when empty).
+inline QStringList canvasContextMenu(PaintWidget *canvas, const QPoint &imagePoint,
+                                     const QString &choice = QString())
+{
+    QStringList entries;
+    QTimer::singleShot(0, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions())
+            entries << action->text();
+        for (QAction *action : menu->actions())
+            if (action->text() == choice)
+                action->trigger();
+        menu->close();
+    });
+    canvasClick(canvas, imagePoint, Qt::RightButton);
+    return entries;
 }

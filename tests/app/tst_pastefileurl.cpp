@@ -2,6 +2,7 @@
 // file's URL, not the image.
 
 #include "AppTestSupport.h"
+#include "CanvasMouse.h"
 #include "MainWindow.h"
 #include "PaintWidget.h"
 #include "PointerTool.h"
@@ -32,15 +33,6 @@ QMimeData *copiedFiles(const QStringList &paths)
         urls << QUrl::fromLocalFile(path);
     data->setUrls(urls);
     return data;
-}
-
-void sendMouse(PaintWidget *canvas, QEvent::Type type, const QPoint &imagePoint,
-               Qt::MouseButton button, Qt::MouseButtons held)
-{
-    const QPoint pos = canvas->mapFromScene(QPointF(imagePoint) + QPointF(0.5, 0.5));
-    QMouseEvent event(type, pos, canvas->viewport()->mapToGlobal(pos), button, held,
-                      Qt::NoModifier);
-    QApplication::sendEvent(canvas->viewport(), &event);
 }
 
 } // namespace
@@ -108,21 +100,7 @@ void TestPasteFileUrl::cleanup()
 
 QStringList TestPasteFileUrl::rightClickMenu(const QString &choice)
 {
-    QStringList entries;
-    QTimer::singleShot(0, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        for (QAction *action : menu->actions())
-            entries << action->text();
-        for (QAction *action : menu->actions())
-            if (action->text() == choice)
-                action->trigger();
-        menu->close();
-    });
-    sendMouse(canvas, QEvent::MouseButtonPress, QPoint(5, 5), Qt::RightButton, Qt::RightButton);
-    sendMouse(canvas, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::RightButton, Qt::NoButton);
-    return entries;
+    return canvasContextMenu(canvas, QPoint(5, 5), choice);
 }
 
 void TestPasteFileUrl::offeredForReadableImageFiles_data()
@@ -156,8 +134,7 @@ void TestPasteFileUrl::pasteFromMenuPastesTheFilesImage()
     QGuiApplication::clipboard()->setMimeData(copiedFiles({textPath, pngPath}));
     rightClickMenu(QStringLiteral("Paste"));
     // A left click outside the floating image drops it into the document as one step.
-    sendMouse(canvas, QEvent::MouseButtonPress, QPoint(50, 30), Qt::LeftButton, Qt::LeftButton);
-    sendMouse(canvas, QEvent::MouseButtonRelease, QPoint(50, 30), Qt::LeftButton, Qt::NoButton);
+    canvasClick(canvas, QPoint(50, 30));
 
     const QImage document = canvas->image();
     QCOMPARE(document.pixelColor(0, 0), QColor(255, 0, 0));

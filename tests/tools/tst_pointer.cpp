@@ -47,24 +47,9 @@ class TestPointer : public QObject
     Q_OBJECT
 
 private:
-    // Right-clicks the canvas, notes the entries of the menu that opens and triggers the one
-    // named `choice` (none when empty).
     QStringList rightClickMenu(const QPoint &point, const QString &choice = QString())
     {
-        QStringList entries;
-        QTimer::singleShot(0, [&] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            for (QAction *action : menu->actions())
-                entries << action->text();
-            for (QAction *action : menu->actions())
-                if (action->text() == choice)
-                    action->trigger();
-            menu->close();
-        });
-        canvasStroke(canvas, {point}, Qt::RightButton);
-        return entries;
+        return canvasContextMenu(canvas, point, choice);
     }
 
     MainWindow *window = nullptr;
