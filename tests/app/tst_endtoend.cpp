@@ -10,67 +10,23 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "XvfbSession.h"
+
 class TestEndToEnd : public QObject
 {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void saveRewritesRelativePathInPlaceAndQuitEnds();
 
 private:
-    QString xdotool(const QStringList &arguments, int timeoutMs = 15000);
-    QProcessEnvironment editorEnvironment(const QString &home) const;
-
-    QProcess xserver;
-    QString display;
+    XvfbSession x;
 };
 
 void TestEndToEnd::initTestCase()
 {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    QVERIFY2(!xvfb.isEmpty(), "Xvfb is needed (Debian package xvfb)");
-    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
-             "xdotool is needed (Debian package xdotool)");
-    // The server picks a free display and writes its number to our pipe.
-    xserver.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                         QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                         QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    QVERIFY(xserver.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(xserver.canReadLine(), 15000);
-    display = QStringLiteral(":") + QString::fromLatin1(xserver.readLine()).trimmed();
-}
-
-void TestEndToEnd::cleanupTestCase()
-{
-    xserver.terminate();
-    xserver.waitForFinished(5000);
-}
-
-QProcessEnvironment TestEndToEnd::editorEnvironment(const QString &home) const
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.insert(QStringLiteral("DISPLAY"), display);
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home);
-    return env;
-}
-
-QString TestEndToEnd::xdotool(const QStringList &arguments, int timeoutMs)
-{
-    QProcess tool;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display);
-    tool.setProcessEnvironment(env);
-    tool.start(QStringLiteral("xdotool"), arguments);
-    if (!tool.waitForFinished(timeoutMs)) {
-        tool.kill();
-        tool.waitForFinished();
-        return QString();
-    }
-    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+    const QString problem = x.start();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 void TestEndToEnd::saveRewritesRelativePathInPlaceAndQuitEnds()
@@ -89,20 +45,18 @@ void TestEndToEnd::saveRewritesRelativePathInPlaceAndQuitEnds()
     }
 
     QProcess editor;
-    editor.setProcessEnvironment(editorEnvironment(home.path()));
+    editor.setProcessEnvironment(x.environment(home.path()));
     editor.setWorkingDirectory(work.path());
     editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    editor.start(QStringLiteral(CANVARO_BINARY_DIR "/canvaro-studio"), {QStringLiteral("picture.png")});
+    editor.start(QStringLiteral(CANVARO_BINARY_DIR "/canvaro-studio"),
+                 {QStringLiteral("picture.png")});
     QVERIFY(editor.waitForStarted());
 
-    const QString windowId = xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
-                                      QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                      QStringLiteral("^Canvaro Studio$")})
-                                 .section(QLatin1Char('\n'), 0, 0);
+    const QString windowId = x.waitForWindow(QStringLiteral("^Canvaro Studio$"));
     QVERIFY2(!windowId.isEmpty(), "the main window did not appear");
     QTest::qWait(1000); // let the document window settle
-    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowId});
-    xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+s")});
+    x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowId});
+    x.key(QStringLiteral("ctrl+s"));
 
     // Ctrl+S writes back to the absolute path the relative argument named, without a dialog.
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path).lastModified() > old.addYears(5), 15000);
@@ -110,7 +64,7 @@ void TestEndToEnd::saveRewritesRelativePathInPlaceAndQuitEnds()
     QCOMPARE(QDir(work.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("picture.png")});
 
-    xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+q")});
+    x.key(QStringLiteral("ctrl+q"));
     QVERIFY2(editor.waitForFinished(15000), "Ctrl+Q did not end the editor");
     QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
     QCOMPARE(editor.exitCode(), 0);
