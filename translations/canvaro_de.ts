@@ -43,6 +43,57 @@
     </message>
 </context>
 <context>
+    <name>DocumentArea</name>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; could not be opened.
+%2</source>
+        <translation>Die Datei „%1“ konnte nicht geöffnet werden.
+%2</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is damaged: only part of it could be read.
+%2</source>
+        <translation>Die Datei „%1“ ist beschädigt: nur ein Teil konnte gelesen werden.
+%2</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>Image Files (*.png *.jpg *.jpeg *.gif);;All Files (*)</source>
+        <translation>Bilddateien (*.png *.jpg *.jpeg *.gif);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>Datei speichern</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Unable to save image.</source>
+        <translation>Das Bild konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Unsaved Changes</source>
+        <translation>Ungespeicherte Änderungen</translation>
+    </message>
+    <message>
+        <source>Save changes before leaving?</source>
+        <translation>Änderungen vor dem Schließen speichern?</translation>
+    </message>
+</context>
+<context>
     <name>DocumentStatus</name>
     <message>
         <source>%1, %2</source>
@@ -849,42 +900,8 @@
         <translation>Implosion</translation>
     </message>
     <message>
-        <source>Untitled</source>
-        <translation>Unbenannt</translation>
-    </message>
-    <message>
-        <source>The file &quot;%1&quot; could not be opened.
-%2</source>
-        <translation>Die Datei „%1“ konnte nicht geöffnet werden.
-%2</translation>
-    </message>
-    <message>
-        <source>Save File</source>
-        <translation>Datei speichern</translation>
-    </message>
-    <message>
         <source>Error</source>
         <translation>Fehler</translation>
-    </message>
-    <message>
-        <source>Unable to save image.</source>
-        <translation>Das Bild konnte nicht gespeichert werden.</translation>
-    </message>
-    <message>
-        <source>Unsaved Changes</source>
-        <translation>Ungespeicherte Änderungen</translation>
-    </message>
-    <message>
-        <source>Save changes before leaving?</source>
-        <translation>Änderungen vor dem Schließen speichern?</translation>
-    </message>
-    <message>
-        <source>Open File</source>
-        <translation>Datei öffnen</translation>
-    </message>
-    <message>
-        <source>Image Files (*.png *.jpg *.jpeg *.gif);;All Files (*)</source>
-        <translation>Bilddateien (*.png *.jpg *.jpeg *.gif);;Alle Dateien (*)</translation>
     </message>
     <message>
         <source>Unable to print: the printer could not be opened.</source>
@@ -921,28 +938,6 @@
     <message>
         <source>All Files (*)</source>
         <translation>Alle Dateien (*)</translation>
-    </message>
-    <message>
-        <source>The scanner is still busy. Try again when it has finished.</source>
-        <translation>Der Scanner ist noch beschäftigt. Versuchen Sie es erneut, wenn er fertig ist.</translation>
-    </message>
-    <message>
-        <source>The scanning helper %1 stopped unexpectedly.</source>
-        <translation>Das Scan-Hilfsprogramm %1 wurde unerwartet beendet.</translation>
-    </message>
-    <message>
-        <source>The scan gave no picture that could be read: %1</source>
-        <translation>Der Scan lieferte kein lesbares Bild: %1</translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>Warnung</translation>
-    </message>
-    <message>
-        <source>The file &quot;%1&quot; is damaged: only part of it could be read.
-%2</source>
-        <translation>Die Datei „%1“ ist beschädigt: nur ein Teil konnte gelesen werden.
-%2</translation>
     </message>
 </context>
 <context>
@@ -1082,6 +1077,20 @@
     </message>
 </context>
 <context>
+    <name>ProgressPanel</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>The operation failed.</source>
+        <translation>Der Vorgang ist fehlgeschlagen.</translation>
+    </message>
+</context>
+<context>
     <name>ScanDevicesDialog</name>
     <message>
         <source>Select source</source>
@@ -1093,6 +1102,25 @@
     <message>
         <source>The scanning helper %1 could not be started: %2</source>
         <translation>Das Scan-Hilfsprogramm %1 konnte nicht gestartet werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ScanSession</name>
+    <message>
+        <source>Scan</source>
+        <translation>Scannen</translation>
+    </message>
+    <message>
+        <source>The scanner is still busy. Try again when it has finished.</source>
+        <translation>Der Scanner ist noch beschäftigt. Versuchen Sie es erneut, wenn er fertig ist.</translation>
+    </message>
+    <message>
+        <source>The scanning helper %1 stopped unexpectedly.</source>
+        <translation>Das Scan-Hilfsprogramm %1 wurde unerwartet beendet.</translation>
+    </message>
+    <message>
+        <source>The scan gave no picture that could be read: %1</source>
+        <translation>Der Scan lieferte kein lesbares Bild: %1</translation>
     </message>
 </context>
 <context>
@@ -1147,6 +1175,13 @@
     <message>
         <source>Diffuse</source>
         <translation>Diffus</translation>
+    </message>
+</context>
+<context>
+    <name>ToolServices</name>
+    <message>
+        <source>Fill</source>
+        <translation>Füllen</translation>
     </message>
 </context>
 <context>

@@ -35,6 +35,15 @@ PaintWidget::PaintWidget(const QString &filePath, QWidget *parent)
     init();
 }
 
+PaintWidget::PaintWidget(const QImage &image, const QString &filePath, const QString &loadError,
+                         QWidget *parent)
+    : QGraphicsView(parent), d(new PaintWidgetPrivate(this)), readError(loadError)
+{
+    d->setInitialImage(image);
+    d->filePath = filePath;
+    init();
+}
+
 PaintWidget::~PaintWidget()
 {
     // The scene is a child object, but the tool connections must go before the view is half gone.
@@ -247,9 +256,15 @@ void PaintWidget::paintEvent(QPaintEvent *event)
     paintRegion = QRegion();
 }
 
-void PaintWidget::setBusy(bool busy)
+bool PaintWidget::isBusy() const
 {
-    if (!busy) {
+    return d->busy;
+}
+
+void PaintWidget::setBusy(bool busy, bool showIndicator)
+{
+    d->busy = busy;
+    if (!busy || !showIndicator) {
         if (busyIndicator) {
             busyIndicator->stopAnimation();
             busyIndicator->hide();

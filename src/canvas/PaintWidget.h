@@ -18,6 +18,9 @@ class PaintWidget : public QGraphicsView
 public:
     explicit PaintWidget(const QSize &size, QWidget *parent = nullptr);
     explicit PaintWidget(const QString &filePath, QWidget *parent = nullptr);
+    // A document of an image already read from `filePath`; `loadError` as loadError() tells.
+    PaintWidget(const QImage &image, const QString &filePath, const QString &loadError,
+                QWidget *parent = nullptr);
     ~PaintWidget() override;
 
     // A copy of the document image (implicitly shared until either side is written).
@@ -34,8 +37,10 @@ public:
     void fitToView();
     void setTool(Tool *tool);
     Tool *tool() const;
-    // Shows a spinning indicator over the middle of the image, or stops and hides it.
-    void setBusy(bool busy);
+    // A busy document refuses painting until the work on it ends; with `showIndicator` a spinning
+    // indicator over the middle of the image shows it (a scan on its way).
+    void setBusy(bool busy, bool showIndicator = true);
+    bool isBusy() const;
 
     void undo();
     void redo();

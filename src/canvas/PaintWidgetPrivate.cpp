@@ -170,19 +170,20 @@ void PaintWidgetPrivate::drawBackground(QPainter *painter, const QRectF &rect)
 
 void PaintWidgetPrivate::keyPressEvent(QKeyEvent *event)
 {
-    if (tool)
+    if (tool && !busy)
         tool->keyPress(event);
 }
 
 void PaintWidgetPrivate::keyReleaseEvent(QKeyEvent *event)
 {
-    if (tool)
+    if (tool && !busy)
         tool->keyRelease(event);
 }
 
 void PaintWidgetPrivate::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (!tool)
+    pressTaken = tool && !busy;
+    if (!pressTaken)
         return;
     // Tools are shared by all canvases: point this one at our image before every stroke.
     tool->setPaintDevice(&image);
@@ -193,14 +194,15 @@ void PaintWidgetPrivate::mousePressEvent(QGraphicsSceneMouseEvent *event)
 void PaintWidgetPrivate::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
     const Qt::MouseButtons buttons = event->buttons();
-    if (tool && (buttons == Qt::LeftButton || buttons == Qt::RightButton))
+    if (tool && pressTaken && (buttons == Qt::LeftButton || buttons == Qt::RightButton))
         tool->mouseMove(imagePoint(event->scenePos()));
 }
 
 void PaintWidgetPrivate::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (!tool)
+    if (!tool || !pressTaken)
         return;
+    pressTaken = false;
     tool->mouseRelease(imagePoint(event->scenePos()));
     if (strokeChanged) {
         view->onContentChanged();

@@ -45,6 +45,9 @@ public:
     QMetaObject::Connection cursorConnection;
     float scale = 1.0f;
     bool strokeChanged = false;
+    // While busy, presses are refused; a stroke begun before goes on to its release.
+    bool busy = false;
+    bool pressTaken = false;
     PaintWidget *view;
 
 protected:

@@ -18,13 +18,13 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -139,10 +139,18 @@ void TestMainWindow::formHasEveryActionWithPlaceholdersDisabled()
     for (const char *name : {"actionCut", "actionCrop", "actionImage_properties", "actionRevert",
                              "actionShow_selection", "actionRGB_Mode", "actionBrightplus"})
         QVERIFY2(!action(name)->isEnabled(), name);
-    for (const char *name : {"actionNew", "actionOpen", "actionSave", "actionPrint",
-                             "actionAcquire_image", "actionCopy", "actionPaste", "actionAuto_zoom",
-                             "actionSwirl", "actionGrayScale", "actionFull_screen"})
+    for (const char *name : {"actionNew", "actionOpen", "actionPrint", "actionAcquire_image",
+                             "actionAuto_zoom", "actionFull_screen"})
         QVERIFY2(action(name)->isEnabled(), name);
+    // Commands that act on a document wait for one.
+    const char *const documentCommands[] = {"actionSave", "actionCopy", "actionSwirl",
+                                            "actionGrayScale", "actionImage_Size"};
+    for (const char *name : documentCommands)
+        QVERIFY2(!action(name)->isEnabled(), name);
+    window->addDocument(new PaintWidget(QSize(20, 10)));
+    for (const char *name : documentCommands)
+        QVERIFY2(action(name)->isEnabled(), name);
+    window->closeAllDocuments();
     QVERIFY(!action("actionUndo")->isEnabled());
     QVERIFY(!action("actionRedo")->isEnabled());
     QCOMPARE(action("actionBlur")->text(), QStringLiteral("blur"));

@@ -132,7 +132,7 @@ private slots:
 
     void textCommandPlacesTextOnActiveDocument();
     void cancelledTextCommandKeepsPalette();
-    void textCommandWithoutDocumentOnlyClearsPalette();
+    void textCommandWithoutDocumentIsDisabled();
     void textCommandWithEmptyTextPlacesNothing();
     void clickOnBoxOpensPrefilledEditDialog();
     void droppedByClickIsOneHistoryStep();
@@ -259,11 +259,16 @@ void TestTextDialog::cancelledTextCommandKeepsPalette()
     QVERIFY(!tool->isPlaced());
 }
 
-void TestTextDialog::textCommandWithoutDocumentOnlyClearsPalette()
+void TestTextDialog::textCommandWithoutDocumentIsDisabled()
 {
-    runTextCommand(QStringLiteral("Hello"));
-    QVERIFY(!child<QToolButton>(window, "toolButtonPointer")->isChecked());
+    // Without a document there is nothing to place the text on: no dialog, the palette stays.
+    QAction *text = child<QAction>(window, "actionText");
+    QVERIFY(!text->isEnabled());
+    text->trigger();
+    QVERIFY(child<QToolButton>(window, "toolButtonPointer")->isChecked());
     QVERIFY(!tool->isPlaced());
+    openDocument();
+    QVERIFY(text->isEnabled());
 }
 
 void TestTextDialog::textCommandWithEmptyTextPlacesNothing()

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class JobRunner;
+class PaintWidget;
+class QMdiArea;
+class QMdiSubWindow;
+class QWidget;
+
+// The open documents: opening, saving and closing them, the question about unsaved changes, and
+// the history state of the active one. Each document is a window of the document area whose
+// widget is its canvas; its file is kept as the window's document path.
+class DocumentArea : public QObject
+{
+    Q_OBJECT
+public:
+    // Dialogs and messages open over `dialogParent`; long reads and writes go to `jobs`.
+    DocumentArea(QMdiArea *area, QWidget *dialogParent, JobRunner *jobs);
+
+    QMdiArea *area() const { return mdiArea; }
+    QMdiSubWindow *activeWindow() const;
+    // The canvas of the active document window, or null.
+    PaintWidget *activeCanvas() const;
+
+    // The file a document was opened from or last saved as; empty for a new one.
+    static QString documentPath(const QMdiSubWindow *window);
+    static void setDocumentPath(QMdiSubWindow *window, const QString &path);
+
+    // Opens an image file as a new document; a file that cannot be read, or that holds an image
+    // beyond the size limits, is refused with a message, and a damaged file that was read only
+    // partly opens with a warning. Large files are read by a worker and the document appears
+    // when they are read. Returns whether the file was read or is being read.
+    bool openFile(const QString &path);
+    void showOpenDialog();
+    // Adds a document window for `canvas`, fitted to the view.
+    void addDocument(PaintWidget *canvas);
+
+    // Each returns false when the document was not written (cancelled or failed). Large images
+    // are written by a worker while editing goes on; the document counts as saved at the state
+    // that was written.
+    bool save();
+    bool saveAs();
+    // Writes the active document's image to `path` at once; on failure `errorString`, if given,
+    // receives the reason.
+    bool saveImage(const QString &path, QString *errorString = nullptr);
+    // Both return true when the user cancelled.
+    bool closeDocument(QMdiSubWindow *window);
+    bool closeAllDocuments();
+
+    // Where Open and Save As start, from the active document's file.
+    QString dialogStartFolder() const;
+
+    void undo();
+    void redo();
+
+signals:
+    void documentAdded(PaintWidget *canvas);
+    // A file was opened or saved under a new name.
+    void recentFilesChanged();
+    // The active document changed, or its history did.
+    void historyChanged(bool canUndo, bool canRedo);
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override;
+
+private:
+    // Writes the window's image to `path`; with `wait`, returns only once it is written.
+    bool write(QMdiSubWindow *window, const QString &path, bool wait);
+    void finishWrite(QMdiSubWindow *window, const QString &path, quint64 revision, bool renamed);
+    void waitForWrite(QMdiSubWindow *window);
+    void showSaveError(const QString &reason);
+    void showError(const QString &message);
+    void opened(PaintWidget *canvas, const QString &path);
+    void onContentChanged(QMdiSubWindow *window);
+    void reportHistory();
+
+    QMdiArea *mdiArea;
+    QWidget *parentWidget;
+    JobRunner *jobs;
+};

@@ -1,0 +1,107 @@
+#include "ToolServices.h"
+
+#include "ColorBoxWidget.h"
+#include "ColourPickerTool.h"
+#include "CommandContext.h"
+#include "MagicWandTool.h"
+#include "MagickBridge.h"
+#include "PaintBucketTool.h"
+#include "PaintWidget.h"
+#include "PointerTool.h"
+#include "TextTool.h"
+#include "ToolManager.h"
+#include "textDialog.h"
+
+#include <QApplication>
+#include <QClipboard>
+
+ToolServices::ToolServices(ColorBoxWidget *colours, ContextSource source, QWidget *parentWidget,
+                           QObject *parent)
+    : QObject(parent), colorBox(colours), contextSource(std::move(source)),
+      dialogParent(parentWidget)
+{
+    const ToolManager *tools = ToolManager::instance();
+    connect(tools->colourPickerTool(), &ColourPickerTool::pickPrimaryColor, this,
+            [this](QPoint point) { pickColor(point, true); });
+    connect(tools->colourPickerTool(), &ColourPickerTool::pickSecondaryColor, this,
+            [this](QPoint point) { pickColor(point, false); });
+    connect(tools->paintBucketTool(), &PaintBucketTool::floodFillPrimaryColor, this,
+            [this](QPoint point) { floodFill(point, true); });
+    connect(tools->paintBucketTool(), &PaintBucketTool::floodFillSecondaryColor, this,
+            [this](QPoint point) { floodFill(point, false); });
+    connect(tools->pointerTool(), &PointerTool::crop, this, &ToolServices::crop);
+    connect(tools->pointerTool(), &PointerTool::copy, this, &ToolServices::copy);
+    connect(tools->pointerTool(), &PointerTool::paste, this, &ToolServices::paste);
+    connect(tools->textTool(), &TextTool::editText, this, &ToolServices::editText);
+    // Direct: the outline must be back in the tool when its emit returns.
+    connect(tools->magicWandTool(), &MagicWandTool::selectPrimaryColor, this,
+            &ToolServices::selectColorRegion, Qt::DirectConnection);
+}
+
+void ToolServices::pickColor(QPoint point, bool primary)
+{
+    const PaintWidget *canvas = contextSource().canvas;
+    if (!canvas)
+        return;
+    const QImage image = canvas->image();
+    if (!image.valid(point))
+        return;
+    const QColor color(image.pixel(point));
+    if (primary)
+        colorBox->setPrimaryColor(color);
+    else
+        colorBox->setSecondaryColor(color);
+}
+
+void ToolServices::floodFill(QPoint point, bool primary)
+{
+    const QColor color = primary ? colorBox->primaryColor() : colorBox->secondaryColor();
+    contextSource().applyToImage(
+        tr("Fill"), [point, color](const QImage &image, OperationProgress &) {
+            return MagickBridge::instance()->floodFill(image, point, color);
+        });
+}
+
+void ToolServices::selectColorRegion(QPoint point, int tolerance, bool matchAll)
+{
+    const PaintWidget *canvas = contextSource().canvas;
+    if (!canvas)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QPolygon outline =
+        MagickBridge::instance()->selectColorRegion(canvas->image(), point, tolerance, matchAll);
+    QApplication::restoreOverrideCursor();
+    ToolManager::instance()->magicWandTool()->setOutline(outline);
+}
+
+void ToolServices::crop(QRect rect)
+{
+    PaintWidget *canvas = contextSource().canvas;
+    if (!canvas || canvas->isBusy())
+        return;
+    const QImage cropped = PointerTool::cropped(canvas->image(), rect);
+    if (!cropped.isNull())
+        canvas->setImage(cropped);
+}
+
+void ToolServices::copy()
+{
+    if (const PaintWidget *canvas = contextSource().canvas)
+        QGuiApplication::clipboard()->setImage(canvas->image(), QClipboard::Clipboard);
+}
+
+void ToolServices::paste()
+{
+    if (!contextSource().canvas)
+        return;
+    ToolManager::instance()->pointerTool()->setPastedImage(
+        PointerTool::imageToPaste(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard)));
+}
+
+void ToolServices::editText(const QString &text, const QFont &font)
+{
+    textDialog dialog(dialogParent);
+    dialog.setTextAndFont(text, font);
+    if (dialog.exec() == QDialog::Accepted)
+        ToolManager::instance()->textTool()->setText(dialog.text(), dialog.selectedFont());
+}

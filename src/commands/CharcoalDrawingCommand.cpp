@@ -1,0 +1,7 @@
+#include "BuiltinCommands.h"
+
+std::unique_ptr<Command> BuiltinCommands::charcoalDrawingCommand()
+{
+    return std::make_unique<ImageOperationCommand>("actionCharcoal_Drawing",
+                                                   &MagickBridge::charcoalDrawing);
+}

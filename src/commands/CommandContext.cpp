@@ -1,0 +1,62 @@
+#include "CommandContext.h"
+
+#include "JobRunner.h"
+#include "PaintWidget.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <memory>
+
+namespace {
+void showErrorBox(QWidget *parent, const QString &message)
+{
+    QMessageBox::critical(parent, QApplication::translate("MainWindow", "Error"), message,
+                          QMessageBox::Ok);
+}
+} // namespace
+
+void CommandContext::applyToImage(const QString &title, ImageWork work) const
+{
+    if (!canvas || canvas->isBusy())
+        return;
+    const QImage source = canvas->image();
+    auto result = std::make_shared<QImage>();
+    JobRunner::Work job = [source, result, work = std::move(work)](OperationProgress &progress) {
+        *result = work(source, progress);
+        progress.checkCancelled();
+    };
+    const QPointer<PaintWidget> target = canvas;
+    const QPointer<QWidget> parent = dialogParent;
+    const auto apply = [target, result](const JobRunner::Outcome &outcome) {
+        if (!target)
+            return false;
+        target->setBusy(false);
+        if (outcome.succeeded() && !result->isNull())
+            target->setImage(*result);
+        return true;
+    };
+    if (!jobs || JobRunner::runsInline(qint64(source.width()) * source.height())) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        JobRunner::runHere(job, [apply, parent](const JobRunner::Outcome &outcome) {
+            apply(outcome);
+            // The wait cursor is gone before any message.
+            QApplication::restoreOverrideCursor();
+            if (!outcome.error.isEmpty())
+                showErrorBox(parent, outcome.error);
+        });
+        return;
+    }
+    const auto done = [apply, parent](const JobRunner::Outcome &outcome) {
+        if (apply(outcome) && !outcome.error.isEmpty())
+            showErrorBox(parent, outcome.error);
+    };
+    canvas->setBusy(true, false);
+    if (!jobs->start(canvas, title, std::move(job), done))
+        canvas->setBusy(false);
+}
+
+void CommandContext::showError(const QString &message) const
+{
+    showErrorBox(dialogParent, message);
+}

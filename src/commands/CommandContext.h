@@ -1,0 +1,35 @@
+#pragma once
+
+#include "OperationProgress.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class JobRunner;
+class PaintWidget;
+class QWidget;
+class ToolPalette;
+
+// What a command acts on: the active document, and the services around it.
+class CommandContext
+{
+public:
+    // Makes the new image from the document's; runs on a worker for large images, so it touches
+    // nothing but its arguments. A null result leaves the document as it is.
+    using ImageWork = std::function<QImage(const QImage &image, OperationProgress &progress)>;
+
+    PaintWidget *canvas = nullptr;
+    QWidget *dialogParent = nullptr;
+    JobRunner *jobs = nullptr;
+    ToolPalette *palette = nullptr;
+
+    // Replaces the document's image by what `work` makes of it, as one history step. Large
+    // images are worked on by a worker thread while the document is busy, with progress shown
+    // under `title`; small ones at once under the wait cursor. A failure is shown as "Error";
+    // a failure or a cancel leaves the document and its history as they were.
+    void applyToImage(const QString &title, ImageWork work) const;
+    void showError(const QString &message) const;
+};

@@ -1,0 +1,7 @@
+#include "BuiltinCommands.h"
+
+std::unique_ptr<Command> BuiltinCommands::flipHorizontalCommand()
+{
+    return std::make_unique<ImageOperationCommand>("actionFlip_Horizontal",
+                                                   &MagickBridge::flipHorizontal);
+}

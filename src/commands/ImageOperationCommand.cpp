@@ -1,0 +1,37 @@
+#include "ImageOperationCommand.h"
+
+#include "MagickBridge.h"
+
+#include <QAction>
+#include <QWidget>
+
+ImageOperationCommand::ImageOperationCommand(const char *actionName,
+                                             CommandContext::ImageWork operation)
+    : Command(actionName, NeedsIdleDocument), work(std::move(operation))
+{
+}
+
+ImageOperationCommand::ImageOperationCommand(const char *actionName, BridgeOperation operation)
+    : ImageOperationCommand(actionName, [operation](const QImage &image, OperationProgress &) {
+          return (MagickBridge::instance()->*operation)(image);
+      })
+{
+}
+
+void ImageOperationCommand::run(const CommandContext &context)
+{
+    context.applyToImage(title(context, actionName()), work);
+}
+
+QString ImageOperationCommand::title(const CommandContext &context, const char *actionName)
+{
+    const QAction *action =
+        context.dialogParent ? context.dialogParent->findChild<QAction *>(actionName) : nullptr;
+    if (!action)
+        return QString();
+    QString text = action->text();
+    text.remove(QLatin1Char('&'));
+    if (text.endsWith(QLatin1String("...")))
+        text.chop(3);
+    return text;
+}

@@ -1,0 +1,31 @@
+#include "BuiltinCommands.h"
+
+#include "PointerTool.h"
+#include "ToolManager.h"
+#include "ToolPalette.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace {
+// Pastes the clipboard's image as the pointer tool's floating paste, which can then be dragged
+// into place; the pointer tool becomes the current tool.
+class PasteCommand : public Command
+{
+public:
+    PasteCommand() : Command("actionPaste", NeedsIdleDocument | NeedsClipboardImage) {}
+
+    void run(const CommandContext &context) override
+    {
+        PointerTool *pointer = ToolManager::instance()->pointerTool();
+        context.palette->select(pointer);
+        pointer->setPastedImage(PointerTool::imageToPaste(
+            QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard)));
+    }
+};
+} // namespace
+
+std::unique_ptr<Command> BuiltinCommands::pasteCommand()
+{
+    return std::make_unique<PasteCommand>();
+}

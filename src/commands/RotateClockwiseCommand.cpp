@@ -1,0 +1,7 @@
+#include "BuiltinCommands.h"
+
+std::unique_ptr<Command> BuiltinCommands::rotateClockwiseCommand()
+{
+    return std::make_unique<ImageOperationCommand>("actionRotate_CW",
+                                                   &MagickBridge::rotateClockwise);
+}
