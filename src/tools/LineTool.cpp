@@ -194,13 +194,12 @@ void LineTool::mouseMove(const QPoint &point)
     if (!paintDevice)
         return;
 
-    QImage &overlay = d->overlay.begin(QSize(paintDevice->width(), paintDevice->height()));
     // The preview is opaque and aliased whatever the settings say.
-    QPainter painter(&overlay);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    QPainter painter;
+    d->overlay.begin(QSize(paintDevice->width(), paintDevice->height()), painter);
     d->overlay.setCovered(drawLine(painter));
     painter.end();
-    reportOverlaid(overlay, QPainter::CompositionMode_SourceOver, d->overlay.changedRegion());
+    reportOverlaid(d->overlay, QPainter::CompositionMode_SourceOver);
 }
 
 void LineTool::mouseRelease(const QPoint &)

@@ -4,18 +4,26 @@
 
 QImage &OverlayBuffer::begin(const QSize &size)
 {
+    QPainter painter;
+    begin(size, painter);
+    return overlay;
+}
+
+void OverlayBuffer::begin(const QSize &size, QPainter &painter)
+{
     previous = covered;
     covered = QRegion();
-    if (overlay.size() != size) {
+    const bool fresh = overlay.size() != size;
+    if (fresh) {
         overlay = QImage(size, QImage::Format_ARGB32_Premultiplied);
         overlay.fill(Qt::transparent);
-    } else if (!previous.isEmpty()) {
-        QPainter painter(&overlay);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        for (const QRect &rect : previous)
+    }
+    painter.begin(&overlay);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    if (!fresh) {
+        for (const QRect &rect : qAsConst(previous))
             painter.fillRect(rect, Qt::transparent);
     }
-    return overlay;
 }
 
 void OverlayBuffer::setCovered(const QRegion &area)

@@ -4,15 +4,18 @@
 #include <QRegion>
 #include <QSize>
 
+class QPainter;
+
 // The document-sized preview image a tool shows through Tool::reportOverlaid(), kept between the
 // previews of one gesture so that each new preview clears only what the previous one covered
 // instead of filling the whole image again.
 //
-//     QImage &overlay = buffer.begin(document->size());
-//     QPainter painter(&overlay);
+//     QPainter painter;
+//     buffer.begin(document->size(), painter);
 //     ... draw the preview ...
+//     painter.end();
 //     buffer.setCovered(whereItDrew);
-//     reportOverlaid(overlay, mode, buffer.changedRegion());
+//     reportOverlaid(buffer, mode);    // Tool's: the image, with changedRegion() as the report
 //
 // The covered areas are clipped to the image, the only place a preview can show.
 class OverlayBuffer
@@ -22,6 +25,9 @@ public:
     // the previous preview covered; a first image or one of another size is allocated anew. What
     // the previous preview covered stays in changedRegion() for the report of this one.
     QImage &begin(const QSize &size);
+    // The same, and begins `painter` on the image in CompositionMode_Source, so that what the
+    // preview draws replaces the transparency instead of blending with it.
+    void begin(const QSize &size, QPainter &painter);
     // Where the preview drawn since begin() may not be transparent; replaces what it was told
     // before for this preview.
     void setCovered(const QRegion &area);

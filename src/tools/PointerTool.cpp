@@ -116,9 +116,8 @@ void PointerTool::mouseMove(const QPoint &point)
     if (!document)
         return;
 
-    QImage &overlay = d->overlay.begin(document->size());
-    QPainter painter(&overlay);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    QPainter painter;
+    d->overlay.begin(document->size(), painter);
     if (d->pasting) {
         const QRect target(d->pastedPos + d->selectionEnd - d->selectionStart,
                            d->pastedImage.size());
@@ -126,14 +125,14 @@ void PointerTool::mouseMove(const QPoint &point)
         drawFrame(painter, target, Qt::red);
         painter.end();
         d->overlay.setCovered(target.adjusted(-1, -1, 1, 1));
-        reportOverlaid(overlay, QPainter::CompositionMode_SourceOver, d->overlay.changedRegion());
+        reportOverlaid(d->overlay, QPainter::CompositionMode_SourceOver);
     } else {
         const QRect frame = spannedRect(d->selectionStart, d->selectionEnd);
         drawFrame(painter, frame, Qt::gray);
         painter.end();
         d->overlay.setCovered(frameRegion(frame));
         // Difference mode: the frame inverts the document under it rather than covering it.
-        reportOverlaid(overlay, QPainter::CompositionMode_Difference, d->overlay.changedRegion());
+        reportOverlaid(d->overlay, QPainter::CompositionMode_Difference);
     }
 }
 

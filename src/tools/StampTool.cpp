@@ -145,14 +145,13 @@ void StampTool::mouseMove(const QPoint &point)
 
     // The source marker: a small dashed circle where the copied pixels come from.
     const QPoint marker = point - d->offset;
-    QImage &overlay = d->overlay.begin(document->size());
-    QPainter overlayPainter(&overlay);
-    overlayPainter.setCompositionMode(QPainter::CompositionMode_Source);
+    QPainter overlayPainter;
+    d->overlay.begin(document->size(), overlayPainter);
     overlayPainter.setPen(markerPen(Qt::gray));
     overlayPainter.drawEllipse(marker, 5, 5);
     overlayPainter.end();
     d->overlay.setCovered(QRect(marker - QPoint(7, 7), QSize(15, 15)));
-    reportOverlaid(overlay, QPainter::CompositionMode_SourceOver, d->overlay.changedRegion());
+    reportOverlaid(d->overlay, QPainter::CompositionMode_SourceOver);
 }
 
 void StampTool::mouseRelease(const QPoint &)

@@ -58,9 +58,8 @@ void TextTool::drawPreview()
     if (!document)
         return;
 
-    QImage &overlay = d->overlay.begin(document->size());
-    QPainter painter(&overlay);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    QPainter painter;
+    d->overlay.begin(document->size(), painter);
     painter.setPen(QPen(Qt::gray, 1, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin));
     painter.drawRect(d->textRect);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -74,7 +73,7 @@ void TextTool::drawPreview()
     const int margin = QFontMetrics(d->font).height() + 2;
     d->overlay.setCovered(d->textRect.adjusted(-margin, -margin, margin, margin));
     // Difference from grey: the letters show the document's own colours in a contrasting box.
-    reportOverlaid(overlay, QPainter::CompositionMode_Difference, d->overlay.changedRegion());
+    reportOverlaid(d->overlay, QPainter::CompositionMode_Difference);
 }
 
 void TextTool::paintText()

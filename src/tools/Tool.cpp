@@ -1,5 +1,7 @@
 #include "Tool.h"
 
+#include "OverlayBuffer.h"
+
 #include <QVector>
 
 namespace {
@@ -89,6 +91,11 @@ void Tool::reportOverlaid(const QImage &overlay, QPainter::CompositionMode mode,
 {
     addReport(changed);
     emit overlaid(paintDevice, overlay, mode);
+}
+
+void Tool::reportOverlaid(const OverlayBuffer &overlay, QPainter::CompositionMode mode)
+{
+    reportOverlaid(overlay.image(), mode, overlay.changedRegion());
 }
 
 void Tool::reportOverlaidEverywhere(const QImage &overlay, QPainter::CompositionMode mode)

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QRegion>
 
+class OverlayBuffer;
 class QKeyEvent;
 class QPaintDevice;
 
@@ -62,6 +63,8 @@ protected:
     // was not transparent in the one shown before (OverlayBuffer::changedRegion() is that area).
     void reportOverlaid(const QImage &overlay, QPainter::CompositionMode mode,
                         const QRegion &changed);
+    // The buffer's image, with its changedRegion().
+    void reportOverlaid(const OverlayBuffer &overlay, QPainter::CompositionMode mode);
     // For an overlay whose extent the tool does not bound: the canvas redraws everything.
     void reportOverlaidEverywhere(const QImage &overlay, QPainter::CompositionMode mode);
 

@@ -3,6 +3,7 @@
 // cleared and what the tool reports.
 
 #include "OverlayBuffer.h"
+#include "ToolDriver.h"
 
 #include <QPainter>
 #include <QtTest>
@@ -11,33 +12,22 @@ namespace {
 
 const QSize documentSize(120, 90);
 
-// Where `image` is not transparent.
-QRegion opaque(const QImage &image)
-{
-    QRegion region;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) != 0)
-                region += QRect(x, y, 1, 1);
-    return region;
-}
-
 // QRegion's == compares how the rectangles are split up, not only the area they cover.
 bool sameArea(const QRegion &a, const QRegion &b)
 {
     return (a ^ b).isEmpty();
 }
 
-// One preview: `area` filled, and told to the buffer as covered.
-QImage &preview(OverlayBuffer &buffer, const QRegion &area, const QColor &colour = Qt::red)
+// One preview as the tools draw it: `area` filled, and told to the buffer as covered.
+const QImage &preview(OverlayBuffer &buffer, const QRegion &area, const QColor &colour = Qt::red)
 {
-    QImage &image = buffer.begin(documentSize);
-    QPainter painter(&image);
+    QPainter painter;
+    buffer.begin(documentSize, painter);
     for (const QRect &rect : area)
         painter.fillRect(rect, colour);
     painter.end();
     buffer.setCovered(area);
-    return image;
+    return buffer.image();
 }
 
 } // namespace
@@ -64,8 +54,13 @@ void TestOverlayBuffer::firstPreviewIsTransparentDocumentSized()
     QVERIFY(buffer.hasImage());
     QCOMPARE(image.size(), documentSize);
     QCOMPARE(image.format(), QImage::Format_ARGB32_Premultiplied);
-    QVERIFY(opaque(image).isEmpty());
+    QVERIFY(nonTransparent(image).isEmpty());
     QVERIFY(buffer.changedRegion().isEmpty());
+
+    // A preview's pixels replace what is under them, so a half-transparent one stays as drawn.
+    QPainter painter;
+    buffer.begin(documentSize, painter);
+    QCOMPARE(painter.compositionMode(), QPainter::CompositionMode_Source);
 }
 
 void TestOverlayBuffer::nextPreviewLeavesNothingOfThePrevious()
@@ -74,16 +69,16 @@ void TestOverlayBuffer::nextPreviewLeavesNothingOfThePrevious()
     // A region of several rectangles, as the selection frame is.
     const QRegion frame = QRegion(10, 10, 60, 3) + QRegion(10, 10, 3, 40) + QRegion(67, 10, 3, 40);
     preview(buffer, frame);
-    QVERIFY(sameArea(opaque(buffer.image()), frame));
+    QVERIFY(sameArea(nonTransparent(buffer.image()), frame));
 
     const QRegion next(40, 30, 20, 20);
     const QImage &image = preview(buffer, next, Qt::blue);
-    QVERIFY(sameArea(opaque(image), next));
+    QVERIFY(sameArea(nonTransparent(image), next));
     QCOMPARE(image.pixelColor(45, 35), QColor(Qt::blue));
 
     // Nothing drawn: the image is blank again.
     buffer.begin(documentSize);
-    QVERIFY(opaque(buffer.image()).isEmpty());
+    QVERIFY(nonTransparent(buffer.image()).isEmpty());
 }
 
 void TestOverlayBuffer::reportCoversPreviousAndCurrent()
@@ -123,7 +118,7 @@ void TestOverlayBuffer::releaseKeepsWhereThePreviewLies()
     // The canvas still shows the first preview: the next one has to take it off.
     const QRegion second(70, 50, 10, 10);
     const QImage &image = preview(buffer, second);
-    QVERIFY(sameArea(opaque(image), second));
+    QVERIFY(sameArea(nonTransparent(image), second));
     QVERIFY(sameArea(buffer.changedRegion(), first + second));
 }
 
@@ -135,7 +130,7 @@ void TestOverlayBuffer::resetForgetsThePreview()
     QVERIFY(!buffer.hasImage());
     const QRegion second(70, 50, 10, 10);
     const QImage &image = preview(buffer, second);
-    QVERIFY(sameArea(opaque(image), second));
+    QVERIFY(sameArea(nonTransparent(image), second));
     QVERIFY(sameArea(buffer.changedRegion(), second));
 }
 
@@ -145,7 +140,7 @@ void TestOverlayBuffer::newSizeStartsTransparent()
     preview(buffer, QRegion(0, 0, 50, 50));
     const QImage &image = buffer.begin(QSize(40, 30));
     QCOMPARE(image.size(), QSize(40, 30));
-    QVERIFY(opaque(image).isEmpty());
+    QVERIFY(nonTransparent(image).isEmpty());
 }
 
 void TestOverlayBuffer::shownCopyStaysAsItWas()
@@ -155,7 +150,7 @@ void TestOverlayBuffer::shownCopyStaysAsItWas()
     const QRegion first(5, 5, 20, 20);
     const QImage shown = preview(buffer, first);
     preview(buffer, QRegion(60, 40, 10, 10));
-    QVERIFY(sameArea(opaque(shown), first));
+    QVERIFY(sameArea(nonTransparent(shown), first));
 }
 
 QTEST_MAIN(TestOverlayBuffer)

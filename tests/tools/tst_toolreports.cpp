@@ -7,10 +7,19 @@
 
 namespace {
 
-// Makes the protected helpers reachable.
+// Makes the protected helpers reachable, and starts on an image with nothing reported.
 class ReportingTool : public Tool
 {
 public:
+    ReportingTool() : image(50, 40, QImage::Format_ARGB32_Premultiplied)
+    {
+        setPaintDevice(&image);
+        QRegion region;
+        takeChangedRegion(&region); // a new paint device makes the first report unknown
+    }
+
+    QImage image;
+
     using Tool::reportOverlaid;
     using Tool::reportOverlaidEverywhere;
     using Tool::reportPainted;
@@ -30,12 +39,7 @@ private slots:
 
 void TestToolReports::reportGoesWithItsSignal()
 {
-    QImage image(50, 40, QImage::Format_ARGB32_Premultiplied);
     ReportingTool tool;
-    tool.setPaintDevice(&image);
-    QRegion region;
-    tool.takeChangedRegion(&region); // a new paint device makes the first report unknown
-
     bool known = false;
     QRegion taken;
     QPaintDevice *device = nullptr;
@@ -45,7 +49,7 @@ void TestToolReports::reportGoesWithItsSignal()
         take();
     });
     tool.reportPainted(QRect(3, 4, 5, 6));
-    QCOMPARE(device, &image);
+    QCOMPARE(device, &tool.image);
     QVERIFY(known);
     QCOMPARE(taken, QRegion(3, 4, 5, 6));
 
@@ -60,8 +64,7 @@ void TestToolReports::reportGoesWithItsSignal()
                 shown = overlay;
                 take();
             });
-    QImage overlay(50, 40, QImage::Format_ARGB32_Premultiplied);
-    overlay.fill(Qt::transparent);
+    const QImage overlay(tool.image.size(), QImage::Format_ARGB32_Premultiplied);
     tool.reportOverlaid(overlay, QPainter::CompositionMode_SourceOver, QRegion(1, 1, 2, 2));
     QCOMPARE(shown.size(), overlay.size());
     QVERIFY(known);
@@ -72,10 +75,7 @@ void TestToolReports::rectangleInAnyCornerOrder()
 {
     // A QRegion made from a rectangle with swapped corners is empty; the report must not be.
     ReportingTool tool;
-    QImage image(50, 40, QImage::Format_ARGB32_Premultiplied);
-    tool.setPaintDevice(&image);
     QRegion region;
-    tool.takeChangedRegion(&region);
     tool.reportPainted(QRect(QPoint(20, 30), QPoint(10, 5)));
     QVERIFY(tool.takeChangedRegion(&region));
     QCOMPARE(region, QRegion(QRect(QPoint(10, 5), QPoint(20, 30))));
@@ -85,10 +85,7 @@ void TestToolReports::reportsNotTakenAddUp()
 {
     // No canvas took the first report: the next one must still cover both changes.
     ReportingTool tool;
-    QImage image(50, 40, QImage::Format_ARGB32_Premultiplied);
-    tool.setPaintDevice(&image);
     QRegion region;
-    tool.takeChangedRegion(&region);
     tool.reportPainted(QRect(0, 0, 4, 4));
     tool.reportOverlaid(QImage(), QPainter::CompositionMode_SourceOver, QRegion(30, 30, 4, 4));
     QVERIFY(tool.takeChangedRegion(&region));
@@ -100,10 +97,7 @@ void TestToolReports::reportsNotTakenAddUp()
 void TestToolReports::unboundedOverlayMakesAllUnknown()
 {
     ReportingTool tool;
-    QImage image(50, 40, QImage::Format_ARGB32_Premultiplied);
-    tool.setPaintDevice(&image);
     QRegion region;
-    tool.takeChangedRegion(&region);
     tool.reportPainted(QRect(0, 0, 4, 4));
     tool.reportOverlaidEverywhere(QImage(10, 10, QImage::Format_ARGB32_Premultiplied),
                                   QPainter::CompositionMode_SourceOver);
