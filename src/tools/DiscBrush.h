@@ -35,8 +35,7 @@ public:
     // Calls visit(offset, distanceSquared) for every offset of the brush's square, not only those
     // in the disc (contains() tells them apart), in the order the tools have always painted them:
     // x from -h, and for each x, y from -h.
-    template <typename Visit>
-    void forEachOffset(Visit visit) const
+    template <typename Visit> void forEachOffset(Visit visit) const
     {
         const int h = half();
         for (int i = -h; i < h; ++i)

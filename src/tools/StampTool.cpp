@@ -128,9 +128,8 @@ void StampTool::mouseMove(const QPoint &point)
             pen.setColor(QColor(d->snapshot.pixel(from) | 0xff000000));
             painter.setPen(pen);
             if (!d->precise)
-                painter.setOpacity(q <= innerSquared
-                                       ? 1.0
-                                       : (1.0f - float(q) / float(disc.rimSquared())) / 10.0f);
+                painter.setOpacity(
+                    q <= innerSquared ? 1.0 : (1.0f - float(q) / float(disc.rimSquared())) / 10.0f);
             painter.drawPoint(disc.pixel(offset));
         });
         painter.end();
