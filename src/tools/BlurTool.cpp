@@ -1,6 +1,6 @@
 #include "BlurTool.h"
 
-#include "StampTool.h"
+#include "DiscBrush.h"
 
 #include <QGraphicsBlurEffect>
 #include <QGraphicsPixmapItem>
@@ -9,7 +9,7 @@
 
 struct BlurToolPrivate
 {
-    int radius = 32;
+    DiscBrush brush;
     int pressure = 10;
 };
 
@@ -22,7 +22,7 @@ BlurTool::~BlurTool()
 
 QCursor BlurTool::cursor()
 {
-    return StampTool::brushCursor(d->radius, scale);
+    return d->brush.cursor(scale);
 }
 
 void BlurTool::mousePress(const QPoint &point, Qt::MouseButton)
@@ -35,34 +35,27 @@ void BlurTool::mouseMove(const QPoint &point)
     QImage *document = image();
     if (!document)
         return;
-    const int radius = d->radius;
-    const int h = radius / 2;
+    const DiscBrush &disc = d->brush;
     // With no pixel in the brush the dab would paint nothing.
-    if (h == 0)
+    if (disc.isEmpty())
         return;
-    const int rimSquared = radius * radius / 4;
     const QRect bounds = document->rect();
 
-    QPixmap brush(radius, radius);
+    QPixmap brush(disc.size());
     brush.fill(Qt::transparent);
     QPainter painter(&brush);
     painter.setRenderHint(QPainter::Antialiasing);
     QPen pen(Qt::black, 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-    for (int i = -h; i < h; ++i) {
-        for (int j = -h; j < h; ++j) {
-            const QPoint from(point.x() + i, point.y() + j);
-            if (!bounds.contains(from))
-                continue;
-            const int q = i * i + j * j;
-            if (q > rimSquared)
-                continue;
-            // Read from the live image, so a dab includes the earlier dabs of its stroke.
-            pen.setColor(QColor(document->pixel(from) | 0xff000000));
-            painter.setPen(pen);
-            painter.setOpacity(1.0f - float(q) / float(rimSquared));
-            painter.drawPoint(h + i, h + j);
-        }
-    }
+    disc.forEachOffset([&](const QPoint &offset, int q) {
+        const QPoint from = point + offset;
+        if (!bounds.contains(from) || !disc.contains(q))
+            return;
+        // Read from the live image, so a dab includes the earlier dabs of its stroke.
+        pen.setColor(QColor(document->pixel(from) | 0xff000000));
+        painter.setPen(pen);
+        painter.setOpacity(1.0f - float(q) / float(disc.rimSquared()));
+        painter.drawPoint(disc.pixel(offset));
+    });
 
     // The scene and the item are local to the dab; the item owns the effect and is destroyed
     // first, taking itself out of the scene.
@@ -76,16 +69,15 @@ void BlurTool::mouseMove(const QPoint &point)
         scene.addItem(&item);
         // The scene draws its items at their own opacity, so the blurred picture covers the
         // faded disc whatever opacity the last point left on the painter.
-        scene.render(&painter, QRectF(), QRectF(0, 0, radius, radius), Qt::KeepAspectRatio);
+        scene.render(&painter, QRectF(), QRectF(QPointF(0, 0), disc.size()), Qt::KeepAspectRatio);
         painter.end();
     }
 
     QPainter documentPainter(paintDevice);
     documentPainter.setOpacity(float(d->pressure) / 20.0f);
-    documentPainter.drawPixmap(point - QPoint(h, h), brush);
+    documentPainter.drawPixmap(disc.area(point).topLeft(), brush);
     documentPainter.end();
-    markChanged(QRect(point - QPoint(h, h), brush.size()));
-    emit painted(paintDevice);
+    reportPainted(disc.area(point));
 }
 
 void BlurTool::mouseRelease(const QPoint &)
@@ -95,7 +87,7 @@ void BlurTool::mouseRelease(const QPoint &)
 
 void BlurTool::setRadius(int radius)
 {
-    d->radius = radius;
+    d->brush.setRadius(radius);
     emit cursorChanged(cursor());
 }
 

@@ -1,5 +1,7 @@
 #include "LineTool.h"
 
+#include "OverlayBuffer.h"
+
 #include <QPixmap>
 #include <QPolygon>
 
@@ -17,10 +19,8 @@ struct LineToolPrivate
     bool arrowAtEnd = false;
     bool arrowsAtBothEnds = false;
 
-    // The preview overlay, reused across the moves of a drag: only the area the previous preview
-    // covered is cleared instead of the whole image.
-    QImage overlay;
-    QRect overlayDirty;
+    // The preview, reused across the moves of a drag.
+    OverlayBuffer overlay;
 };
 
 namespace {
@@ -194,24 +194,12 @@ void LineTool::mouseMove(const QPoint &point)
     if (!paintDevice)
         return;
 
-    const QSize size(paintDevice->width(), paintDevice->height());
-    if (d->overlay.size() != size) {
-        d->overlay = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        d->overlay.fill(Qt::transparent);
-        d->overlayDirty = QRect();
-    }
-
     // The preview is opaque and aliased whatever the settings say.
-    QPainter painter(&d->overlay);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    if (!d->overlayDirty.isEmpty())
-        painter.fillRect(d->overlayDirty, Qt::transparent);
-    markChanged(d->overlayDirty);
-    d->overlayDirty = drawLine(painter) & d->overlay.rect();
+    QPainter painter;
+    d->overlay.begin(QSize(paintDevice->width(), paintDevice->height()), painter);
+    d->overlay.setCovered(drawLine(painter));
     painter.end();
-    markChanged(d->overlayDirty);
-
-    emit overlaid(paintDevice, d->overlay, QPainter::CompositionMode_SourceOver);
+    reportOverlaid(d->overlay, QPainter::CompositionMode_SourceOver);
 }
 
 void LineTool::mouseRelease(const QPoint &)
@@ -223,15 +211,14 @@ void LineTool::mouseRelease(const QPoint &)
         if (d->antialias)
             painter.setRenderHint(QPainter::Antialiasing);
         painter.setOpacity(d->opacity / 100.0);
-        markChanged(drawLine(painter));
+        const QRect changed = drawLine(painter);
         painter.end();
-        emit painted(paintDevice);
+        reportPainted(changed);
     }
     d->button = Qt::NoButton;
 
     // The overlay is no longer shown; do not keep a document-sized image between drags.
-    d->overlay = QImage();
-    d->overlayDirty = QRect();
+    d->overlay.reset();
 }
 
 QCursor LineTool::cursor()

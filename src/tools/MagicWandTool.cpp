@@ -53,5 +53,5 @@ void MagicWandTool::mousePress(const QPoint &point, Qt::MouseButton button)
     // also draws the top and the bottom of the area.
     painter.drawPolygon(d->outline, Qt::WindingFill);
     painter.end();
-    emit overlaid(paintDevice, overlay, QPainter::CompositionMode_Difference);
+    reportOverlaidEverywhere(overlay, QPainter::CompositionMode_Difference);
 }

@@ -132,12 +132,13 @@ void PaintBrushAdvTool::mouseMove(const QPoint &point)
     painter.end();
     // Every stamp lies between the two points, shifted by the offset, at the picture's size.
     const QRect span = QRect(d->lastPoint, point).normalized();
-    markChanged(QRect(span.topLeft() - QPoint(offset, offset), span.size() + d->brushPixmap.size())
-                    .adjusted(-1, -1, 1, 1));
+    const QRect changed =
+        QRect(span.topLeft() - QPoint(offset, offset), span.size() + d->brushPixmap.size())
+            .adjusted(-1, -1, 1, 1);
     if (d->fade)
         d->opacity -= 0.01f;
     d->lastPoint = point;
-    emit painted(paintDevice);
+    reportPainted(changed);
 }
 
 void PaintBrushAdvTool::mouseRelease(const QPoint &)

@@ -63,6 +63,7 @@ void PaintBrushTool::mouseMove(const QPoint &point)
 
     const QPen pen = d->button == Qt::LeftButton ? d->primaryPen : d->secondaryPen;
     const int width = pen.width();
+    QRegion changed;
     {
         QPainter painter(paintDevice);
         // Some image formats (indexed or monochrome files) cannot be painted on; nothing changed.
@@ -80,19 +81,19 @@ void PaintBrushTool::mouseMove(const QPoint &point)
             const QVector<QRect> squares = squareTrail(d->lastPoint, point, width);
             for (const QRect &square : squares) {
                 painter.fillRect(square, color);
-                markChanged(square);
+                changed += square;
             }
         } else {
             painter.setPen(pen);
             painter.drawLine(d->lastPoint, point);
             // Caps and anti-aliasing reach at most half the width and a pixel past the ends.
             const int margin = (width + 1) / 2 + 2;
-            markChanged(
-                QRect(d->lastPoint, point).normalized().adjusted(-margin, -margin, margin, margin));
+            changed =
+                QRect(d->lastPoint, point).normalized().adjusted(-margin, -margin, margin, margin);
         }
     }
     d->lastPoint = point;
-    emit painted(paintDevice);
+    reportPainted(changed);
 }
 
 void PaintBrushTool::mouseRelease(const QPoint &)

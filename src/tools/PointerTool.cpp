@@ -1,5 +1,7 @@
 #include "PointerTool.h"
 
+#include "OverlayBuffer.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -17,12 +19,8 @@ struct PointerToolPrivate
     QImage pastedImage;
     QPoint pastedPos;
 
-    // The preview image of the current drag, kept between moves so that a move only clears what
-    // the previous one drew instead of filling a whole document-sized image again.
-    QImage overlay;
-    QRegion overlayDirty;
-
-    QImage &clearedOverlay(const QSize &size);
+    // The preview of the current drag, kept between moves.
+    OverlayBuffer overlay;
 };
 
 namespace {
@@ -56,21 +54,6 @@ QRegion frameRegion(const QRect &rect)
 
 } // namespace
 
-QImage &PointerToolPrivate::clearedOverlay(const QSize &size)
-{
-    if (overlay.size() != size) {
-        overlay = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        overlay.fill(Qt::transparent);
-    } else if (!overlayDirty.isEmpty()) {
-        QPainter painter(&overlay);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        for (const QRect &rect : overlayDirty)
-            painter.fillRect(rect, Qt::transparent);
-    }
-    overlayDirty = QRegion();
-    return overlay;
-}
-
 PointerTool::PointerTool(QObject *parent) : Tool(parent), d(new PointerToolPrivate) {}
 
 PointerTool::~PointerTool()
@@ -91,14 +74,12 @@ void PointerTool::mousePress(const QPoint &point, Qt::MouseButton button)
                 QPainter painter(paintDevice);
                 painter.drawImage(d->pastedPos, d->pastedImage);
                 painter.end();
-                markChanged(QRect(d->pastedPos, d->pastedImage.size()));
-                emit painted(paintDevice);
+                reportPainted(QRect(d->pastedPos, d->pastedImage.size()));
             }
             return;
         }
         // Nothing is drawn: the canvas redraws without the previous selection frame.
-        markChanged(QRect());
-        emit painted(paintDevice);
+        reportPainted(QRect());
         return;
     }
 
@@ -135,30 +116,23 @@ void PointerTool::mouseMove(const QPoint &point)
     if (!document)
         return;
 
-    // What the previous preview drew is cleared now.
-    for (const QRect &rect : d->overlayDirty)
-        markChanged(rect);
-    QImage &overlay = d->clearedOverlay(document->size());
-    QPainter painter(&overlay);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    QPainter painter;
+    d->overlay.begin(document->size(), painter);
     if (d->pasting) {
         const QRect target(d->pastedPos + d->selectionEnd - d->selectionStart,
                            d->pastedImage.size());
         painter.drawImage(target.topLeft(), d->pastedImage);
         drawFrame(painter, target, Qt::red);
         painter.end();
-        d->overlayDirty = QRegion(target.adjusted(-1, -1, 1, 1));
-        markChanged(target.adjusted(-1, -1, 1, 1));
-        emit overlaid(paintDevice, overlay, QPainter::CompositionMode_SourceOver);
+        d->overlay.setCovered(target.adjusted(-1, -1, 1, 1));
+        reportOverlaid(d->overlay, QPainter::CompositionMode_SourceOver);
     } else {
         const QRect frame = spannedRect(d->selectionStart, d->selectionEnd);
         drawFrame(painter, frame, Qt::gray);
         painter.end();
-        d->overlayDirty = frameRegion(frame);
-        for (const QRect &rect : d->overlayDirty)
-            markChanged(rect);
+        d->overlay.setCovered(frameRegion(frame));
         // Difference mode: the frame inverts the document under it rather than covering it.
-        emit overlaid(paintDevice, overlay, QPainter::CompositionMode_Difference);
+        reportOverlaid(d->overlay, QPainter::CompositionMode_Difference);
     }
 }
 
@@ -170,7 +144,7 @@ void PointerTool::mouseRelease(const QPoint &)
     }
     // The canvas keeps showing the last preview; the buffer need not stay until the next drag,
     // but where the preview lies does, for the report of the next one.
-    d->overlay = QImage();
+    d->overlay.release();
 }
 
 void PointerTool::setPastedImage(const QImage &image)
@@ -181,7 +155,8 @@ void PointerTool::setPastedImage(const QImage &image)
     d->pasting = true;
     d->pastedImage = image;
     d->pastedPos = QPoint(0, 0);
-    emit overlaid(paintDevice, d->pastedImage, QPainter::CompositionMode_SourceOver);
+    // Not document-sized: the canvas shows it by redrawing everything.
+    reportOverlaidEverywhere(d->pastedImage, QPainter::CompositionMode_SourceOver);
 }
 
 QImage PointerTool::cropped(const QImage &image, const QRect &selection)

@@ -126,9 +126,8 @@ void SprayCanTool::mouseMove(const QPoint &point)
     const QPoint corner(point.x() - w / 2, point.y() - w / 2);
     painter.drawPixmap(corner, d->sprayPixmap);
     painter.end();
-    markChanged(QRect(corner, d->sprayPixmap.size()));
     d->point = point;
-    emit painted(paintDevice);
+    reportPainted(QRect(corner, d->sprayPixmap.size()));
 }
 
 void SprayCanTool::mouseRelease(const QPoint &)
@@ -158,6 +157,5 @@ void SprayCanTool::timerEvent(QTimerEvent *event)
                         d->point.y() - d->sprayPixmap.height() / 2);
     painter.drawPixmap(corner, d->sprayPixmap);
     painter.end();
-    markChanged(QRect(corner, d->sprayPixmap.size()));
-    emit painted(paintDevice);
+    reportPainted(QRect(corner, d->sprayPixmap.size()));
 }

@@ -1,14 +1,16 @@
 #include "StampTool.h"
 
+#include "DiscBrush.h"
+#include "OverlayBuffer.h"
+
 #include <QKeyEvent>
-#include <QPixmap>
 #include <QtMath>
 #include <cstdlib>
 
 struct StampToolPrivate
 {
     QPoint lastPoint;
-    int radius = 32;
+    DiscBrush brush;
     int pressure = 10;
     int step = 1;
     bool fixed = false;
@@ -26,9 +28,8 @@ struct StampToolPrivate
     // The current press is a Ctrl+click that picks the source.
     bool pickingSource = false;
 
-    // The marker overlay, kept during a stroke so that a move only clears the last marker.
-    QImage overlay;
-    QRect overlayDirty;
+    // The source marker, kept during a stroke.
+    OverlayBuffer overlay;
 };
 
 namespace {
@@ -47,21 +48,9 @@ StampTool::~StampTool()
     delete d;
 }
 
-QCursor StampTool::brushCursor(int radius, float scale)
-{
-    const int side = qMax(5, int(float(radius) * scale));
-    QPixmap pixmap(side, side);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setPen(markerPen(Qt::gray));
-    painter.drawEllipse(pixmap.rect());
-    painter.end();
-    return QCursor(pixmap);
-}
-
 QCursor StampTool::cursor()
 {
-    return brushCursor(d->radius, scale);
+    return d->brush.cursor(scale);
 }
 
 void StampTool::keyPress(QKeyEvent *event)
@@ -120,68 +109,48 @@ void StampTool::mouseMove(const QPoint &point)
     }
 
     const QPoint centre = d->fixed ? d->source : point - d->offset;
-    const int radius = d->radius;
-    const int h = radius / 2;
-    const int rimSquared = radius * radius / 4;
-    const int innerSquared = radius * radius / 16;
+    const DiscBrush &disc = d->brush;
+    const int innerSquared = disc.radius() * disc.radius() / 16;
     const QRect sourceRect = d->snapshot.rect();
 
-    // The brush lands on `radius` pixels square around the point.
-    markChanged(h > 0 ? QRect(point - QPoint(h, h), QSize(radius, radius)).adjusted(-1, -1, 1, 1)
-                      : QRect());
-    if (h > 0) {
-        QImage brush(radius, radius, QImage::Format_ARGB32_Premultiplied);
+    if (!disc.isEmpty()) {
+        QImage brush(disc.size(), QImage::Format_ARGB32_Premultiplied);
         brush.fill(Qt::transparent);
         QPainter painter(&brush);
         painter.setRenderHint(QPainter::Antialiasing);
         QPen pen = markerPen(Qt::black);
-        for (int i = -h; i < h; ++i) {
-            for (int j = -h; j < h; ++j) {
-                if (d->diffuse && float(std::rand()) / float(RAND_MAX) > 0.5f)
-                    continue;
-                const QPoint from(centre.x() + i, centre.y() + j);
-                if (!sourceRect.contains(from))
-                    continue;
-                const int q = i * i + j * j;
-                if (q > rimSquared)
-                    continue;
-                pen.setColor(QColor(d->snapshot.pixel(from) | 0xff000000));
-                painter.setPen(pen);
-                if (!d->precise)
-                    painter.setOpacity(
-                        q <= innerSquared ? 1.0 : (1.0f - float(q) / float(rimSquared)) / 10.0f);
-                painter.drawPoint(h + i, h + j);
-            }
-        }
+        disc.forEachOffset([&](const QPoint &offset, int q) {
+            if (d->diffuse && float(std::rand()) / float(RAND_MAX) > 0.5f)
+                return;
+            const QPoint from = centre + offset;
+            if (!sourceRect.contains(from) || !disc.contains(q))
+                return;
+            pen.setColor(QColor(d->snapshot.pixel(from) | 0xff000000));
+            painter.setPen(pen);
+            if (!d->precise)
+                painter.setOpacity(
+                    q <= innerSquared ? 1.0 : (1.0f - float(q) / float(disc.rimSquared())) / 10.0f);
+            painter.drawPoint(disc.pixel(offset));
+        });
         painter.end();
 
         QPainter documentPainter(paintDevice);
         documentPainter.setRenderHint(QPainter::Antialiasing);
         documentPainter.setOpacity(d->opacity);
-        documentPainter.drawImage(point - QPoint(h, h), brush);
+        documentPainter.drawImage(disc.area(point).topLeft(), brush);
     }
+    // The brush lands on `radius` pixels square around the point.
+    reportPainted(disc.isEmpty() ? QRect() : disc.area(point).adjusted(-1, -1, 1, 1));
 
     // The source marker: a small dashed circle where the copied pixels come from.
-    if (d->overlay.size() != document->size()) {
-        d->overlay = QImage(document->size(), QImage::Format_ARGB32_Premultiplied);
-        d->overlay.fill(Qt::transparent);
-        d->overlayDirty = QRect();
-    }
     const QPoint marker = point - d->offset;
-    QPainter overlayPainter(&d->overlay);
-    overlayPainter.setCompositionMode(QPainter::CompositionMode_Source);
-    if (!d->overlayDirty.isEmpty())
-        overlayPainter.fillRect(d->overlayDirty, Qt::transparent);
+    QPainter overlayPainter;
+    d->overlay.begin(document->size(), overlayPainter);
     overlayPainter.setPen(markerPen(Qt::gray));
     overlayPainter.drawEllipse(marker, 5, 5);
     overlayPainter.end();
-    const QRect previousMarker = d->overlayDirty;
-    d->overlayDirty = QRect(marker - QPoint(7, 7), QSize(15, 15));
-
-    emit painted(paintDevice);
-    markChanged(previousMarker);
-    markChanged(d->overlayDirty);
-    emit overlaid(paintDevice, d->overlay, QPainter::CompositionMode_SourceOver);
+    d->overlay.setCovered(QRect(marker - QPoint(7, 7), QSize(15, 15)));
+    reportOverlaid(d->overlay, QPainter::CompositionMode_SourceOver);
 }
 
 void StampTool::mouseRelease(const QPoint &)
@@ -192,15 +161,14 @@ void StampTool::mouseRelease(const QPoint &)
         d->source.setX(-1);
     d->pickingSource = false;
     d->stamping = false;
-    d->overlay = QImage();
+    d->overlay.reset();
     // The redraw also takes the source marker off the screen; nothing is painted.
-    markChanged(QRect());
-    emit painted(paintDevice);
+    reportPainted(QRect());
 }
 
 void StampTool::setRadius(int radius)
 {
-    d->radius = radius;
+    d->brush.setRadius(radius);
     emit cursorChanged(cursor());
 }
 

@@ -27,9 +27,6 @@ public:
     void setPrecise(bool precise);
     void setDiffuse(bool diffuse);
 
-    // A dashed grey circle `radius` image pixels wide at zoom `scale`, at least 5 screen pixels.
-    static QCursor brushCursor(int radius, float scale);
-
 private:
     StampToolPrivate *d;
 };

@@ -1,5 +1,7 @@
 #include "TextTool.h"
 
+#include "OverlayBuffer.h"
+
 #include <QFontMetrics>
 #include <QTextOption>
 
@@ -12,10 +14,8 @@ struct TextToolPrivate
     QFont font;
     bool placed = false;
 
-    // The preview image, kept while the text floats so that a drag only clears the box it drew
-    // last instead of filling a whole document-sized image on every move.
-    QImage overlay;
-    QRect overlayDirty;
+    // The preview, kept while the text floats.
+    OverlayBuffer overlay;
 };
 
 TextTool::TextTool(QObject *parent) : Tool(parent), d(new TextToolPrivate) {}
@@ -35,13 +35,14 @@ void TextTool::setText(const QString &text, const QFont &font)
         d->placed = false;
         d->textRect = QRect();
         if (wasPlaced && image()) {
-            // Takes the old box off the screen without touching the document.
-            QImage blank(image()->size(), QImage::Format_ARGB32_Premultiplied);
-            blank.fill(Qt::transparent);
-            markChanged(d->overlay.isNull() ? blank.rect() : d->overlayDirty);
-            emit overlaid(paintDevice, blank, QPainter::CompositionMode_SourceOver);
+            // Takes the old box off the screen without touching the document. Without a preview
+            // image it is not known where a box is shown, so the whole image is reported.
+            const bool known = d->overlay.hasImage();
+            const QImage &blank = d->overlay.begin(image()->size());
+            reportOverlaid(blank, QPainter::CompositionMode_SourceOver,
+                           known ? d->overlay.changedRegion() : QRegion(blank.rect()));
         }
-        d->overlay = QImage();
+        d->overlay.reset();
         return;
     }
     // A new text starts from the null rectangle, whose width 0 puts every word on its own line;
@@ -57,16 +58,8 @@ void TextTool::drawPreview()
     if (!document)
         return;
 
-    if (d->overlay.size() != document->size()) {
-        d->overlay = QImage(document->size(), QImage::Format_ARGB32_Premultiplied);
-        d->overlay.fill(Qt::transparent);
-        d->overlayDirty = QRect();
-    }
-    QPainter painter(&d->overlay);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    if (!d->overlayDirty.isEmpty())
-        painter.fillRect(d->overlayDirty, Qt::transparent);
-
+    QPainter painter;
+    d->overlay.begin(document->size(), painter);
     painter.setPen(QPen(Qt::gray, 1, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin));
     painter.drawRect(d->textRect);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -78,11 +71,9 @@ void TextTool::drawPreview()
 
     // Glyphs may reach a little past the box (italics, a word longer than the wrapping width).
     const int margin = QFontMetrics(d->font).height() + 2;
-    markChanged(d->overlayDirty);
-    d->overlayDirty = d->textRect.adjusted(-margin, -margin, margin, margin);
-    markChanged(d->overlayDirty);
+    d->overlay.setCovered(d->textRect.adjusted(-margin, -margin, margin, margin));
     // Difference from grey: the letters show the document's own colours in a contrasting box.
-    emit overlaid(paintDevice, d->overlay, QPainter::CompositionMode_Difference);
+    reportOverlaid(d->overlay, QPainter::CompositionMode_Difference);
 }
 
 void TextTool::paintText()
@@ -96,10 +87,11 @@ void TextTool::paintText()
     painter.drawText(box, d->text, QTextOption());
     // The laid-out text may run past its box; glyphs may overhang their advance a little.
     const int margin = QFontMetrics(d->font).height() + 2;
-    markChanged((painter.boundingRect(box, d->text, QTextOption()).toAlignedRect() | d->textRect)
-                    .adjusted(-margin, -margin, margin, margin));
+    const QRect changed =
+        (painter.boundingRect(box, d->text, QTextOption()).toAlignedRect() | d->textRect)
+            .adjusted(-margin, -margin, margin, margin);
     painter.end();
-    emit painted(paintDevice);
+    reportPainted(changed);
 }
 
 void TextTool::mousePress(const QPoint &point, Qt::MouseButton button)
@@ -135,7 +127,8 @@ void TextTool::commit()
     paintText();
     d->placed = false;
     d->textRect = QRect();
-    d->overlay = QImage();
+    // The painting took the preview off the screen.
+    d->overlay.reset();
 }
 
 QRect TextTool::textRect() const

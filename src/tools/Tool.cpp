@@ -1,5 +1,7 @@
 #include "Tool.h"
 
+#include "OverlayBuffer.h"
+
 #include <QVector>
 
 namespace {
@@ -66,18 +68,49 @@ QImage *Tool::image() const
     return static_cast<QImage *>(paintDevice);
 }
 
-void Tool::markChanged(const QRect &rect)
+void Tool::addReport(const QRegion &changed)
 {
-    changedRegion += rect.normalized();
+    changedRegion += changed;
     changeReported = true;
+}
+
+void Tool::reportPainted(const QRect &changed)
+{
+    // A QRegion of a rectangle with its corners swapped would be empty.
+    reportPainted(QRegion(changed.normalized()));
+}
+
+void Tool::reportPainted(const QRegion &changed)
+{
+    addReport(changed);
+    emit painted(paintDevice);
+}
+
+void Tool::reportOverlaid(const QImage &overlay, QPainter::CompositionMode mode,
+                          const QRegion &changed)
+{
+    addReport(changed);
+    emit overlaid(paintDevice, overlay, mode);
+}
+
+void Tool::reportOverlaid(const OverlayBuffer &overlay, QPainter::CompositionMode mode)
+{
+    reportOverlaid(overlay.image(), mode, overlay.changedRegion());
+}
+
+void Tool::reportOverlaidEverywhere(const QImage &overlay, QPainter::CompositionMode mode)
+{
+    changeUnknown = true;
+    emit overlaid(paintDevice, overlay, mode);
 }
 
 bool Tool::takeChangedRegion(QRegion *region)
 {
-    const bool known = changeReported && !deviceChanged;
+    const bool known = changeReported && !changeUnknown && !deviceChanged;
     *region = known ? changedRegion : QRegion();
     changedRegion = QRegion();
     changeReported = false;
+    changeUnknown = false;
     deviceChanged = false;
     return known;
 }

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QRegion>
 
+class OverlayBuffer;
 class QKeyEvent;
 class QPaintDevice;
 
@@ -37,8 +38,9 @@ public:
     void setScale(float scale);
 
     // For the canvas, while it handles painted() or overlaid(): the area the tool reported for
-    // this change. False when it reported none (or painted on another image since), so that the
-    // canvas redraws everything; an empty area means that nothing changed. Clears the report.
+    // this change. False when the change is unknown: nothing reported since the last take, an
+    // overlay shown by reportOverlaidEverywhere(), or painting on another image since; the canvas
+    // then redraws everything. An empty area means that nothing changed. Clears the report.
     bool takeChangedRegion(QRegion *region);
 
 signals:
@@ -50,20 +52,37 @@ protected:
     // The paint device as an image, or null when there is none or it is not an image.
     QImage *image() const;
 
-    // Reports, before emitting painted() or overlaid(), where that change lies in image pixels, so
-    // that the canvas redraws and records only that. For painted(): every pixel the tool changed.
-    // For overlaid(): every pixel that is not transparent in the new overlay or was not
-    // transparent in the previous one. Several reports before one signal add up. A tool that
-    // reports at all reports before each of its signals; one that never reports is always redrawn
-    // in full.
-    void markChanged(const QRect &rect);
+    // The only ways a tool emits painted() or overlaid(): each reports where the change lies in
+    // image pixels, then emits, so that the canvas redraws and records only that area.
+    //
+    // reportPainted: `changed` holds every pixel the tool changed on its paint device (empty when
+    // it changed none, as when a redraw only takes an overlay off the screen).
+    void reportPainted(const QRect &changed);
+    void reportPainted(const QRegion &changed);
+    // reportOverlaid: `changed` holds every pixel that is not transparent in the new overlay or
+    // was not transparent in the one shown before (OverlayBuffer::changedRegion() is that area).
+    void reportOverlaid(const QImage &overlay, QPainter::CompositionMode mode,
+                        const QRegion &changed);
+    // The buffer's image, with its changedRegion().
+    void reportOverlaid(const OverlayBuffer &overlay, QPainter::CompositionMode mode);
+    // For an overlay whose extent the tool does not bound: the canvas redraws everything.
+    void reportOverlaidEverywhere(const QImage &overlay, QPainter::CompositionMode mode);
+
+    // A report the canvas does not take while it handles the signal (no canvas listens, or the
+    // signal is about another canvas's image) adds up with the next ones until one is taken; an
+    // unknown change among them makes the whole report unknown. A signal emitted without these
+    // helpers carries no report of its own, so a tool that never reports is redrawn in full.
 
     QPaintDevice *paintDevice = nullptr;
     float scale = 1.0f;
 
 private:
+    void addReport(const QRegion &changed);
+
     QRegion changedRegion;
     bool changeReported = false;
+    // Set by reportOverlaidEverywhere() until the report is taken.
+    bool changeUnknown = false;
     // Reports about one image say nothing about another.
     bool deviceChanged = false;
 };

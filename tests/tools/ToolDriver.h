@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QVector>
 
 // Drives a tool on a QImage the way a canvas does: the image becomes the paint device before every
@@ -132,6 +133,17 @@ inline QRect changedRect(const QImage &image, const QColor &background)
         }
     }
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The pixels of `image` that are not fully transparent.
+inline QRegion nonTransparent(const QImage &image)
+{
+    QRegion region;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                region += QRect(x, y, 1, 1);
+    return region;
 }
 
 // Number of pixels of `image` that are exactly `color`.

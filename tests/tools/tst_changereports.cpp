@@ -28,16 +28,6 @@ QImage gradient(const QSize &size)
     return image;
 }
 
-QRegion nonTransparent(const QImage &overlay)
-{
-    QRegion region;
-    for (int y = 0; y < overlay.height(); ++y)
-        for (int x = 0; x < overlay.width(); ++x)
-            if (qAlpha(overlay.pixel(x, y)) != 0)
-                region += QRect(x, y, 1, 1);
-    return region;
-}
-
 QRegion changedPixels(const QImage &before, const QImage &after)
 {
     QRegion region;
