@@ -207,7 +207,7 @@ void MainWindow::updateCommandStates()
     state.document = canvas != nullptr;
     state.idle = canvas && !canvas->isBusy();
     const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
-    state.clipboardImage = clipboard && !PointerTool::imageToPaste(clipboard).isNull();
+    state.clipboardImage = PointerTool::canPaste(clipboard);
     commandRegistry->updateStates(state);
     // Undoing under a running operation would have its result land on another state.
     ui->actionUndo->setEnabled(canUndo && state.idle);

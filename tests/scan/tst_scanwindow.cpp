@@ -109,6 +109,7 @@ private slots:
     void unreadableResultKeepsTheBlankPage();
     void crashedHelperStopsTheIndicator();
     void secondRunIsRefusedWhileOneIsGoing();
+    void scanLandsOnItsPageWhateverIsActive();
 };
 
 void TestScanWindow::selectSecondSourceAndScan()
@@ -275,3 +276,28 @@ void TestScanWindow::secondRunIsRefusedWhileOneIsGoing()
 
 QTEST_MAIN(TestScanWindow)
 #include "tst_scanwindow.moc"
+
+void TestScanWindow::scanLandsOnItsPageWhateverIsActive()
+{
+    Fixture f;
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    const QString picturePath = f.sandbox.workFile("picture.png");
+    QVERIFY(picture.save(picturePath, "PNG"));
+    f.sandbox.useFakeHelper("sleep 0.3\n" + fakeScanner(picturePath));
+
+    f.trigger("actionAcquire_image");
+    PaintWidget *page = f.window.activeCanvas();
+    QVERIFY(page);
+    // The user goes on with another document while the scanner works.
+    auto *other = new PaintWidget(QSize(50, 40));
+    f.window.addDocument(other);
+    QCOMPARE(f.window.activeCanvas(), other);
+
+    QTRY_COMPARE(page->image().size(), QSize(30, 20));
+    QCOMPARE(page->image().pixel(5, 5), qRgb(0, 255, 0));
+    QVERIFY(!f.indicator(page)->isAnimated());
+    QVERIFY(!page->isBusy());
+    QCOMPARE(other->image().size(), QSize(50, 40));
+    QVERIFY(!other->canUndo());
+}
