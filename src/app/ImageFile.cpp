@@ -31,7 +31,9 @@ QString openFailureReason(const QString &path, const QString &fallback)
 }
 
 // The encoder's target: a buffer that refuses every write once the operation is cancelled, which
-// makes the PNG and JPEG encoders give up at once instead of finishing the image.
+// makes the PNG and JPEG encoders give up at once instead of finishing the image. (Qt's PNG writer
+// then loses a row's worth of memory to libpng's jump out of the failed write: a few kilobytes
+// per cancelled save, against seconds of encoding saved.)
 class CancellableBuffer : public QBuffer
 {
 public:

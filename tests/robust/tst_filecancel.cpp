@@ -20,6 +20,10 @@
 #include <thread>
 #include <vector>
 
+#ifdef CANVARO_SANITIZE
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 QImage sampleImage(int width = 120, int height = 80)
@@ -29,6 +33,9 @@ QImage sampleImage(int width = 120, int height = 80)
     QPainter painter(&image);
     painter.fillRect(QRect(0, 0, width / 3, height / 4), QColor(200, 30, 40));
     painter.fillRect(QRect(width / 2, height / 2, width / 5, height / 3), QColor(20, 90, 200));
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(QRect(0, height - 10, width, 5), QColor(10, 128, 70, 77));
+    painter.fillRect(QRect(width - 20, 0, 20, 20), Qt::transparent);
     return image;
 }
 
@@ -126,13 +133,21 @@ void TestFileCancel::saveWithProgressWritesTheSame()
     QTemporaryDir here;
     const QString plain = here.filePath(QStringLiteral("plain.") + suffix);
     const QString withProgress = here.filePath(QStringLiteral("progress.") + suffix);
-    const QImage image = sampleImage();
-    QVERIFY(ImageFile::write(image, plain));
-    OperationProgress progress;
-    QString error;
-    QVERIFY2(ImageFile::write(image, withProgress, &error, &progress), qPrintable(error));
-    QCOMPARE(contents(withProgress), contents(plain));
-    QCOMPARE(progress.fraction(), 1.0);
+    // Every alpha and colour, premultiplied as documents are.
+    QImage translucent(256, 64, QImage::Format_ARGB32);
+    QRandomGenerator random(5);
+    for (int y = 0; y < translucent.height(); ++y)
+        for (int x = 0; x < translucent.width(); ++x)
+            translucent.setPixel(x, y, (random.generate() & 0x00ffffff) | uint(x) << 24);
+    for (const QImage &image :
+         {sampleImage(), translucent.convertToFormat(QImage::Format_ARGB32_Premultiplied)}) {
+        QVERIFY(ImageFile::write(image, plain));
+        OperationProgress progress;
+        QString error;
+        QVERIFY2(ImageFile::write(image, withProgress, &error, &progress), qPrintable(error));
+        QCOMPARE(contents(withProgress), contents(plain));
+        QCOMPARE(progress.fraction(), 1.0);
+    }
 }
 
 void TestFileCancel::preCancelledSaveLeavesTheOriginal()
@@ -177,7 +192,14 @@ void TestFileCancel::cancelDuringEncodingStopsTheEncoder()
     timer.start();
     qint64 cancelledAt = -1;
     runCancelling(
-        progress, [&] { saved = ImageFile::write(image, path, &error, &progress); },
+        progress,
+        [&] {
+#ifdef CANVARO_SANITIZE
+            // Qt's PNG writer leaks its row memory when libpng jumps out of a failed write.
+            const __lsan::ScopedDisabler knownLeak;
+#endif
+            saved = ImageFile::write(image, path, &error, &progress);
+        },
         [&](double) {
             if (timer.elapsed() < wholeEncode / 5)
                 return false;
