@@ -5,6 +5,7 @@
 #include "BenchSupport.h"
 
 #include "MagickBridge.h"
+#include "OperationProgress.h"
 
 #include <Magick++.h>
 #include <QColor>
@@ -70,6 +71,17 @@ void throughBridge(benchmark::State &state, QSize size, BridgeOperation operatio
     const QImage &image = photo(size);
     for (auto _ : state) {
         QImage result = (MagickBridge::instance()->*operation)(image);
+        benchmark::DoNotOptimize(result.constBits());
+    }
+}
+
+// The same through the bridge with a progress to report into and to check for a cancel.
+void withProgress(benchmark::State &state, QSize size, BridgeOperation operation)
+{
+    const QImage &image = photo(size);
+    for (auto _ : state) {
+        OperationProgress progress;
+        QImage result = MagickBridge::instance()->apply(operation, image, &progress);
         benchmark::DoNotOptimize(result.constBits());
     }
 }
@@ -148,6 +160,10 @@ void registerImageOpsBenchmarks()
                 ->UseRealTime()
                 ->Unit(benchmark::kMillisecond);
         }
+        benchmark::RegisterBenchmark(("OpWithProgress/blur" + suffix).c_str(), withProgress, size,
+                                     &MagickBridge::blur)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("FloodFill" + suffix).c_str(), FloodFill, size)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);

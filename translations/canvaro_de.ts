@@ -134,6 +134,10 @@
         <source>The image is %1 x %2 pixels; the largest image that opens has %3 pixels per side and %4 pixels in all.</source>
         <translation>Das Bild hat %1 x %2 Pixel; das größte Bild, das sich öffnen lässt, hat %3 Pixel je Seite und %4 Pixel insgesamt.</translation>
     </message>
+    <message>
+        <source>The opening was cancelled.</source>
+        <translation>Das Öffnen wurde abgebrochen.</translation>
+    </message>
 </context>
 <context>
     <name>LineSettingsWidget</name>
@@ -1081,6 +1085,10 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Stop the running operation (Esc)</source>
+        <translation>Den laufenden Vorgang abbrechen (Esc)</translation>
     </message>
 </context>
 <context>

@@ -104,7 +104,7 @@ bool DocumentArea::openFile(const QString &path)
     };
     jobs->start(
         reading, QFileInfo(path).fileName(),
-        [loader, path](OperationProgress &) { loader->load(path); }, done);
+        [loader, path](OperationProgress &progress) { loader->load(path, &progress); }, done);
     return true;
 }
 
@@ -237,8 +237,8 @@ bool DocumentArea::write(QMdiSubWindow *window, const QString &path, bool wait)
     const QPointer<QMdiSubWindow> target = window;
     jobs->start(
         window, QFileInfo(path).fileName(),
-        [image, path, reason, ok](OperationProgress &) {
-            *ok = ImageFile::write(image, path, reason.get());
+        [image, path, reason, ok](OperationProgress &progress) {
+            *ok = ImageFile::write(image, path, reason.get(), &progress);
         },
         [this, target, path, written, renamed, reason, ok](const JobRunner::Outcome &outcome) {
             if (outcome.cancelled || !target)

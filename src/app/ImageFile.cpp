@@ -1,5 +1,7 @@
 #include "ImageFile.h"
 
+#include "OperationProgress.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -27,15 +29,55 @@ QString openFailureReason(const QString &path, const QString &fallback)
         return qt_error_string(errno);
     return fallback;
 }
+
+// The encoder's target: a buffer that refuses every write once the operation is cancelled, which
+// makes the PNG and JPEG encoders give up at once instead of finishing the image. (Qt's PNG writer
+// then loses a row's worth of memory to libpng's jump out of the failed write: a few kilobytes
+// per cancelled save, against seconds of encoding saved.)
+class CancellableBuffer : public QBuffer
+{
+public:
+    CancellableBuffer(QByteArray *bytes, const OperationProgress *progress)
+        : QBuffer(bytes), progress(progress)
+    {
+    }
+
+protected:
+    qint64 writeData(const char *data, qint64 length) override
+    {
+        if (progress && progress->isCancelled()) {
+            setErrorString(ImageFile::cancelledReason());
+            return -1;
+        }
+        return QBuffer::writeData(data, length);
+    }
+
+private:
+    const OperationProgress *const progress;
+};
+
+// Disk writes go in chunks of this many bytes, so a cancel takes effect between two of them.
+constexpr qint64 writeChunk = qint64(1) << 20;
 } // namespace
 
-bool ImageFile::write(const QImage &image, const QString &path, QString *errorString)
+QString ImageFile::cancelledReason()
+{
+    return QStringLiteral("Cancelled");
+}
+
+bool ImageFile::write(const QImage &image, const QString &path, QString *errorString,
+                      OperationProgress *progress)
 {
     auto fail = [errorString](const QString &reason) {
         if (errorString)
             *errorString = reason;
         return false;
     };
+    auto cancelled = [progress] { return progress && progress->isCancelled(); };
+    if (cancelled())
+        return fail(cancelledReason());
+    if (progress)
+        progress->report(0, 0); // encoding: the amount is unknown
     if (path.isEmpty())
         return fail(QStringLiteral("No file name"));
 
@@ -47,12 +89,18 @@ bool ImageFile::write(const QImage &image, const QString &path, QString *errorSt
     // would otherwise leave a truncated image to be committed.
     QByteArray encoded;
     {
-        QBuffer buffer(&encoded);
+        CancellableBuffer buffer(&encoded, progress);
         buffer.open(QIODevice::WriteOnly);
         QImageWriter writer(&buffer, format);
-        if (!writer.write(image))
+        const bool encodedWhole = writer.write(image);
+        // Some encoders ignore a failed write and go on; the cancel is the reason either way.
+        if (cancelled())
+            return fail(cancelledReason());
+        if (!encodedWhole)
             return fail(writer.errorString());
     }
+    if (progress)
+        progress->report(0, encoded.size());
 
     QSaveFile file(path);
     // Unbuffered: QSaveFile commits even when flushing its buffer failed, which on a full disk
@@ -60,15 +108,25 @@ bool ImageFile::write(const QImage &image, const QString &path, QString *errorSt
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(openFailureReason(path, file.errorString()));
     // A write may take only part of the data without an error; the next attempt gives the reason.
+    // Unlike a failed write, cancelWriting() leaves the target alone and removes the temporary
+    // file when `file` goes.
     qint64 written = 0;
     while (written < encoded.size()) {
-        const qint64 step = file.write(encoded.constData() + written, encoded.size() - written);
+        if (cancelled()) {
+            file.cancelWriting();
+            return fail(cancelledReason());
+        }
+        const qint64 length = progress ? qMin(writeChunk, encoded.size() - written)
+                                       : encoded.size() - written;
+        const qint64 step = file.write(encoded.constData() + written, length);
         if (step <= 0) {
             const QString reason = file.errorString();
             file.cancelWriting();
             return fail(reason);
         }
         written += step;
+        if (progress)
+            progress->report(written, encoded.size());
     }
     // QSaveFile ignores a failed sync; some file systems report a full disk only there.
     if (::fdatasync(file.handle()) != 0 && errno != EINVAL) {
@@ -76,7 +134,14 @@ bool ImageFile::write(const QImage &image, const QString &path, QString *errorSt
         file.cancelWriting();
         return fail(reason);
     }
+    // The last moment a cancel can still leave the target as it was.
+    if (cancelled()) {
+        file.cancelWriting();
+        return fail(cancelledReason());
+    }
     if (!file.commit())
         return fail(file.errorString());
+    if (progress)
+        progress->report(1, 1);
     return true;
 }

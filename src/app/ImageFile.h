@@ -2,9 +2,10 @@
 
 #include <QString>
 
+class OperationProgress;
 class QImage;
 
-// Writing documents to disk.
+// Writing documents to disk. Uses no GUI objects: safe to call from a worker thread.
 class ImageFile
 {
 public:
@@ -12,5 +13,17 @@ public:
     // the whole image is written and flushed, so a failed or interrupted save never harms an
     // existing file. The format comes from the file name's suffix. On failure `errorString`
     // receives the reason, the system's own where there is one ("No space left on device").
-    static bool write(const QImage &image, const QString &path, QString *errorString = nullptr);
+    //
+    // With a `progress`: while the image is encoded (in memory) the amount is unknown (a negative
+    // fraction); then the fraction is the part of the encoded bytes written to disk, 1 once the
+    // file is in place. A cancel stops the encoder at its next write and the disk writes at the
+    // next chunk: write() returns false with `errorString` set to cancelledReason(), the target
+    // stays byte for byte as it was and no temporary file is left. A cancel that arrives once the
+    // file has replaced the target is too late: the save succeeded and write() returns true.
+    static bool write(const QImage &image, const QString &path, QString *errorString = nullptr,
+                      OperationProgress *progress = nullptr);
+
+    // The `errorString` of a cancelled write: "Cancelled" (not translated, like the other reasons
+    // here; callers compare against it and say what they like).
+    static QString cancelledReason();
 };

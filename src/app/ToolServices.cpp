@@ -57,7 +57,8 @@ void ToolServices::floodFill(QPoint point, bool primary)
 {
     const QColor color = primary ? colorBox->primaryColor() : colorBox->secondaryColor();
     contextSource().applyToImage(
-        tr("Fill"), [point, color](const QImage &image, OperationProgress &) {
+        tr("Fill"), [point, color](const QImage &image, OperationProgress &progress) {
+            const MagickBridge::ProgressScope scope(&progress);
             return MagickBridge::instance()->floodFill(image, point, color);
         });
 }

@@ -1,37 +1,51 @@
 #include "ImageLoader.h"
 
+#include "OperationProgress.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QStringList>
 #include <QThread>
+#include <QHash>
 #include <QtEndian>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <limits>
+#include <memory>
+#include <mutex>
 
 namespace {
 std::atomic<int> sharedMaximumSide{ImageLoader::defaultMaximumSide};
 std::atomic<qint64> sharedMaximumPixels{ImageLoader::defaultMaximumPixels};
 
 // The decoders report damage they work around (a JPEG that ends early, bytes that make no sense)
-// only as warnings in Qt's log. While one image is read, the warnings of the reading thread are
-// collected; every message still goes on to the handler that was installed before.
+// only as warnings in Qt's log. While an image is read, the warnings of the reading thread are
+// collected for it; every message still goes on to the handler that was installed before. Several
+// threads may read at once: the handler stays installed while any of them reads.
 constexpr int keptWarnings = 3;
-std::atomic<QtMessageHandler> previousHandler{nullptr};
-std::atomic<QThread *> collectingThread{nullptr};
-QStringList *collected = nullptr;
+std::mutex collectorsLock;
+QHash<QThread *, QStringList *> collectors;
+QtMessageHandler previousHandler = nullptr;
 
 void collectWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type != QtDebugMsg && type != QtInfoMsg && QThread::currentThread() == collectingThread &&
-        collected->size() < keptWarnings)
-        collected->append(message);
-    if (QtMessageHandler previous = previousHandler)
+    QtMessageHandler previous = nullptr;
+    {
+        const std::lock_guard<std::mutex> guard(collectorsLock);
+        previous = previousHandler;
+        if (type != QtDebugMsg && type != QtInfoMsg) {
+            QStringList *collected = collectors.value(QThread::currentThread());
+            if (collected && collected->size() < keptWarnings)
+                collected->append(message);
+        }
+    }
+    if (previous)
         previous(type, context, message);
     else
         fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
@@ -39,17 +53,67 @@ void collectWarning(QtMsgType type, const QMessageLogContext &context, const QSt
 
 QImage readCollectingWarnings(QImageReader &reader, QStringList *messages)
 {
-    // Documents are read on the GUI thread only, one at a time.
-    collected = messages;
-    collectingThread = QThread::currentThread();
-    QtMessageHandler previous = qInstallMessageHandler(collectWarning);
-    previousHandler = previous;
+    QThread *const thread = QThread::currentThread();
+    {
+        const std::lock_guard<std::mutex> guard(collectorsLock);
+        if (collectors.isEmpty())
+            previousHandler = qInstallMessageHandler(collectWarning);
+        collectors.insert(thread, messages);
+    }
     const QImage image = reader.read();
-    qInstallMessageHandler(previous);
-    collectingThread = nullptr;
-    collected = nullptr;
+    {
+        const std::lock_guard<std::mutex> guard(collectorsLock);
+        collectors.remove(thread);
+        if (collectors.isEmpty()) {
+            qInstallMessageHandler(previousHandler);
+            previousHandler = nullptr;
+        }
+    }
     return image;
 }
+
+// A device the decoders read through that reports how far into the data they got, and fails
+// every read once the operation is cancelled, which stops the decoder there. `Base` is QFile (the
+// reader still sees a file and guesses the format from its suffix) or QBuffer.
+template <typename Base> class ProgressDevice : public Base
+{
+public:
+    template <typename... Args>
+    explicit ProgressDevice(OperationProgress *progress, Args &&...args)
+        : Base(std::forward<Args>(args)...), progress(progress)
+    {
+    }
+
+    bool seek(qint64 position) override
+    {
+        rawPosition = position;
+        return Base::seek(position);
+    }
+
+protected:
+    qint64 readData(char *data, qint64 length) override
+    {
+        if (progress->isCancelled()) {
+            Base::setErrorString(ImageLoader::tr("The opening was cancelled."));
+            return -1;
+        }
+        const qint64 read = Base::readData(data, length);
+        if (read > 0) {
+            rawPosition += read;
+            furthest = std::max(furthest, rawPosition);
+            // The last bit is the conversion after decoding; 1 only once the image is ready.
+            const qint64 size = Base::size();
+            if (size > 0)
+                progress->report(std::min(furthest, size) * 99 / 100, size);
+        }
+        return read;
+    }
+
+private:
+    OperationProgress *const progress;
+    qint64 rawPosition = 0;
+    qint64 furthest = 0;
+};
 
 // Skips GIF data sub-blocks up to their terminator; false when the data ends first.
 bool skipSubBlocks(QIODevice *device)
@@ -226,10 +290,12 @@ void ImageLoader::setLimits(int maximumSide, qint64 maximumPixels)
     pixelLimit = maximumPixels;
 }
 
-ImageLoader::Status ImageLoader::load(const QString &path)
+ImageLoader::Status ImageLoader::load(const QString &path, OperationProgress *progress)
 {
     loaded = QImage();
     declared = QSize();
+    if (progress && progress->isCancelled())
+        return cancelled();
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
         return refuse(qt_error_string(ENOENT));
@@ -246,17 +312,34 @@ ImageLoader::Status ImageLoader::load(const QString &path)
     file.close();
     // Named by its path, the reader tries the suffix's format first and falls back to the
     // contents, so a PNG saved under a .bmp name still opens.
-    QImageReader reader(path);
-    return read(reader);
+    if (!progress) {
+        QImageReader reader(path);
+        return read(reader, nullptr);
+    }
+    // Given a file device, the reader guesses from its name's suffix just the same.
+    ProgressDevice<QFile> device(progress, path);
+    if (!device.open(QIODevice::ReadOnly))
+        return refuse(device.errorString());
+    progress->report(0, device.size());
+    QImageReader reader(&device);
+    return read(reader, progress);
 }
 
-ImageLoader::Status ImageLoader::loadData(const QByteArray &bytes, const QByteArray &format)
+ImageLoader::Status ImageLoader::loadData(const QByteArray &bytes, const QByteArray &format,
+                                          OperationProgress *progress)
 {
     loaded = QImage();
     declared = QSize();
+    if (progress && progress->isCancelled())
+        return cancelled();
     if (bytes.isEmpty())
         return refuse(tr("The file is empty."));
-    QBuffer buffer;
+    std::unique_ptr<QBuffer> device;
+    if (progress)
+        device = std::make_unique<ProgressDevice<QBuffer>>(progress);
+    else
+        device = std::make_unique<QBuffer>();
+    QBuffer &buffer = *device;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     // The same fallback as for a file: a guess the contents contradict is dropped.
@@ -268,22 +351,28 @@ ImageLoader::Status ImageLoader::loadData(const QByteArray &bytes, const QByteAr
         buffer.seek(0);
     }
     QImageReader reader(&buffer, guess);
-    return read(reader);
+    return read(reader, progress);
 }
 
-ImageLoader::Status ImageLoader::read(QImageReader &reader)
+ImageLoader::Status ImageLoader::read(QImageReader &reader, OperationProgress *progress)
 {
+    const auto isCancelled = [progress] { return progress && progress->isCancelled(); };
     reader.setAutoTransform(true); // photos open upright
     declared = reader.size();
     // Asked before reading: once the data is used up the reader no longer names its format.
     const QByteArray format = reader.format();
     if (!declared.isValid())
         declared = sizeFromHeader(reader.device(), format);
+    if (isCancelled())
+        return cancelled();
     if (declared.isValid() && exceedsLimits(declared))
         return refuse(tooLargeReason(declared));
 
     QStringList warnings;
     QImage image = readCollectingWarnings(reader, &warnings);
+    // A decoder stopped by the cancel may still give part of the image, or report a read error.
+    if (isCancelled())
+        return cancelled();
     if (image.isNull())
         return refuse(reader.errorString());
     // A format that does not declare its size is checked once it is decoded.
@@ -303,8 +392,12 @@ ImageLoader::Status ImageLoader::read(QImageReader &reader)
         if (early)
             warnings.prepend(tr("The file ends before the picture does; the rest is missing."));
     }
+    if (isCancelled())
+        return cancelled();
 
     loaded = image;
+    if (progress)
+        progress->report(1, 1);
     if (warnings.isEmpty()) {
         why.clear();
         result = Opened;
@@ -320,6 +413,14 @@ ImageLoader::Status ImageLoader::refuse(const QString &reason)
     loaded = QImage();
     why = reason;
     result = Refused;
+    return result;
+}
+
+ImageLoader::Status ImageLoader::cancelled()
+{
+    loaded = QImage();
+    why = tr("The opening was cancelled.");
+    result = Cancelled;
     return result;
 }
 

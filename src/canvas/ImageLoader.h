@@ -6,12 +6,18 @@
 #include <QSize>
 #include <QString>
 
+class OperationProgress;
 class QImageReader;
 
 // Reads image files into document images. An image larger than the limits is refused from its
 // declared size, before anything is decoded, so that a small file cannot make the editor allocate
 // gigabytes. A file that decodes only partly (a truncated JPEG) still gives an image, marked as
 // damaged. Palette and one-bit images come out as paintable true-colour images, photos upright.
+//
+// Threads: uses no GUI objects, so a worker thread may load while the GUI thread loads too (each
+// with its own ImageLoader). With an OperationProgress, load() and loadData() report the part of
+// the file's bytes read so far (the decoders read as they decode; 1 once the image is ready) and,
+// once it is cancelled, stop reading at once: the result is Cancelled, with no image.
 class ImageLoader
 {
     Q_DECLARE_TR_FUNCTIONS(ImageLoader)
@@ -20,7 +26,9 @@ public:
     {
         Opened,
         OpenedDamaged,
-        Refused
+        Refused,
+        // Stopped by the progress's cancel; no image, and reason() says it was cancelled.
+        Cancelled
     };
 
     static constexpr int defaultMaximumSide = 16384;
@@ -37,12 +45,13 @@ public:
     qint64 maximumPixels() const { return pixelLimit; }
 
     // Reads a file; its suffix is the first guess at the format, the contents decide.
-    Status load(const QString &path);
+    Status load(const QString &path, OperationProgress *progress = nullptr);
     // Reads a file's contents; `format` is an optional first guess ("png", "jpg", ...).
-    Status loadData(const QByteArray &bytes, const QByteArray &format = QByteArray());
+    Status loadData(const QByteArray &bytes, const QByteArray &format = QByteArray(),
+                    OperationProgress *progress = nullptr);
 
     Status status() const { return result; }
-    // Null when refused.
+    // Null when refused or cancelled.
     QImage image() const { return loaded; }
     // Why the image was refused, or what the decoder found wrong with a damaged file; empty for
     // an image that opened whole.
@@ -51,8 +60,9 @@ public:
     QSize declaredSize() const { return declared; }
 
 private:
-    Status read(QImageReader &reader);
+    Status read(QImageReader &reader, OperationProgress *progress);
     Status refuse(const QString &reason);
+    Status cancelled();
     bool exceedsLimits(const QSize &size) const;
     QString tooLargeReason(const QSize &size) const;
 

@@ -36,7 +36,10 @@ void CommandContext::applyToImage(const QString &title, ImageWork work) const
             target->setImage(*result);
         return true;
     };
-    if (!jobs || JobRunner::runsInline(qint64(source.width()) * source.height())) {
+    // While a worker runs, small work waits its turn there too: the library takes one operation
+    // at a time, and the window must not wait for it.
+    if (!jobs ||
+        (jobs->isIdle() && JobRunner::runsInline(qint64(source.width()) * source.height()))) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         JobRunner::runHere(job, [apply, parent](const JobRunner::Outcome &outcome) {
             apply(outcome);

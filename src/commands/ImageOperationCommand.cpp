@@ -12,9 +12,10 @@ ImageOperationCommand::ImageOperationCommand(const char *actionName,
 }
 
 ImageOperationCommand::ImageOperationCommand(const char *actionName, BridgeOperation operation)
-    : ImageOperationCommand(actionName, [operation](const QImage &image, OperationProgress &) {
-          return (MagickBridge::instance()->*operation)(image);
-      })
+    : ImageOperationCommand(actionName,
+                            [operation](const QImage &image, OperationProgress &progress) {
+                                return MagickBridge::instance()->apply(operation, image, &progress);
+                            })
 {
 }
 

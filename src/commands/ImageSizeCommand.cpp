@@ -22,8 +22,8 @@ public:
             return;
         const QSize size = dialog.imageSize();
         context.applyToImage(ImageOperationCommand::title(context, actionName()),
-                             [size](const QImage &image, OperationProgress &) {
-                                 return ImageResize::resized(image, size);
+                             [size](const QImage &image, OperationProgress &progress) {
+                                 return ImageResize::resized(image, size, &progress);
                              });
     }
 };

@@ -1,5 +1,7 @@
 #include "FloodFill.h"
 
+#include "OperationProgress.h"
+
 #include <algorithm>
 #include <cstring>
 #include <deque>
@@ -23,8 +25,10 @@ int squaredDistance(QRgb a, QRgb b)
 // and returns the first pixel not filled, skip(x, end) returns the first pixel of the area in
 // [x, end), or end. Filled pixels no longer count as in the area. Heckbert's span fill: each pixel
 // is looked at about once or twice, and segments wait in a queue that grows as needed, so no part
-// of a large ragged area is lost. `seed` must lie in the area.
-template <typename Area> void spanFill(int height, const QPoint &seed, Area &area)
+// of a large ragged area is lost. `seed` must lie in the area. A cancelled `progress` (may be
+// null) stops it every few thousand segments with OperationCancelled.
+template <typename Area>
+void spanFill(int height, const QPoint &seed, Area &area, const OperationProgress *progress)
 {
     struct Segment
     {
@@ -40,7 +44,10 @@ template <typename Area> void spanFill(int height, const QPoint &seed, Area &are
     };
     push(seed.y(), seed.x(), seed.x(), 1);
     push(seed.y() + 1, seed.x(), seed.x(), -1);
+    unsigned segments = 0;
     while (!queue.empty()) {
+        if (progress && (++segments & 4095) == 0)
+            progress->checkCancelled();
         const Segment s = queue.front();
         queue.pop_front();
         const int y = s.y + s.dy;
@@ -354,29 +361,47 @@ struct SimilarArea : PixelRuns<SimilarArea>
 
 } // namespace
 
-QImage FloodFill::fill(const QImage &image, const QPoint &point, const QColor &color)
+namespace {
+// Checks for a cancel and reports `done` of `total`; nothing without a progress.
+void step(OperationProgress *progress, qint64 done, qint64 total)
 {
+    if (!progress)
+        return;
+    progress->checkCancelled();
+    progress->report(done, total);
+}
+} // namespace
+
+QImage FloodFill::fill(const QImage &image, const QPoint &point, const QColor &color,
+                       OperationProgress *progress)
+{
+    // The size of the area is unknown until it is filled.
+    step(progress, 0, 0);
     if (!image.valid(point))
         return image;
     QImage result = image.convertToFormat(QImage::Format_ARGB32);
+    step(progress, 0, 0);
     const QRgb target = result.pixel(point) & rgbMask;
     const QRgb fillColor = qRgb(color.red(), color.green(), color.blue());
     if ((fillColor & rgbMask) != target) {
         PaintedArea area(result, target, fillColor);
-        spanFill(result.height(), point, area);
+        spanFill(result.height(), point, area, progress);
     } else {
         MarkedPaintedArea area(result, target, fillColor);
-        spanFill(result.height(), point, area);
+        spanFill(result.height(), point, area, progress);
     }
+    step(progress, 1, 1);
     return result;
 }
 
 QPolygon FloodFill::selectRegion(const QImage &image, const QPoint &point, int tolerance,
-                                 bool matchAll)
+                                 bool matchAll, OperationProgress *progress)
 {
+    step(progress, 0, 0);
     if (!image.valid(point))
         return QPolygon();
     const StraightPixels pixels(image);
+    step(progress, 0, 0);
     const int width = pixels.width();
     const int height = pixels.height();
     const QRgb seedPixel = pixels.line(point.y())[point.x()];
@@ -388,18 +413,22 @@ QPolygon FloodFill::selectRegion(const QImage &image, const QPoint &point, int t
 
     Marks marks(width, height);
     SimilarArea area(pixels, seedPixel, limit, marks);
-    spanFill(height, point, area);
+    spanFill(height, point, area, progress);
     // Straight black and premultiplied black are the same bits.
     auto selected = [&](const QRgb *line, int x, int y) {
         return marks.test(x, y) || (!clickedIsBlack && (line[x] & rgbMask) == 0);
     };
 
+    // The two passes over the rows are what can be counted.
     QPolygon outline;
+    const qint64 rowSteps = 2 * qint64(height);
     for (int y = 0; y < height; ++y) {
+        if (progress && (y & 63) == 0)
+            step(progress, y, rowSteps);
         const QRgb *line = pixels.line(y);
         for (int x = 0; x < width; ++x) {
             if (matchAll && !clickedIsBlack && !marks.test(x, y) && pixels.rgb(line[x]) == seed)
-                spanFill(height, QPoint(x, y), area);
+                spanFill(height, QPoint(x, y), area, progress);
             if (selected(line, x, y)) {
                 outline << QPoint(x, y);
                 break;
@@ -407,6 +436,8 @@ QPolygon FloodFill::selectRegion(const QImage &image, const QPoint &point, int t
         }
     }
     for (int y = height - 1; y >= 0; --y) {
+        if (progress && (y & 63) == 0)
+            step(progress, rowSteps - y, rowSteps);
         const QRgb *line = pixels.line(y);
         for (int x = width - 1; x >= 0; --x) {
             if (selected(line, x, y)) {
@@ -415,5 +446,6 @@ QPolygon FloodFill::selectRegion(const QImage &image, const QPoint &point, int t
             }
         }
     }
+    step(progress, 1, 1);
     return outline;
 }

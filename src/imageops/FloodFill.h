@@ -5,14 +5,19 @@
 #include <QPoint>
 #include <QPolygon>
 
+class OperationProgress;
+
 // Fills and colour-region outlines over an image's own pixels. Colours are compared by their
 // straight (non-premultiplied) red, green and blue; alpha plays no part. Areas are 4-connected.
+// With a `progress`, both report into it and, once it is cancelled, stop early by throwing
+// OperationProgress::OperationCancelled.
 class FloodFill
 {
 public:
     // A copy of `image` in QImage::Format_ARGB32 whose area of exactly the colour at `point` is
     // painted with the opaque `color`; `image` itself when `point` lies outside it.
-    static QImage fill(const QImage &image, const QPoint &point, const QColor &color);
+    static QImage fill(const QImage &image, const QPoint &point, const QColor &color,
+                       OperationProgress *progress = nullptr);
 
     // The outline of the area within `tolerance` of the colour at `point`: each row's leftmost
     // selected pixel from the top row down, then each row's rightmost from the bottom row up.
@@ -20,5 +25,5 @@ public:
     // With `matchAll`, the top-to-bottom pass also selects the areas it meets of exactly the
     // clicked colour, up to each row's first selected pixel. Empty for a point outside the image.
     static QPolygon selectRegion(const QImage &image, const QPoint &point, int tolerance,
-                                 bool matchAll);
+                                 bool matchAll, OperationProgress *progress = nullptr);
 };

@@ -2,10 +2,18 @@
 
 #include "FloodFill.h"
 #include "MagickConverter.h"
+#include "OperationProgress.h"
 
 #include <Magick++.h>
 #include <QCoreApplication>
 #include <QTransform>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -46,12 +54,150 @@ MagickBridge::~MagickBridge() = default;
 
 MagickBridge *MagickBridge::instance()
 {
-    // Only the GUI thread runs image operations, so creation on first use needs no lock.
-    static MagickBridge *bridge = new MagickBridge;
+    // A function-local static is made exactly once even when several threads ask at the same
+    // time (the others wait), so the library is initialised once, by whichever thread is first.
+    static MagickBridge *const bridge = new MagickBridge;
     return bridge;
 }
 
 namespace {
+
+thread_local OperationProgress *threadProgress = nullptr;
+
+// The library's progress monitor and its thread limit are process-wide, so its operations run one
+// at a time: a monitor installed for one operation then only ever hears that operation.
+std::mutex &libraryLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+// The progress of one operation in phases of given weights: the bridge's own steps and the
+// library's passes (a blur makes four: two turns and two blurs). Reports only ever rise; the
+// library may call from several of its threads at once.
+class PhasedProgress
+{
+public:
+    PhasedProgress(OperationProgress *progress, std::vector<int> phaseWeights)
+        : progress(progress), weights(std::move(phaseWeights))
+    {
+        for (int w : weights)
+            total += w;
+        total = std::max(total, 1);
+    }
+
+    OperationProgress *target() const { return progress; }
+
+    // Throws OperationCancelled once cancelled, otherwise reports `within` (0 to 1) of `phase`.
+    void ownStep(int phase, double within)
+    {
+        progress->checkCancelled();
+        const std::lock_guard<std::mutex> guard(lock);
+        reportLocked(phase, within);
+    }
+
+    // The library's report of `quantum` of `span` in the pass named `text`; a new text begins its
+    // next pass, the first of which is phase `firstLibraryPhase`. False once cancelled.
+    bool libraryReport(const char *text, qint64 quantum, quint64 span)
+    {
+        if (progress->isCancelled())
+            return false;
+        const std::lock_guard<std::mutex> guard(lock);
+        if (libraryPhase < 0 || passText != text) {
+            passText = text ? text : "";
+            ++libraryPhase;
+            passBest = 0;
+        }
+        const double within = span > 0 ? double(std::max<qint64>(quantum, 0)) / double(span) : 0;
+        passBest = std::max(passBest, std::min(within, 1.0));
+        // More passes than expected (another library version) hold at the last one expected.
+        const int last = int(weights.size()) - 2;
+        reportLocked(std::min(firstLibraryPhase + libraryPhase, std::max(last, 0)), passBest);
+        return !progress->isCancelled();
+    }
+
+    static constexpr int firstLibraryPhase = 1;
+
+private:
+    void reportLocked(int phase, double within)
+    {
+        phase = qBound(0, phase, int(weights.size()) - 1);
+        int before = 0;
+        for (int i = 0; i < phase; ++i)
+            before += weights[size_t(i)];
+        const double value = (before + weights[size_t(phase)] * qBound(0.0, within, 1.0)) / total;
+        const qint64 permille = qint64(value * 1000);
+        if (permille > best) {
+            best = permille;
+            progress->report(best, 1000);
+        }
+    }
+
+    OperationProgress *const progress;
+    const std::vector<int> weights;
+    int total = 0;
+    std::mutex lock;
+    int libraryPhase = -1;
+    std::string passText;
+    double passBest = 0;
+    qint64 best = -1;
+};
+
+std::atomic<PhasedProgress *> monitoredOperation{nullptr};
+
+MagickPassFail monitor(const char *text, const MagickLib::magick_int64_t quantum,
+                       const MagickLib::magick_uint64_t span, MagickLib::ExceptionInfo *)
+{
+    PhasedProgress *operation = monitoredOperation.load(std::memory_order_acquire);
+    if (!operation)
+        return MagickPass;
+    // Failing stops the library's loops: the operation returns early, its result unusable.
+    return operation->libraryReport(text, quantum, span) ? MagickPass : MagickFail;
+}
+
+// While it lives, the library reports its progress to `operation`. Only under libraryLock().
+class MonitorInstalled
+{
+public:
+    explicit MonitorInstalled(PhasedProgress *operation)
+    {
+        monitoredOperation.store(operation, std::memory_order_release);
+        previous = MagickLib::SetMonitorHandler(monitor);
+    }
+    ~MonitorInstalled()
+    {
+        MagickLib::SetMonitorHandler(previous);
+        monitoredOperation.store(nullptr, std::memory_order_release);
+    }
+    MonitorInstalled(const MonitorInstalled &) = delete;
+    MonitorInstalled &operator=(const MonitorInstalled &) = delete;
+
+private:
+    MagickLib::MonitorHandler previous = nullptr;
+};
+
+// The bridge's own steps for an operation that may have no progress: each step checks for a
+// cancel and reports how far it got.
+class OwnSteps
+{
+public:
+    explicit OwnSteps(OperationProgress *progress) : progress(progress) { at(0); }
+    void at(double fraction)
+    {
+        if (!progress)
+            return;
+        progress->checkCancelled();
+        progress->report(qint64(fraction * 1000), 1000);
+    }
+    template <typename Result> Result finish(Result result)
+    {
+        at(1);
+        return result;
+    }
+
+private:
+    OperationProgress *const progress;
+};
 
 // Runs library calls on one thread while it lives. GraphicsMagick 1.3's swirl now and then
 // overwrites its own stack when it runs on several threads, which ends the program.
@@ -72,54 +218,109 @@ private:
 
 } // namespace
 
-template <typename Operation>
-QImage MagickBridge::transformed(const QImage &image, Operation operation) const
+MagickBridge::ProgressScope::ProgressScope(OperationProgress *progress) : previous(threadProgress)
 {
+    threadProgress = progress;
+}
+
+MagickBridge::ProgressScope::~ProgressScope()
+{
+    threadProgress = previous;
+}
+
+OperationProgress *MagickBridge::currentProgress()
+{
+    return threadProgress;
+}
+
+QImage MagickBridge::apply(Operation operation, const QImage &image,
+                           OperationProgress *progress) const
+{
+    const ProgressScope scope(progress);
+    return (this->*operation)(image);
+}
+
+// `phaseWeights` are the relative costs of the library's passes for `call`, in the order it makes
+// them; handing the pixels over and back weighs 1 each.
+template <typename Call>
+QImage MagickBridge::transformed(const QImage &image, std::initializer_list<int> phaseWeights,
+                                 Call call) const
+{
+    OperationProgress *const progress = threadProgress;
+    if (!progress) {
+        const std::lock_guard<std::mutex> guard(libraryLock());
+        std::unique_ptr<Magick::Image> magickImage(converter->toMagickImage(image));
+        if (!magickImage)
+            return QImage();
+        call(*magickImage);
+        return converter->toQImage(magickImage.get());
+    }
+
+    std::vector<int> weights{1};
+    weights.insert(weights.end(), phaseWeights.begin(), phaseWeights.end());
+    weights.push_back(1);
+    const int lastPhase = int(weights.size()) - 1;
+    PhasedProgress phases(progress, std::move(weights));
+    phases.ownStep(0, 0);
+    const std::lock_guard<std::mutex> guard(libraryLock());
+    phases.ownStep(0, 0);
     std::unique_ptr<Magick::Image> magickImage(converter->toMagickImage(image));
     if (!magickImage)
         return QImage();
-    operation(*magickImage);
-    return converter->toQImage(magickImage.get());
+    phases.ownStep(0, 1);
+    try {
+        const MonitorInstalled monitored(&phases);
+        call(*magickImage);
+    } catch (...) {
+        // Stopped by the monitor, the library may report its own error; the cancel is the reason.
+        progress->checkCancelled();
+        throw;
+    }
+    // Stopped by the monitor, most operations give an unfinished image and no error at all.
+    phases.ownStep(lastPhase, 0);
+    QImage result = converter->toQImage(magickImage.get());
+    phases.ownStep(lastPhase, 1);
+    return result;
 }
 
 QImage MagickBridge::soften(const QImage &image) const
 {
-    return transformed(image, [](Magick::Image &m) { m.blur(0.1, 1.0); });
+    return transformed(image, {1, 4, 1, 4}, [](Magick::Image &m) { m.blur(0.1, 1.0); });
 }
 
 QImage MagickBridge::blur(const QImage &image) const
 {
-    return transformed(image, [](Magick::Image &m) { m.blur(0.5, 1.0); });
+    return transformed(image, {1, 4, 1, 4}, [](Magick::Image &m) { m.blur(0.5, 1.0); });
 }
 
 QImage MagickBridge::sharpen(const QImage &image) const
 {
-    return transformed(image, [](Magick::Image &m) { m.sharpen(0.1, 1.0); });
+    return transformed(image, {6}, [](Magick::Image &m) { m.sharpen(0.1, 1.0); });
 }
 
 QImage MagickBridge::reinforce(const QImage &image) const
 {
-    return transformed(image, [](Magick::Image &m) { m.sharpen(0.5, 1.0); });
+    return transformed(image, {6}, [](Magick::Image &m) { m.sharpen(0.5, 1.0); });
 }
 
 QImage MagickBridge::oilPaint(const QImage &image) const
 {
-    return transformed(image, [](Magick::Image &m) { m.oilPaint(3.0); });
+    return transformed(image, {10}, [](Magick::Image &m) { m.oilPaint(3.0); });
 }
 
 QImage MagickBridge::charcoalDrawing(const QImage &image) const
 {
-    return transformed(image, [](Magick::Image &m) { m.charcoal(0.0, 1.0); });
+    return transformed(image, {2, 5, 1, 4, 1, 4, 1, 2, 2}, [](Magick::Image &m) { m.charcoal(0.0, 1.0); });
 }
 
 QImage MagickBridge::solarize(const QImage &image) const
 {
-    return transformed(image, [](Magick::Image &m) { m.solarize(50.0); });
+    return transformed(image, {4}, [](Magick::Image &m) { m.solarize(50.0); });
 }
 
 QImage MagickBridge::swirl(const QImage &image) const
 {
-    return transformed(image, [](Magick::Image &m) {
+    return transformed(image, {40}, [](Magick::Image &m) {
         const SingleThreaded guard;
         m.swirl(90.0);
     });
@@ -127,18 +328,22 @@ QImage MagickBridge::swirl(const QImage &image) const
 
 QImage MagickBridge::wave(const QImage &image) const
 {
-    return transformed(image, [](Magick::Image &m) { m.wave(25.0, 150.0); });
+    return transformed(image, {12}, [](Magick::Image &m) { m.wave(25.0, 150.0); });
 }
 
 QImage MagickBridge::implode(const QImage &image) const
 {
-    return transformed(image, [](Magick::Image &m) { m.implode(0.5); });
+    return transformed(image, {12}, [](Magick::Image &m) { m.implode(0.5); });
 }
 
 QImage MagickBridge::grayScale(const QImage &image) const
 {
-    return transformed(image, [](Magick::Image &m) { m.type(MagickLib::GrayscaleType); })
-        .convertToFormat(QImage::Format_ARGB32_Premultiplied, Qt::AutoColor);
+    const QImage gray =
+        transformed(image, {6}, [](Magick::Image &m) { m.type(MagickLib::GrayscaleType); })
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied, Qt::AutoColor);
+    if (OperationProgress *progress = threadProgress)
+        progress->checkCancelled();
+    return gray;
 }
 
 namespace {
@@ -147,9 +352,20 @@ namespace {
 // threads into new memory, so the conversion comes first and the mirroring then works in place.
 QImage mirroredStraight(const QImage &image, bool horizontal, bool vertical)
 {
+    OwnSteps steps(threadProgress);
     if (image.format() == QImage::Format_ARGB32)
-        return image.mirrored(horizontal, vertical);
-    return image.convertToFormat(QImage::Format_ARGB32).mirrored(horizontal, vertical);
+        return steps.finish(image.mirrored(horizontal, vertical));
+    const QImage converted = image.convertToFormat(QImage::Format_ARGB32);
+    steps.at(0.5);
+    return steps.finish(converted.mirrored(horizontal, vertical));
+}
+
+QImage turned(const QImage &image, qreal degrees)
+{
+    OwnSteps steps(threadProgress);
+    const QImage moved = image.transformed(QTransform().rotate(degrees));
+    steps.at(0.7);
+    return steps.finish(moved.convertToFormat(QImage::Format_ARGB32));
 }
 
 } // namespace
@@ -168,23 +384,23 @@ QImage MagickBridge::flipVertical(const QImage &image) const
 
 QImage MagickBridge::rotateClockwise(const QImage &image) const
 {
-    return image.transformed(QTransform().rotate(90)).convertToFormat(QImage::Format_ARGB32);
+    return turned(image, 90);
 }
 
 QImage MagickBridge::rotateCounterClockwise(const QImage &image) const
 {
-    return image.transformed(QTransform().rotate(270)).convertToFormat(QImage::Format_ARGB32);
+    return turned(image, 270);
 }
 
 // GraphicsMagick's own flood fill drops work on large ragged areas, so both of these fill
 // over the pixels themselves.
 QImage MagickBridge::floodFill(const QImage &image, const QPoint &point, const QColor &color) const
 {
-    return FloodFill::fill(image, point, color);
+    return FloodFill::fill(image, point, color, threadProgress);
 }
 
 QPolygon MagickBridge::selectColorRegion(const QImage &image, const QPoint &point, int tolerance,
                                          bool matchAll) const
 {
-    return FloodFill::selectRegion(image, point, tolerance, matchAll);
+    return FloodFill::selectRegion(image, point, tolerance, matchAll, threadProgress);
 }

@@ -5,18 +5,60 @@
 #include <QPoint>
 #include <QPolygon>
 
+#include <initializer_list>
 #include <memory>
 
 class MagickConverter;
+class OperationProgress;
 
 // The image operations. Each takes an image and returns a new one (or an outline); none keeps an
 // image between calls. The filters and transforms run in GraphicsMagick and throw the library's
 // exception (a std::exception) when it fails; callers catch it and leave the document alone.
+//
+// Threads: every operation may be called from any thread. The ones that run in the library run
+// one at a time (a process-wide lock; the library's progress monitor and its thread limit are
+// process-wide), each still on all cores; the flips, turns, fill and region search run at once.
+//
+// Progress and cancel: an operation called on a thread while a ProgressScope lives there reports
+// into the scope's OperationProgress (a fraction that only rises, 1 at the end) and, once that is
+// cancelled, stops early and throws OperationProgress::OperationCancelled instead of giving a
+// result (also when the cancel comes just as it finishes). A library error is still thrown as the
+// library's exception. Without a scope every operation behaves exactly as without this feature.
+//
+//     OperationProgress progress;             // shared with the GUI, which may cancel it
+//     {
+//         MagickBridge::ProgressScope scope(&progress);   // on the thread that runs the operation
+//         result = (MagickBridge::instance()->*operation)(image);
+//     }
+//     // or, the same in one call:
+//     result = MagickBridge::instance()->apply(operation, image, &progress);
 class MagickBridge
 {
 public:
-    // Created, and the library initialised, on the first call; never destroyed.
+    // Each of the operations taking and giving one image, for member pointers.
+    using Operation = QImage (MagickBridge::*)(const QImage &) const;
+
+    // Routes the progress of the operations called on this thread while it lives into `progress`
+    // (null: none). Scopes nest; the innermost counts. Does not lock anything itself.
+    class ProgressScope
+    {
+    public:
+        explicit ProgressScope(OperationProgress *progress);
+        ~ProgressScope();
+        ProgressScope(const ProgressScope &) = delete;
+        ProgressScope &operator=(const ProgressScope &) = delete;
+
+    private:
+        OperationProgress *previous;
+    };
+    // The progress of the innermost scope on the calling thread, or null.
+    static OperationProgress *currentProgress();
+
+    // Created, and the library initialised, on the first call from any thread; never destroyed.
     static MagickBridge *instance();
+
+    // `(this->*operation)(image)` inside a ProgressScope for `progress` (null: none).
+    QImage apply(Operation operation, const QImage &image, OperationProgress *progress) const;
 
     QImage soften(const QImage &image) const;
     QImage blur(const QImage &image) const;
@@ -49,8 +91,9 @@ private:
     MagickBridge();
     ~MagickBridge();
 
-    template <typename Operation>
-    QImage transformed(const QImage &image, Operation operation) const;
+    template <typename Call>
+    QImage transformed(const QImage &image, std::initializer_list<int> phaseWeights,
+                       Call call) const;
 
     std::unique_ptr<MagickConverter> converter;
 };

@@ -148,7 +148,6 @@ private slots:
         QTRY_VERIFY(slow.started);
         // Esc in the window cancels, as the panel's button does.
         QTest::keyClick(window, Qt::Key_Escape);
-        window->jobs()->cancelShown();
         QTRY_VERIFY(window->jobs()->isIdle());
         QVERIFY(!canvas->isBusy());
         QCOMPARE(canvas->image(), before);
