@@ -82,6 +82,8 @@ void GoalReporter::printGoals() const
                          std::string("Magick/") + filter + "/4000x3000", 1, 1.5});
     goals.push_back({"blur with a progress and cancel checks against without",
                      "OpWithProgress/blur/4000x3000", "Op/blur/4000x3000", 1, 1.1});
+    goals.push_back({"blur run by a worker into the document against the bare bridge call",
+                     "WorkerBlur/4000x3000", "Op/blur/4000x3000", 1, 1.1});
     goals.push_back({"flip horizontal against QImage::copy", "Op/flipHorizontal/4000x3000",
                      "ImageCopy/4000x3000", 1, 1.3});
     goals.push_back({"flip vertical against QImage::copy", "Op/flipVertical/4000x3000",
@@ -118,6 +120,10 @@ void GoalReporter::printGoals() const
          2},
         {"a whole-image step adds to memory", "WholeImageStep/4000x3000", "copies", "image copies",
          1},
+        {"longest stall of the window while a worker blurs", "WorkerBlur/4000x3000", "stall_ms",
+         "ms", 50},
+        {"longest stall of the window while a worker saves a PNG", "WorkerSavePNG/4000x3000",
+         "stall_ms", "ms", 50},
     };
 
     std::printf("\nGoals (medians of this run)\n");

@@ -9,6 +9,7 @@
 void registerCanvasBenchmarks();
 void registerImageOpsBenchmarks();
 void registerFileBenchmarks();
+void registerWorkerBenchmarks();
 
 int main(int argc, char **argv)
 {
@@ -20,6 +21,7 @@ int main(int argc, char **argv)
     registerCanvasBenchmarks();
     registerImageOpsBenchmarks();
     registerFileBenchmarks();
+    registerWorkerBenchmarks();
 
     // Medians of five repetitions, without colours, unless the command line says otherwise.
     std::vector<char *> args(argv, argv + argc);

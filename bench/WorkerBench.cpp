@@ -1,0 +1,101 @@
+// Long work on a worker thread, as the editor runs it: the time of the whole job from the command
+// to its result in the document, and the longest the GUI thread's event loop went without a turn
+// meanwhile (counter `stall_ms`). A 1 ms timer on the GUI thread measures the turns.
+
+#include "BenchSupport.h"
+
+#include "CommandContext.h"
+#include "ImageFile.h"
+#include "JobRunner.h"
+#include "MagickBridge.h"
+#include "PaintWidget.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+using namespace BenchSupport;
+
+namespace {
+
+// Runs the event loop until `jobs` has nothing running; the longest gap between two turns, in ms.
+double longestStall(JobRunner &jobs)
+{
+    QEventLoop loop;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer tick;
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+        if (jobs.isIdle())
+            loop.quit();
+    });
+    tick.start();
+    loop.exec();
+    return longest / 1e6;
+}
+
+void WorkerBlur(benchmark::State &state, QSize size)
+{
+    JobRunner::setInlinePixelLimit(0);
+    JobRunner jobs;
+    PaintWidget canvas(size);
+    canvas.setImage(photo(size));
+    CommandContext context;
+    context.canvas = &canvas;
+    context.jobs = &jobs;
+    double stall = 0;
+    for (auto _ : state) {
+        context.applyToImage(QString(), [](const QImage &image, OperationProgress &progress) {
+            return MagickBridge::instance()->apply(&MagickBridge::blur, image, &progress);
+        });
+        stall = std::max(stall, longestStall(jobs));
+        state.PauseTiming();
+        canvas.undo();
+        state.ResumeTiming();
+    }
+    state.counters["stall_ms"] = stall;
+}
+
+void WorkerSavePNG(benchmark::State &state, QSize size)
+{
+    JobRunner jobs;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("photo.png"));
+    const QImage image = photo(size);
+    QObject owner;
+    double stall = 0;
+    for (auto _ : state) {
+        jobs.start(&owner, QString(),
+                   [image, path](OperationProgress &progress) {
+                       ImageFile::write(image, path, nullptr, &progress);
+                   },
+                   {});
+        stall = std::max(stall, longestStall(jobs));
+    }
+    state.counters["stall_ms"] = stall;
+}
+
+} // namespace
+
+void registerWorkerBenchmarks()
+{
+    const QSize size = bigSize;
+    const std::string suffix = "/" + sizeName(size).toStdString();
+    benchmark::RegisterBenchmark(("WorkerBlur" + suffix).c_str(), WorkerBlur, size)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("WorkerSavePNG" + suffix).c_str(), WorkerSavePNG, size)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+}
