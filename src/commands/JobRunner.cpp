@@ -119,9 +119,10 @@ void JobRunner::finish(Job *job)
     } else {
         showProgress();
     }
-    emit runningChanged(owner);
+    // The owner's own state (busy, saved) is settled before anyone hears the job has ended.
     if (done)
         done(outcome);
+    emit runningChanged(owner);
 }
 
 bool JobRunner::isRunning(const QObject *owner) const

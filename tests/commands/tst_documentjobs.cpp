@@ -150,6 +150,7 @@ private slots:
         QTest::keyClick(window, Qt::Key_Escape);
         QTRY_VERIFY(window->jobs()->isIdle());
         QVERIFY(!canvas->isBusy());
+        QVERIFY(action->isEnabled());
         QCOMPARE(canvas->image(), before);
         QCOMPARE(canvas->historySize(), size);
         QCOMPARE(canvas->historyPosition(), position);
