@@ -184,7 +184,7 @@ bool DocumentArea::save()
     const QString path = documentPath(window);
     if (path.isEmpty() || !hasWriter(path))
         return saveAs();
-    return write(window, path, false);
+    return write(window, path);
 }
 
 bool DocumentArea::saveAs()
@@ -202,7 +202,7 @@ bool DocumentArea::saveAs()
     if (name.isEmpty())
         return false;
     name = SaveFileNames::withDefaultSuffix(name, selectedFilter);
-    return write(window, name, false);
+    return write(window, name);
 }
 
 bool DocumentArea::saveImage(const QString &path, QString *errorString)
@@ -213,7 +213,7 @@ bool DocumentArea::saveImage(const QString &path, QString *errorString)
     return ImageFile::write(canvas->image(), path, errorString);
 }
 
-bool DocumentArea::write(QMdiSubWindow *window, const QString &path, bool wait)
+bool DocumentArea::write(QMdiSubWindow *window, const QString &path)
 {
     auto *canvas = qobject_cast<PaintWidget *>(window->widget());
     if (!canvas)
@@ -248,10 +248,7 @@ bool DocumentArea::write(QMdiSubWindow *window, const QString &path, bool wait)
             else
                 finishWrite(target, path, written, renamed);
         });
-    if (!wait)
-        return true;
-    waitForWrite(window);
-    return *ok && !window->isWindowModified();
+    return true;
 }
 
 void DocumentArea::finishWrite(QMdiSubWindow *window, const QString &path, quint64 written,

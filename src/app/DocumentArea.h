@@ -66,8 +66,9 @@ protected:
     bool eventFilter(QObject *object, QEvent *event) override;
 
 private:
-    // Writes the window's image to `path`; with `wait`, returns only once it is written.
-    bool write(QMdiSubWindow *window, const QString &path, bool wait);
+    // Writes the window's image to `path`: at once for a small image, else by a worker (true
+    // once it has started; waitForWrite() waits for its end).
+    bool write(QMdiSubWindow *window, const QString &path);
     void finishWrite(QMdiSubWindow *window, const QString &path, quint64 revision, bool renamed);
     void waitForWrite(QMdiSubWindow *window);
     void showSaveError(const QString &reason);

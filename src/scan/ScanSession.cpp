@@ -18,11 +18,6 @@ ScanSession::ScanSession(QWidget *parentWidget, QObject *parent)
 
 ScanSession::~ScanSession() = default;
 
-PaintWidget *ScanSession::page() const
-{
-    return scanPage;
-}
-
 QString ScanSession::resultFileName()
 {
     return QStringLiteral("FROM_SCANNER.bmp");

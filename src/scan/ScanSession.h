@@ -25,7 +25,6 @@ public:
     void scanInto(PaintWidget *page);
     // False when a run is going (after telling the user so).
     bool ready();
-    PaintWidget *page() const;
 
     static QString resultFileName();
 
