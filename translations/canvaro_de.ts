@@ -89,8 +89,8 @@
         <translation>Ungespeicherte Änderungen</translation>
     </message>
     <message>
-        <source>Save changes before leaving?</source>
-        <translation>Änderungen vor dem Schließen speichern?</translation>
+        <source>Save changes to %1 before closing?</source>
+        <translation>Änderungen an %1 vor dem Schließen speichern?</translation>
     </message>
 </context>
 <context>

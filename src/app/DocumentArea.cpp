@@ -22,14 +22,12 @@
 
 namespace {
 const char pathProperty[] = "documentPath";
-// Counts the changes of a document, so that a save knows whether it wrote the latest state.
-const char revisionProperty[] = "documentRevision";
 // Files up to this size are read at once: a worker would only make the document flicker in.
 constexpr qint64 inlineFileBytes = 4 << 20;
 
-quint64 revision(const QMdiSubWindow *window)
+PaintWidget *canvasOf(const QMdiSubWindow *window)
 {
-    return window->property(revisionProperty).toULongLong();
+    return window ? qobject_cast<PaintWidget *>(window->widget()) : nullptr;
 }
 
 bool hasWriter(const QString &path)
@@ -52,8 +50,7 @@ QMdiSubWindow *DocumentArea::activeWindow() const
 
 PaintWidget *DocumentArea::activeCanvas() const
 {
-    QMdiSubWindow *window = activeWindow();
-    return window ? qobject_cast<PaintWidget *>(window->widget()) : nullptr;
+    return canvasOf(activeWindow());
 }
 
 QString DocumentArea::documentPath(const QMdiSubWindow *window)
@@ -148,9 +145,9 @@ void DocumentArea::addDocument(PaintWidget *canvas)
 
 void DocumentArea::onContentChanged(QMdiSubWindow *window)
 {
-    window->setProperty(revisionProperty, revision(window) + 1);
-    if (!window->isWindowModified())
-        window->setWindowModified(true);
+    // Undoing back to the state last saved makes the document unmodified again.
+    if (const PaintWidget *canvas = canvasOf(window))
+        window->setWindowModified(canvas->isModified());
     if (window == activeWindow())
         reportHistory();
 }
@@ -215,12 +212,12 @@ bool DocumentArea::saveImage(const QString &path, QString *errorString)
 
 bool DocumentArea::write(QMdiSubWindow *window, const QString &path)
 {
-    auto *canvas = qobject_cast<PaintWidget *>(window->widget());
+    PaintWidget *canvas = canvasOf(window);
     if (!canvas)
         return false;
     waitForWrite(window);
     const QImage image = canvas->image();
-    const quint64 written = revision(window);
+    const quint64 written = canvas->savedStateId();
     const bool renamed = path != documentPath(window);
     if (!jobs || JobRunner::runsInline(qint64(image.width()) * image.height())) {
         QString reason;
@@ -254,9 +251,9 @@ bool DocumentArea::write(QMdiSubWindow *window, const QString &path)
 void DocumentArea::finishWrite(QMdiSubWindow *window, const QString &path, quint64 written,
                                bool renamed)
 {
-    // Changes made while a worker wrote are not in the file.
-    if (revision(window) == written)
-        window->setWindowModified(false);
+    // The file holds the state the write began with; changes made meanwhile are not in it.
+    if (PaintWidget *canvas = canvasOf(window))
+        canvas->markSaved(written);
     if (!renamed)
         return;
     setDocumentPath(window, path);
@@ -300,43 +297,59 @@ QString DocumentArea::dialogStartFolder() const
 
 // Closing
 
-bool DocumentArea::closeDocument(QMdiSubWindow *window)
+bool DocumentArea::settleChanges(QMdiSubWindow *window)
 {
-    if (!window)
+    waitForWrite(window);
+    if (!window->isWindowModified())
+        return true;
+    mdiArea->setActiveSubWindow(window);
+    const QString path = documentPath(window);
+    const QString name = path.isEmpty() ? tr("Untitled") : QFileInfo(path).fileName();
+    QMessageBox box(QMessageBox::Warning, tr("Unsaved Changes"),
+                    tr("Save changes to %1 before closing?").arg(name),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parentWidget);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    const int answer = box.exec();
+    if (answer == QMessageBox::Discard)
+        return true;
+    if (answer != QMessageBox::Save)
+        return false;
+    // A save that was cancelled or failed keeps the document open with its changes.
+    if (!save())
         return false;
     waitForWrite(window);
-    mdiArea->setActiveSubWindow(window);
-    if (window->isWindowModified()) {
-        const auto answer = QMessageBox::question(
-            parentWidget, tr("Unsaved Changes"), tr("Save changes before leaving?"),
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
-        if (answer == QMessageBox::Cancel)
-            return true;
-        // A save that was cancelled or failed keeps the document open with its changes.
-        if (answer == QMessageBox::Yes && !save())
-            return true;
-        waitForWrite(window);
-        if (answer == QMessageBox::Yes && window->isWindowModified())
-            return true;
-    }
+    return !window->isWindowModified();
+}
+
+void DocumentArea::closeSettled(QMdiSubWindow *window)
+{
     if (jobs)
         jobs->cancel(window->widget());
     window->setWindowModified(false);
     window->close();
+}
+
+bool DocumentArea::closeDocument(QMdiSubWindow *window)
+{
+    if (!window)
+        return false;
+    if (!settleChanges(window))
+        return true;
+    closeSettled(window);
     return false;
 }
 
 bool DocumentArea::closeAllDocuments()
 {
+    // Every question comes before any window closes, so that Cancel leaves all of them open.
     const QList<QMdiSubWindow *> windows = mdiArea->subWindowList();
     for (QMdiSubWindow *window : windows) {
-        if (!window->isWindowModified()) {
-            waitForWrite(window);
-            window->close();
-        } else if (closeDocument(window)) {
+        if (!settleChanges(window))
             return true;
-        }
     }
+    for (QMdiSubWindow *window : windows)
+        closeSettled(window);
     return false;
 }
 

@@ -75,6 +75,11 @@ private:
     void showError(const QString &message);
     void opened(PaintWidget *canvas, const QString &path);
     void onContentChanged(QMdiSubWindow *window);
+    // Asks whether to save a modified document, and saves it if so; false when the user
+    // cancelled or the save did not happen.
+    bool settleChanges(QMdiSubWindow *window);
+    // Closes a window whose changes were settled.
+    void closeSettled(QMdiSubWindow *window);
     void reportHistory();
 
     QMdiArea *mdiArea;

@@ -79,10 +79,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     });
 
     toolPalette = new ToolPalette(ui->settingsLayout, ui->colorBoxWidget, this);
-    connect(toolPalette, &ToolPalette::toolSelected, this, [this](Tool *tool) {
-        if (PaintWidget *canvas = activeCanvas())
-            canvas->setTool(tool);
-    });
+    connect(toolPalette, &ToolPalette::toolSelected, this, [this] { bindTool(true); });
     toolPalette->addEditorTools(ui->dockWidgetContentsToolpalette);
     toolPalette->select(ToolManager::instance()->pointerTool());
 
@@ -188,6 +185,9 @@ void MainWindow::setupShortcuts()
                                                              {ui->actionToolpalette, "Ctrl+L"}};
     for (const auto &[action, keys] : shortcuts)
         action->setShortcut(QKeySequence(QString::fromLatin1(keys), QKeySequence::PortableText));
+    // The desktop's own Redo key as well; the menu shows the first.
+    ui->actionRedo->setShortcuts(
+        {ui->actionRedo->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 }
 
 CommandContext MainWindow::commandContext() const
@@ -352,9 +352,27 @@ void MainWindow::onDocumentZoomChanged(float scale)
 
 void MainWindow::onSubWindowActivated(QMdiSubWindow *)
 {
+    bindTool(false);
     if (PaintWidget *canvas = activeCanvas())
         zoomCombo->selectZoom(canvas->scale());
     updateCommandStates();
+}
+
+void MainWindow::bindTool(bool reselected)
+{
+    PaintWidget *canvas = activeCanvas();
+    Tool *tool = toolPalette->currentTool();
+    // The area reports a null window whenever the main window loses focus (a dialog opens) and
+    // the same one again after: only a real change of document or tool moves the tool.
+    if (!reselected && canvas == toolCanvas && (!canvas || canvas->tool() == tool))
+        return;
+    // What the tool holds for the document left (placed text, a floating paste, a selection)
+    // is settled there before the tool works on another one.
+    if (toolCanvas && toolCanvas != canvas)
+        toolCanvas->setTool(nullptr);
+    toolCanvas = canvas;
+    if (canvas)
+        canvas->setTool(tool);
 }
 
 void MainWindow::on_actionZoom_in_triggered()

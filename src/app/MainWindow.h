@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 namespace Ui {
@@ -14,6 +15,7 @@ class PaintWidget;
 class ProgressPanel;
 class QMdiSubWindow;
 class ScanSession;
+class Tool;
 class ToolPalette;
 class ZoomBox;
 
@@ -97,6 +99,9 @@ private:
     void updateCommandStates();
     // Hands the zoom box's current text to the active canvas.
     void zoomActiveCanvas();
+    // Gives the palette's tool to the active document; `reselected` when the palette chose it,
+    // even if it is the tool the document has.
+    void bindTool(bool reselected);
 
     Ui::MainWindow *ui;
     ZoomBox *zoomCombo;
@@ -107,6 +112,8 @@ private:
     ToolPalette *toolPalette;
     CommandRegistry *commandRegistry;
     ScanSession *scanSession;
+    // The document that holds the palette's tool.
+    QPointer<PaintWidget> toolCanvas;
     bool canUndo = false;
     bool canRedo = false;
 };

@@ -69,6 +69,8 @@ void History::reset(const QImage &currentImage)
 {
     steps.clear();
     current = 0;
+    stateIds = {++lastStateId};
+    cleanStateId = lastStateId;
     reference = currentImage;
     pending = QRect();
     pendingEverywhere = false;
@@ -124,24 +126,30 @@ QRect History::differingBounds(const QImage &a, const QImage &b, const QRect &ar
     return pixelRows(left, right, top, bottom, depth, a.width());
 }
 
-void History::recordStep(const QImage &currentImage)
+bool History::recordStep(const QImage &currentImage)
 {
-    steps.resize(current);
     Step step;
     QRect changed;
     if (sameLayout(reference, currentImage)) {
         const QRect area =
             pendingEverywhere ? currentImage.rect() : (pending & currentImage.rect());
         changed = differingBounds(reference, currentImage, area);
+        pending = QRect();
+        pendingEverywhere = false;
+        // An empty step would only cost the redo steps.
+        if (changed.isEmpty())
+            return false;
         step.whole = mostOfTheImage(changed, currentImage.size());
     } else {
         step.whole = true;
     }
+    steps.resize(current);
+    stateIds.resize(current + 1);
 
     if (step.whole) {
         step.image = reference;
         reference = currentImage;
-    } else if (!changed.isEmpty()) {
+    } else {
         const int depth = currentImage.depth();
         byteRange(changed, depth, &step.byteLeft, &step.rowBytes);
         step.rowBytes -= step.byteLeft;
@@ -159,9 +167,11 @@ void History::recordStep(const QImage &currentImage)
         }
     }
     steps.append(step);
+    stateIds.append(++lastStateId);
     ++current;
     pending = QRect();
     pendingEverywhere = false;
+    return true;
 }
 
 void History::dropPending(QImage &document)
@@ -258,6 +268,21 @@ int History::size() const
 int History::position() const
 {
     return current;
+}
+
+quint64 History::stateId() const
+{
+    return stateIds[current];
+}
+
+void History::setCleanState(quint64 id)
+{
+    cleanStateId = id;
+}
+
+bool History::isClean() const
+{
+    return stateIds[current] == cleanStateId && pending.isEmpty() && !pendingEverywhere;
 }
 
 qint64 History::byteCount() const

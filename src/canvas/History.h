@@ -26,8 +26,9 @@ public:
     void notePaintedEverywhere();
 
     // Records `current` as a new step after the current position, dropping the redo tail. The
-    // step holds what changed since the last step, as far as noted.
-    void recordStep(const QImage &current);
+    // step holds what changed since the last step, as far as noted. When nothing changed, no step
+    // is recorded and the redo tail stays; returns whether a step was recorded.
+    bool recordStep(const QImage &current);
 
     // Moves one step back or forward, turning `document` into the state there; painting not yet
     // recorded is dropped. Returns the rectangle that changed, or a null rectangle when the whole
@@ -42,6 +43,15 @@ public:
     int position() const;
     // Bytes held by the steps, not counting the reference image.
     qint64 byteCount() const;
+
+    // Names the state at the current position; no other state of this history has the same id,
+    // even after the steps around it were dropped.
+    quint64 stateId() const;
+    // The state with `id` is the one last saved. Reaching it again by undo or redo makes the
+    // history clean; once its step is dropped, nothing is clean until the next save.
+    void setCleanState(quint64 id);
+    // At the saved state, with nothing painted since.
+    bool isClean() const;
 
 private:
     struct Step
@@ -66,6 +76,10 @@ private:
     static bool sameLayout(const QImage &a, const QImage &b);
 
     QVector<Step> steps;
+    // The id of each state, one more than there are steps.
+    QVector<quint64> stateIds{1};
+    quint64 lastStateId = 1;
+    quint64 cleanStateId = 1;
     int current = 0;
     QImage reference;
     QRect pending;

@@ -133,14 +133,23 @@ void PaintWidget::wheelEvent(QWheelEvent *event)
 void PaintWidget::setTool(Tool *tool)
 {
     if (d->tool) {
-        d->tool->commit();
+        // What the tool still holds for this document (placed text, a floating paste) lands here
+        // as a step of its own, before the tool moves on.
+        if (d->tool->paintsOn(&d->image)) {
+            d->strokeChanged = false;
+            d->tool->commit();
+            if (d->strokeChanged)
+                finishChange();
+        }
         disconnect(d->paintedConnection);
         disconnect(d->overlaidConnection);
         disconnect(d->cursorConnection);
     }
     d->tool = tool;
-    if (!tool)
+    if (!tool) {
+        d->composeRegion(QRegion());
         return;
+    }
     d->paintedConnection = connect(tool, &Tool::painted, this, &PaintWidget::onToolPainted);
     d->overlaidConnection = connect(tool, &Tool::overlaid, this, &PaintWidget::onToolOverlaid);
     d->cursorConnection = connect(tool, &Tool::cursorChanged, this, &PaintWidget::applyToolCursor);
@@ -163,8 +172,11 @@ void PaintWidget::onToolPainted(QPaintDevice *device)
     // A tool that reported where it painted is redrawn and recorded there only.
     QRegion changed;
     if (d->tool && d->tool->takeChangedRegion(&changed)) {
-        history.notePainted(changed.boundingRect());
         d->composeRegion(changed);
+        // A redraw that changed no pixel (a selection frame taken away) is no change.
+        if (changed.isEmpty())
+            return;
+        history.notePainted(changed.boundingRect());
     } else {
         history.notePaintedEverywhere();
         d->compose();
@@ -198,6 +210,31 @@ void PaintWidget::init()
 void PaintWidget::onContentChanged()
 {
     history.recordStep(d->image);
+}
+
+void PaintWidget::finishChange()
+{
+    d->strokeChanged = false;
+    // Emitted even without a step: the painting that changed nothing leaves the document as
+    // saved again.
+    onContentChanged();
+    emit contentChanged();
+}
+
+bool PaintWidget::isModified() const
+{
+    return !history.isClean();
+}
+
+quint64 PaintWidget::savedStateId() const
+{
+    return history.stateId();
+}
+
+void PaintWidget::markSaved(quint64 stateId)
+{
+    history.setCleanState(stateId);
+    emit contentChanged();
 }
 
 void PaintWidget::showHistoryStep(const QSize &sizeBefore, const QRect &changed)

@@ -51,11 +51,20 @@ public:
     // Memory held by the history's steps, in bytes.
     qint64 historyBytes() const;
 
+    // Whether the image differs from the state last saved (or opened): undoing back to that
+    // state makes it unmodified again.
+    bool isModified() const;
+    // Names the current state, for markSaved() once a write of it has ended.
+    quint64 savedStateId() const;
+    void markSaved(quint64 stateId);
+
 signals:
+    // The image or its history changed; isModified() may have changed with it.
     void contentChanged();
     void zoomChanged(float scale);
 
 public slots:
+    // Records the painting since the last step as one step, if it changed any pixel.
     void onContentChanged();
     void init();
 
@@ -70,6 +79,8 @@ private:
     void onToolOverlaid(QPaintDevice *device, const QImage &overlayImage,
                         QPainter::CompositionMode mode);
     void applyToolCursor(const QCursor &cursor);
+    // Ends a stroke or a commit: records its step and tells that the content changed.
+    void finishChange();
     void applyScale();
     void showHistoryStep(const QSize &sizeBefore, const QRect &changed);
 

@@ -204,8 +204,12 @@ void PaintWidgetPrivate::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
         return;
     pressTaken = false;
     tool->mouseRelease(imagePoint(event->scenePos()));
-    if (strokeChanged) {
-        view->onContentChanged();
-        emit view->contentChanged();
-    }
+    if (strokeChanged)
+        view->finishChange();
+}
+
+void PaintWidgetPrivate::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    // The second click of a quick pair is a press like any other for the tools.
+    mousePressEvent(event);
 }

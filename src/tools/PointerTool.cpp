@@ -69,13 +69,7 @@ void PointerTool::mousePress(const QPoint &point, Qt::MouseButton button)
             const QRect floating(d->pastedPos, d->pastedImage.size());
             if (floating.contains(point))
                 return; // a drag of the floating image begins
-            d->pasting = false;
-            if (paintDevice) {
-                QPainter painter(paintDevice);
-                painter.drawImage(d->pastedPos, d->pastedImage);
-                painter.end();
-                reportPainted(QRect(d->pastedPos, d->pastedImage.size()));
-            }
+            placePaste();
             return;
         }
         // Nothing is drawn: the canvas redraws without the previous selection frame.
@@ -145,6 +139,28 @@ void PointerTool::mouseRelease(const QPoint &)
     // The canvas keeps showing the last preview; the buffer need not stay until the next drag,
     // but where the preview lies does, for the report of the next one.
     d->overlay.release();
+}
+
+void PointerTool::placePaste()
+{
+    d->pasting = false;
+    if (!paintDevice)
+        return;
+    QPainter painter(paintDevice);
+    painter.drawImage(d->pastedPos, d->pastedImage);
+    painter.end();
+    reportPainted(QRect(d->pastedPos, d->pastedImage.size()));
+}
+
+void PointerTool::commit()
+{
+    if (d->pasting) {
+        placePaste();
+    } else if (d->selectionEnd != d->selectionStart) {
+        d->selectionEnd = d->selectionStart;
+        // Takes the frame off the screen.
+        reportPainted(QRect());
+    }
 }
 
 void PointerTool::setPastedImage(const QImage &image)

@@ -20,6 +20,8 @@ public:
     void mousePress(const QPoint &point, Qt::MouseButton button) override;
     void mouseMove(const QPoint &point) override;
     void mouseRelease(const QPoint &point) override;
+    // Places a floating paste where it floats and forgets the selection.
+    void commit() override;
 
     // Makes `image` float over the document at its top-left corner, replacing any floating image.
     // A null image changes nothing.
@@ -48,5 +50,6 @@ public slots:
     void onPaste();
 
 private:
+    void placePaste();
     PointerToolPrivate *d;
 };

@@ -32,6 +32,8 @@ public:
     virtual QCursor cursor();
 
     void setPaintDevice(QPaintDevice *device);
+    // Whether `device` is the image the tool works on now.
+    bool paintsOn(const QPaintDevice *device) const { return device && device == paintDevice; }
     // Called as a document's image goes away: tools are shared and outlive documents, and one
     // still holding the image (the text tool with its text placed) would paint into freed memory.
     static void releasePaintDevice(const QPaintDevice *device);

@@ -85,8 +85,8 @@ private slots:
     void saveAsAppliesSuffixRules();
     void saveAsPreselectsFilterFromName();
     void saveAsWithoutWriterShowsErrorAndKeepsTitle();
-    void closeAllStopsAtCancel();
-    void yesThenCancelledSaveAsKeepsDocument();
+    void closeAllAsksBeforeClosingAny();
+    void saveThenCancelledSaveAsKeepsDocument();
     void quitStopsWhenUserCancels();
 
     void imageSizeScalesToEnteredSize();
@@ -376,32 +376,44 @@ void TestMainWindow::saveAsWithoutWriterShowsErrorAndKeepsTitle()
     QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("picture.xyz"))));
 }
 
-void TestMainWindow::closeAllStopsAtCancel()
+// Every question comes before any window closes: Cancel on the second leaves all open, the
+// unmodified one too.
+void TestMainWindow::closeAllAsksBeforeClosingAny()
 {
-    for (int i = 0; i < 3; ++i) {
-        window->addDocument(new PaintWidget(QSize(10, 10)));
-        window->activeCanvas()->setImage(filled(QSize(10, 10), Qt::red));
-    }
+    window->addDocument(new PaintWidget(QSize(10, 10))); // unmodified
+    QVERIFY(window->openFile(writeImage(QStringLiteral("holiday.png"), "png")));
+    window->activeCanvas()->setImage(filled(QSize(10, 10), Qt::red));
+    window->addDocument(new PaintWidget(QSize(10, 10)));
+    window->activeCanvas()->setImage(filled(QSize(10, 10), Qt::blue));
     const QList<QMdiSubWindow *> before = mdi()->subWindowList();
+    {
+        DialogDriver driver;
+        driver.answer(QMessageBox::Discard);
+        driver.answer(QMessageBox::Cancel);
+        action("actionClose_all")->trigger();
+        QCOMPARE(driver.texts,
+                 QStringList({QStringLiteral("Save changes to holiday.png before closing?"),
+                              QStringLiteral("Save changes to Untitled before closing?")}));
+        QCoreApplication::processEvents();
+        QCOMPARE(mdi()->subWindowList(), before);
+        QVERIFY(before[1]->isWindowModified());
+        QVERIFY(before[2]->isWindowModified());
+    }
     DialogDriver driver;
-    driver.answer(QMessageBox::No);
-    driver.answer(QMessageBox::Cancel);
+    driver.answer(QMessageBox::Discard);
+    driver.answer(QMessageBox::Discard);
     action("actionClose_all")->trigger();
-    QTRY_COMPARE(mdi()->subWindowList().size(), 2);
+    QTRY_VERIFY(mdi()->subWindowList().isEmpty());
     QCOMPARE(driver.seen.size(), 2);
-    QCOMPARE(driver.texts.first(), QStringLiteral("Save changes before leaving?"));
-    QVERIFY(!mdi()->subWindowList().contains(before[0]));
-    QVERIFY(before[1]->isWindowModified());
-    QVERIFY(before[2]->isWindowModified());
 }
 
-void TestMainWindow::yesThenCancelledSaveAsKeepsDocument()
+void TestMainWindow::saveThenCancelledSaveAsKeepsDocument()
 {
     window->addDocument(new PaintWidget(QSize(10, 10)));
     QMdiSubWindow *sub = mdi()->currentSubWindow();
     window->activeCanvas()->setImage(filled(QSize(10, 10), Qt::red));
     DialogDriver driver;
-    driver.answer(QMessageBox::Yes);
+    driver.answer(QMessageBox::Save);
     // the Save As dialog that follows is cancelled by the driver
     action("actionClose")->trigger();
     QCOMPARE(driver.seen, QStringList({QStringLiteral("QMessageBox: Unsaved Changes"),

@@ -62,6 +62,8 @@ private slots:
     void paintingBetweenStepsJoinsTheNextStep();
     void undoDropsPaintingNotYetRecorded();
     void newStepDropsTheRedoTail();
+    void changeThatChangedNothingKeepsTheRedoTail();
+    void cleanStateFollowsUndoAndRedo();
     void stepKeepsOnlyTheChangedRectangle();
     void wholeImageStepKeepsOneImage();
     void undoReportsWhatToRepaint();
@@ -81,7 +83,8 @@ void TestHistory::undoAndRedoGiveBackEveryState_data()
     QTest::newRow("sixteen bits a channel") << int(QImage::Format_RGBA64);
 }
 
-// Strokes, replacements of every kind and empty steps, undone to the start and redone to the end.
+// Strokes, replacements of every kind and changes that changed nothing, undone to the start and
+// redone to the end.
 void TestHistory::undoAndRedoGiveBackEveryState()
 {
     QFETCH(int, format);
@@ -102,8 +105,8 @@ void TestHistory::undoAndRedoGiveBackEveryState()
     history.notePainted(QRect(0, 0, 12, 12));
     history.notePainted(QRect(28, 18, 9, 5));
     record();
-    history.notePainted(QRect(5, 5, 3, 3)); // reported but unchanged: still a step
-    record();
+    history.notePainted(QRect(5, 5, 3, 3)); // reported but unchanged: no step
+    QVERIFY(!history.recordStep(document));
     QImage replaced = document.copy(); // a bucket fill: same size, a little changed
     touch(replaced, QRect(20, 10, 2, 7), 4);
     document = replaced;
@@ -119,9 +122,9 @@ void TestHistory::undoAndRedoGiveBackEveryState()
     touch(document, document.rect(), 5);
     history.notePaintedEverywhere();
     record();
-    document = document.copy(); // an equal image
+    document = document.copy(); // an equal image: no step either
     history.notePaintedEverywhere();
-    record();
+    QVERIFY(!history.recordStep(document));
 
     QCOMPARE(history.size(), states.size());
     QCOMPARE(history.position(), states.size() - 1);
@@ -148,7 +151,7 @@ void TestHistory::paintingBetweenStepsJoinsTheNextStep()
     const QImage start = document.copy();
     History history;
     history.reset(document);
-    touch(document, QRect(1, 1, 2, 2), 1); // text finished when the tool was switched
+    touch(document, QRect(1, 1, 2, 2), 1); // painting not recorded on its own
     history.notePainted(QRect(1, 1, 2, 2));
     touch(document, QRect(10, 10, 3, 3), 2); // the next stroke
     history.notePainted(QRect(10, 10, 3, 3));
@@ -274,3 +277,60 @@ void TestHistory::documentSharedElsewhereIsNotWrittenThrough()
 
 QTEST_GUILESS_MAIN(TestHistory)
 #include "tst_history.moc"
+
+void TestHistory::changeThatChangedNothingKeepsTheRedoTail()
+{
+    QImage document = pattern(QSize(20, 20), QImage::Format_ARGB32_Premultiplied);
+    History history;
+    history.reset(document);
+    touch(document, QRect(2, 2, 3, 3), 1);
+    history.notePainted(QRect(2, 2, 3, 3));
+    history.recordStep(document);
+    history.undo(document);
+    const quint64 id = history.stateId();
+
+    history.notePainted(QRect(0, 0, 20, 20)); // a click that painted nothing
+    QVERIFY(!history.recordStep(document));
+    QCOMPARE(history.size(), 2);
+    QVERIFY(history.canRedo());
+    QCOMPARE(history.stateId(), id);
+}
+
+void TestHistory::cleanStateFollowsUndoAndRedo()
+{
+    QImage document = pattern(QSize(20, 20), QImage::Format_ARGB32_Premultiplied);
+    History history;
+    history.reset(document);
+    QVERIFY(history.isClean());
+    const auto paint = [&](int seed) {
+        touch(document, QRect(seed, 0, 1, 5), seed);
+        history.notePainted(QRect(seed, 0, 1, 5));
+    };
+    paint(1);
+    QVERIFY(!history.isClean()); // painting not yet recorded counts
+    history.recordStep(document);
+    history.setCleanState(history.stateId()); // saved here
+    QVERIFY(history.isClean());
+    paint(2);
+    history.recordStep(document);
+    QVERIFY(!history.isClean());
+    history.undo(document);
+    QVERIFY(history.isClean());
+    history.undo(document);
+    QVERIFY(!history.isClean());
+    history.redo(document);
+    QVERIFY(history.isClean());
+
+    // A new step after undoing past the saved state drops it for good.
+    history.undo(document);
+    paint(3);
+    history.recordStep(document);
+    QVERIFY(!history.isClean());
+    history.undo(document);
+    QVERIFY(!history.isClean());
+    history.redo(document);
+    QVERIFY(!history.isClean());
+
+    history.reset(document); // a state just opened is the saved one
+    QVERIFY(history.isClean());
+}

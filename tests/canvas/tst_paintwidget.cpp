@@ -314,12 +314,17 @@ void TestPaintWidget::undoAndRedoAtTheEndsDoNothing()
     QCOMPARE(changed.count(), 0);
     QCOMPARE(view.historyPosition(), 0);
 
-    view.setImage(view.image()); // no visible change still makes a step
+    view.setImage(view.image()); // no change, no step
+    QCOMPARE(view.historySize(), 1);
+    QImage changedImage = view.image();
+    changedImage.setPixel(2, 2, qRgb(1, 2, 3));
+    view.setImage(changedImage);
     QCOMPARE(view.historySize(), 2);
-    view.redo();
-    QCOMPARE(changed.count(), 1);
+    changed.clear();
+    view.redo(); // at the end
+    QCOMPARE(changed.count(), 0);
     view.undo();
-    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.count(), 1);
     QVERIFY(view.canRedo());
 }
 

@@ -274,15 +274,15 @@ void TestImageCommands::bucketFills()
     canvasClick(canvas, QPoint(0, 0), Qt::RightButton);
     QCOMPARE(canvas->image().pixel(39, 39), qRgb(255, 0, 0));
     QCOMPARE(canvas->image().pixel(20, 20), qRgb(0, 255, 0));
-    // Filling with the colour already there changes no pixel but is still a step.
+    // Filling with the colour already there changes no pixel: no step.
     const QImage filled = straight(canvas->image());
     canvasClick(canvas, QPoint(0, 0), Qt::RightButton);
-    QCOMPARE(canvas->historySize(), steps + 3);
+    QCOMPARE(canvas->historySize(), steps + 2);
     QCOMPARE(straight(canvas->image()), filled);
     canvasClick(canvas, QPoint(5, 5), Qt::MiddleButton);
-    QCOMPARE(canvas->historySize(), steps + 3);
+    QCOMPARE(canvas->historySize(), steps + 2);
 
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 2; ++i)
         action("actionUndo")->trigger();
     QCOMPARE(canvas->image(), before);
 }

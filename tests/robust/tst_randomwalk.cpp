@@ -64,15 +64,8 @@ struct Document
 {
     QPointer<PaintWidget> canvas;
     QImage first;
-    // The history (size, position) when placed text was painted in by a change of tool. Such text
-    // is recorded only with the next step; until the history moves on, undo cannot remove it.
-    QPair<int, int> textUnrecordedAt{-1, -1};
 };
 
-QPair<int, int> historyOf(const PaintWidget *canvas)
-{
-    return {canvas->historySize(), canvas->historyPosition()};
-}
 } // namespace
 
 class TestRandomWalk : public QObject
@@ -119,7 +112,6 @@ private:
     QVector<Document> documents;
     QMap<QString, int> strokesByTool;
     int undoChecks = 0;
-    int unrecordedText = 0;
     QMap<QString, int> operationCounts;
 };
 
@@ -196,15 +188,13 @@ void TestRandomWalk::walkKeepsTheProgramWholeAndUndoExact()
     // A walk that never reached a tool proves nothing about it.
     if (steps >= 10000)
         QCOMPARE(strokesByTool.size() - int(strokesByTool.contains(QStringLiteral("none"))), 11);
-    qInfo("random walk: seed %u, %d steps (%s); %d undo round trips to the start, %d of them with "
-          "text painted in by a change of tool and not yet recorded",
-          seed, steps, qPrintable(counts.join(QStringLiteral(", "))), undoChecks, unrecordedText);
+    qInfo("random walk: seed %u, %d steps (%s); %d undo round trips to the start", seed, steps,
+          qPrintable(counts.join(QStringLiteral(", "))), undoChecks);
 }
 
 void TestRandomWalk::step()
 {
     PaintWidget *canvas = window->activeCanvas();
-    const bool textPlaced = ToolManager::instance()->textTool()->isPlaced();
     // Without a document most commands do nothing; make one often.
     const int roll = canvas ? randomInt(0, 99) : randomInt(0, 9);
     answerDialogs();
@@ -243,11 +233,6 @@ void TestRandomWalk::step()
         closeDocument();
     }
     operationCounts[currentOperation] += 1;
-    if (textPlaced && !ToolManager::instance()->textTool()->isPlaced() &&
-        currentOperation != QLatin1String("stroke"))
-        for (Document &document : documents)
-            if (document.canvas)
-                document.textUnrecordedAt = historyOf(document.canvas);
     // Timers of the operation (the spray can's, the answers) run before the next one.
     QCoreApplication::processEvents();
     trackNewDocuments();
@@ -427,7 +412,7 @@ void TestRandomWalk::closeDocument()
     for (Document &document : documents)
         if (document.canvas == canvas)
             checkUndoToStart(document, "before closing");
-    // Modified by the undoing at the latest: the question comes, and is answered No.
+    // A modified document brings the question, answered Discard.
     action("actionClose")->trigger();
     QCoreApplication::processEvents();
     QVERIFY(window->activeCanvas() != canvas || !area()->currentSubWindow());
@@ -453,9 +438,9 @@ void TestRandomWalk::answerDialogs(int depth)
             return;
         answerDialogs(depth + 1); // for a dialog this answer may open
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            // "Save changes before leaving?" is answered No; errors are acknowledged.
-            QAbstractButton *no = box->button(QMessageBox::No);
-            (no ? no : box->buttons().first())->click();
+            // The unsaved-changes question is answered Discard; errors are acknowledged.
+            QAbstractButton *discard = box->button(QMessageBox::Discard);
+            (discard ? discard : box->buttons().first())->click();
             return;
         }
         auto *buttons = modal->findChild<QDialogButtonBox *>();
@@ -495,25 +480,24 @@ void TestRandomWalk::trackNewDocuments()
 void TestRandomWalk::checkUndoToStart(Document &document, const char *when)
 {
     PaintWidget *canvas = document.canvas;
+    const QImage before = canvas->image();
     int undone = 0;
     for (; canvas->canUndo(); ++undone)
         canvas->undo();
     ++undoChecks;
-    if (canvas->image() != document.first && undone == 0 &&
-        historyOf(canvas) == document.textUnrecordedAt) {
-        ++unrecordedText;
-        return;
-    }
     QVERIFY2(canvas->image() == document.first,
              qPrintable(QStringLiteral("seed %1, step %2: undo to the start %3 gave another image")
                             .arg(seed)
                             .arg(currentStep)
                             .arg(QLatin1String(when))));
-    // Forward again to where the walk was. Redo gives the last recorded step, which need not be
-    // the image before the undoing: text dropped by a change of tool is recorded only with the
-    // next step.
+    // Forward again to where the walk was: every change was recorded, so nothing is lost.
     for (int i = 0; i < undone; ++i)
         canvas->redo();
+    QVERIFY2(canvas->image() == before,
+             qPrintable(QStringLiteral("seed %1, step %2: redo %3 gave another image")
+                            .arg(seed)
+                            .arg(currentStep)
+                            .arg(QLatin1String(when))));
 }
 
 int main(int argc, char **argv)

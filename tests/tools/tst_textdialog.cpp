@@ -136,7 +136,7 @@ private slots:
     void textCommandWithEmptyTextPlacesNothing();
     void clickOnBoxOpensPrefilledEditDialog();
     void droppedByClickIsOneHistoryStep();
-    void toolChangePaintsTextWithoutHistoryStep();
+    void toolChangeRecordsTheTextAsItsOwnStep();
 };
 
 void TestTextDialog::init()
@@ -323,16 +323,25 @@ void TestTextDialog::droppedByClickIsOneHistoryStep()
     QCOMPARE(canvas->image(), white());
 }
 
-void TestTextDialog::toolChangePaintsTextWithoutHistoryStep()
+// A stroke, then text, then another tool: undo takes the text away, redo gives it back.
+void TestTextDialog::toolChangeRecordsTheTextAsItsOwnStep()
 {
     openDocument();
+    child<QToolButton>(window, "toolButtonPaintBrush")->click();
+    canvasStroke(canvas, {QPoint(10, 100), QPoint(40, 100), QPoint(70, 100)});
+    QCOMPARE(canvas->historySize(), 2);
+    const QImage stroked = canvas->image();
     runTextCommand(QStringLiteral("Hello"));
-    QSignalSpy changed(canvas, &PaintWidget::contentChanged);
     child<QToolButton>(window, "toolButtonPointer")->click();
     QVERIFY(!tool->isPlaced());
-    QVERIFY(canvas->image() != white());
-    QCOMPARE(changed.count(), 1);
-    QCOMPARE(canvas->historySize(), 1);
+    const QImage withText = canvas->image();
+    QVERIFY(withText != stroked);
+    QCOMPARE(canvas->historySize(), 3);
+
+    child<QAction>(window, "actionUndo")->trigger();
+    QCOMPARE(canvas->image(), stroked);
+    child<QAction>(window, "actionRedo")->trigger();
+    QCOMPARE(canvas->image(), withText);
 }
 
 QTEST_MAIN(TestTextDialog)
