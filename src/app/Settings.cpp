@@ -53,6 +53,7 @@ Settings::Settings() : d(new SettingsPrivate)
         std::numeric_limits<int>::max()));
     d->maximumImagePixels =
         positiveOr(d->store.value(maximumImagePixelsKey), ImageLoader::defaultMaximumPixels);
+    applyImageLimits();
 }
 
 Settings::~Settings()
@@ -90,6 +91,13 @@ qint64 Settings::maximumImagePixels() const
     return d->maximumImagePixels;
 }
 
+// The loader's limits are read on any thread, so they are handed over rather than looked up here;
+// they also bound the sizes that the size dialogs accept.
+void Settings::applyImageLimits()
+{
+    ImageLoader::setDefaultLimits(d->maximumImageSide, d->maximumImagePixels);
+}
+
 void Settings::setMaximumImageSide(int pixels)
 {
     if (pixels <= 0)
@@ -97,6 +105,7 @@ void Settings::setMaximumImageSide(int pixels)
     d->maximumImageSide = pixels;
     d->store.setValue(maximumImageSideKey, pixels);
     d->store.sync();
+    applyImageLimits();
 }
 
 void Settings::setMaximumImagePixels(qint64 pixels)
@@ -106,6 +115,7 @@ void Settings::setMaximumImagePixels(qint64 pixels)
     d->maximumImagePixels = pixels;
     d->store.setValue(maximumImagePixelsKey, pixels);
     d->store.sync();
+    applyImageLimits();
 }
 
 void Settings::setMaximizeOnStartup(bool maximize)

@@ -22,7 +22,7 @@ public:
     // Paths, oldest first and newest last.
     QList<QVariant> recentFiles() const;
     // The largest image that opens: pixels per side and pixels in all. Larger images are refused
-    // before they are decoded.
+    // before they are decoded; the side is also the largest that New and Image Size accept.
     int maximumImageSide() const;
     qint64 maximumImagePixels() const;
 
@@ -42,6 +42,7 @@ signals:
 private:
     Settings();
     ~Settings() override;
+    void applyImageLimits();
 
     SettingsPrivate *d;
 };
