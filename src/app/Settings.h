@@ -25,6 +25,8 @@ public:
     // before they are decoded; the side is also the largest that New and Image Size accept.
     int maximumImageSide() const;
     qint64 maximumImagePixels() const;
+    // The quality JPEG files are saved at, 1 to 100; 90 unless set.
+    int jpegQuality() const;
 
     void setMaximizeOnStartup(bool maximize);
     void setCustomWindowGeometry(const QRect &geometry);
@@ -32,6 +34,8 @@ public:
     // A limit below one pixel would refuse every image and is ignored.
     void setMaximumImageSide(int pixels);
     void setMaximumImagePixels(qint64 pixels);
+    // A quality outside 1 to 100 is ignored.
+    void setJpegQuality(int quality);
     // Appends a new path and keeps the newest eight; a listed path keeps its place.
     void addRecentFile(const QString &path);
 
@@ -42,7 +46,7 @@ signals:
 private:
     Settings();
     ~Settings() override;
-    void applyImageLimits();
+    void applyToFiles();
 
     SettingsPrivate *d;
 };
