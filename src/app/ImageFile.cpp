@@ -1,5 +1,6 @@
 #include "ImageFile.h"
 
+#include "JpegExif.h"
 #include "OperationProgress.h"
 
 #include <QBuffer>
@@ -84,7 +85,7 @@ QString ImageFile::cancelledReason()
 }
 
 bool ImageFile::write(const QImage &image, const QString &path, QString *errorString,
-                      OperationProgress *progress)
+                      OperationProgress *progress, const QByteArray &exif)
 {
     auto fail = [errorString](const QString &reason) {
         if (errorString)
@@ -119,6 +120,8 @@ bool ImageFile::write(const QImage &image, const QString &path, QString *errorSt
         if (!encodedWhole)
             return fail(writer.errorString());
     }
+    if (isJpeg(format) && !exif.isEmpty())
+        encoded = JpegExif::inserted(encoded, exif);
     if (progress)
         progress->report(0, encoded.size());
 

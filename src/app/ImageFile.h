@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class OperationProgress;
@@ -21,8 +22,11 @@ public:
     // next chunk: write() returns false with `errorString` set to cancelledReason(), the target
     // stays byte for byte as it was and no temporary file is left. A cancel that arrives once the
     // file has replaced the target is too late: the save succeeded and write() returns true.
+    //
+    // A JPEG gets `exif`, an EXIF block as JpegExif reads it from the file the document was
+    // opened from, so that the camera's data survive the save; other formats ignore it.
     static bool write(const QImage &image, const QString &path, QString *errorString = nullptr,
-                      OperationProgress *progress = nullptr);
+                      OperationProgress *progress = nullptr, const QByteArray &exif = QByteArray());
 
     // The quality JPEG files are written at, 1 (smallest) to 100 (best); shared by the whole
     // process, and safe to set while a worker writes. Qt's own default, 75, visibly degrades a
