@@ -10,7 +10,7 @@ void CommandLine::addOptions(QCommandLineParser &parser)
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("image"),
-                                 tr("The image files to open, each as a document of its own."),
+                                 tr("The image files to open, one document each."),
                                  tr("[image...]"));
 }
 

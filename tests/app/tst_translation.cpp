@@ -208,7 +208,7 @@ void TestTranslation::commandLineHelpInGerman()
     const QString text = QString::fromUtf8(help.readAllStandardOutput());
     // The usage line is Qt's, the rest the editor's own.
     for (const char *expected :
-         {"Aufruf:", "[Bild...]", "Die Bilddateien, die geöffnet werden sollen, jede als eigenes"})
+         {"Aufruf:", "[Bild...]", "Die Bilddateien, die geöffnet werden sollen"})
         QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(text));
 }
 
