@@ -9,8 +9,9 @@ void CommandLine::addOptions(QCommandLineParser &parser)
     parser.setApplicationDescription(tr("A raster image editor."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("image"), tr("The image file to open."),
-                                 tr("[image]"));
+    parser.addPositionalArgument(QStringLiteral("image"),
+                                 tr("The image files to open, one document each."),
+                                 tr("[image...]"));
 }
 
 bool CommandLine::asksForTextOnly(const QStringList &arguments)
@@ -27,18 +28,20 @@ bool CommandLine::asksForTextOnly(const QStringList &arguments)
     return false;
 }
 
-QString CommandLine::imagePath(const QStringList &positionalArguments)
+QStringList CommandLine::imagePaths(const QStringList &positionalArguments)
 {
-    if (positionalArguments.isEmpty())
-        return QString();
-    QString path = positionalArguments.first();
-    // Only a file URL is taken as a URL; anything else, "a:b.png" too, is a path.
-    if (path.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
-        const QUrl url(path);
-        if (!url.isLocalFile())
-            return QString();
-        path = url.toLocalFile();
+    QStringList paths;
+    for (QString path : positionalArguments) {
+        if (path.isEmpty())
+            continue;
+        // A file URL names a local file. Any other address is no file here and is kept as typed,
+        // so that the message about it reads well; anything else, "a:b.png" too, is a path.
+        if (path.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+            const QUrl url(path);
+            if (url.isLocalFile())
+                path = url.toLocalFile();
+        }
+        paths << (path.contains(QLatin1String("://")) ? path : QFileInfo(path).absoluteFilePath());
     }
-    const QFileInfo file(path);
-    return file.exists() ? file.absoluteFilePath() : QString();
+    return paths;
 }

@@ -6,8 +6,8 @@
 
 class QCommandLineParser;
 
-// The editor's command line: --help, --version and one optional image, named by a path or by a
-// file:// URL as some file managers pass it. Further arguments are ignored.
+// The editor's command line: --help, --version and the images to open, each named by a path or by
+// a file:// URL as some file managers pass it.
 class CommandLine
 {
     Q_DECLARE_TR_FUNCTIONS(CommandLine)
@@ -15,7 +15,9 @@ public:
     static void addOptions(QCommandLineParser &parser);
     // Whether the arguments ask only for text (--help, --version), which needs no display.
     static bool asksForTextOnly(const QStringList &arguments);
-    // The absolute path of the image the first positional argument names, or an empty string when
-    // there is none or it names no existing file.
-    static QString imagePath(const QStringList &positionalArguments);
+    // The images the positional arguments name, in their order, one document each: absolute
+    // paths, kept also when no such file exists, so that opening it tells the user why it failed.
+    // A URL that names no local file is kept as given, for the same reason; empty arguments are
+    // dropped.
+    static QStringList imagePaths(const QStringList &positionalArguments);
 };

@@ -1,5 +1,6 @@
 #include "ImageFile.h"
 
+#include "JpegExif.h"
 #include "OperationProgress.h"
 
 #include <QBuffer>
@@ -9,6 +10,7 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
+#include <atomic>
 #include <cerrno>
 #include <unistd.h>
 
@@ -56,9 +58,26 @@ private:
     const OperationProgress *const progress;
 };
 
+std::atomic<int> sharedJpegQuality{ImageFile::defaultJpegQuality};
+
+bool isJpeg(const QByteArray &format)
+{
+    return format == "jpg" || format == "jpeg";
+}
+
 // Disk writes go in chunks of this many bytes, so a cancel takes effect between two of them.
 constexpr qint64 writeChunk = qint64(1) << 20;
 } // namespace
+
+void ImageFile::setJpegQuality(int quality)
+{
+    sharedJpegQuality = qBound(1, quality, 100);
+}
+
+int ImageFile::jpegQuality()
+{
+    return sharedJpegQuality;
+}
 
 QString ImageFile::cancelledReason()
 {
@@ -66,7 +85,7 @@ QString ImageFile::cancelledReason()
 }
 
 bool ImageFile::write(const QImage &image, const QString &path, QString *errorString,
-                      OperationProgress *progress)
+                      OperationProgress *progress, const QByteArray &exif)
 {
     auto fail = [errorString](const QString &reason) {
         if (errorString)
@@ -92,6 +111,8 @@ bool ImageFile::write(const QImage &image, const QString &path, QString *errorSt
         CancellableBuffer buffer(&encoded, progress);
         buffer.open(QIODevice::WriteOnly);
         QImageWriter writer(&buffer, format);
+        if (isJpeg(format))
+            writer.setQuality(jpegQuality());
         const bool encodedWhole = writer.write(image);
         // Some encoders ignore a failed write and go on; the cancel is the reason either way.
         if (cancelled())
@@ -99,6 +120,8 @@ bool ImageFile::write(const QImage &image, const QString &path, QString *errorSt
         if (!encodedWhole)
             return fail(writer.errorString());
     }
+    if (isJpeg(format) && !exif.isEmpty())
+        encoded = JpegExif::inserted(encoded, exif);
     if (progress)
         progress->report(0, encoded.size());
 
@@ -116,8 +139,8 @@ bool ImageFile::write(const QImage &image, const QString &path, QString *errorSt
             file.cancelWriting();
             return fail(cancelledReason());
         }
-        const qint64 length = progress ? qMin(writeChunk, encoded.size() - written)
-                                       : encoded.size() - written;
+        const qint64 length =
+            progress ? qMin(writeChunk, encoded.size() - written) : encoded.size() - written;
         const qint64 step = file.write(encoded.constData() + written, length);
         if (step <= 0) {
             const QString reason = file.errorString();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class OperationProgress;
@@ -11,8 +12,9 @@ class ImageFile
 public:
     // Writes through a temporary file in the target's folder that replaces the target only once
     // the whole image is written and flushed, so a failed or interrupted save never harms an
-    // existing file. The format comes from the file name's suffix. On failure `errorString`
-    // receives the reason, the system's own where there is one ("No space left on device").
+    // existing file. The format comes from the file name's suffix; JPEGs are written at
+    // jpegQuality(). On failure `errorString` receives the reason, the system's own where there
+    // is one ("No space left on device").
     //
     // With a `progress`: while the image is encoded (in memory) the amount is unknown (a negative
     // fraction); then the fraction is the part of the encoded bytes written to disk, 1 once the
@@ -20,8 +22,18 @@ public:
     // next chunk: write() returns false with `errorString` set to cancelledReason(), the target
     // stays byte for byte as it was and no temporary file is left. A cancel that arrives once the
     // file has replaced the target is too late: the save succeeded and write() returns true.
+    //
+    // A JPEG gets `exif`, an EXIF block as JpegExif reads it from the file the document was
+    // opened from, so that the camera's data survive the save; other formats ignore it.
     static bool write(const QImage &image, const QString &path, QString *errorString = nullptr,
-                      OperationProgress *progress = nullptr);
+                      OperationProgress *progress = nullptr, const QByteArray &exif = QByteArray());
+
+    // The quality JPEG files are written at, 1 (smallest) to 100 (best); shared by the whole
+    // process, and safe to set while a worker writes. Qt's own default, 75, visibly degrades a
+    // photo at every save.
+    static constexpr int defaultJpegQuality = 90;
+    static void setJpegQuality(int quality);
+    static int jpegQuality();
 
     // The `errorString` of a cancelled write: "Cancelled" (not translated, like the other reasons
     // here; callers compare against it and say what they like).

@@ -321,7 +321,7 @@ void MainWindow::showError(const QString &message)
 
 void MainWindow::on_actionNew_triggered()
 {
-    NewDialog dialog;
+    NewDialog dialog(Settings::instance()->maximumImageSide());
     if (dialog.exec() != QDialog::Accepted)
         return;
     // An image needs at least one pixel each way.

@@ -1,5 +1,6 @@
 #include "Settings.h"
 
+#include "ImageFile.h"
 #include "ImageLoader.h"
 
 #include <QSettings>
@@ -13,6 +14,7 @@ const char *const recentFilesKey = "RecentFiles";
 const char *const multiWindowModeKey = "MultiWindowMode";
 const char *const maximumImageSideKey = "MaximumImageSide";
 const char *const maximumImagePixelsKey = "MaximumImagePixels";
+const char *const jpegQualityKey = "jpegQuality";
 const int maxRecentFiles = 8;
 
 // A missing, unreadable or non-positive limit counts as absent: it would refuse every image.
@@ -21,6 +23,11 @@ qint64 positiveOr(const QVariant &stored, qint64 fallback)
     bool ok = false;
     const qint64 value = stored.toLongLong(&ok);
     return ok && value > 0 ? value : fallback;
+}
+
+bool isJpegQuality(int quality)
+{
+    return quality >= 1 && quality <= 100;
 }
 } // namespace
 
@@ -32,6 +39,7 @@ struct SettingsPrivate
     QList<QVariant> recentFiles;
     int maximumImageSide = ImageLoader::defaultMaximumSide;
     qint64 maximumImagePixels = ImageLoader::defaultMaximumPixels;
+    int jpegQuality = ImageFile::defaultJpegQuality;
     // Placed by the organisation and application names set at start.
     QSettings store;
 };
@@ -53,6 +61,12 @@ Settings::Settings() : d(new SettingsPrivate)
         std::numeric_limits<int>::max()));
     d->maximumImagePixels =
         positiveOr(d->store.value(maximumImagePixelsKey), ImageLoader::defaultMaximumPixels);
+    bool ok = false;
+    const int quality = d->store.value(jpegQualityKey).toInt(&ok);
+    // Quality 0 would save a blur: anything unusable counts as absent.
+    if (ok && isJpegQuality(quality))
+        d->jpegQuality = quality;
+    applyToFiles();
 }
 
 Settings::~Settings()
@@ -90,6 +104,14 @@ qint64 Settings::maximumImagePixels() const
     return d->maximumImagePixels;
 }
 
+// Files are read and written on worker threads too, so the values they need are handed over
+// rather than looked up here. The side limit also bounds the sizes that the size dialogs accept.
+void Settings::applyToFiles()
+{
+    ImageLoader::setDefaultLimits(d->maximumImageSide, d->maximumImagePixels);
+    ImageFile::setJpegQuality(d->jpegQuality);
+}
+
 void Settings::setMaximumImageSide(int pixels)
 {
     if (pixels <= 0)
@@ -97,6 +119,7 @@ void Settings::setMaximumImageSide(int pixels)
     d->maximumImageSide = pixels;
     d->store.setValue(maximumImageSideKey, pixels);
     d->store.sync();
+    applyToFiles();
 }
 
 void Settings::setMaximumImagePixels(qint64 pixels)
@@ -106,6 +129,22 @@ void Settings::setMaximumImagePixels(qint64 pixels)
     d->maximumImagePixels = pixels;
     d->store.setValue(maximumImagePixelsKey, pixels);
     d->store.sync();
+    applyToFiles();
+}
+
+int Settings::jpegQuality() const
+{
+    return d->jpegQuality;
+}
+
+void Settings::setJpegQuality(int quality)
+{
+    if (!isJpegQuality(quality))
+        return;
+    d->jpegQuality = quality;
+    d->store.setValue(jpegQualityKey, quality);
+    d->store.sync();
+    applyToFiles();
 }
 
 void Settings::setMaximizeOnStartup(bool maximize)

@@ -22,9 +22,11 @@ public:
     // Paths, oldest first and newest last.
     QList<QVariant> recentFiles() const;
     // The largest image that opens: pixels per side and pixels in all. Larger images are refused
-    // before they are decoded.
+    // before they are decoded; the side is also the largest that New and Image Size accept.
     int maximumImageSide() const;
     qint64 maximumImagePixels() const;
+    // The quality JPEG files are saved at, 1 to 100; 90 unless set.
+    int jpegQuality() const;
 
     void setMaximizeOnStartup(bool maximize);
     void setCustomWindowGeometry(const QRect &geometry);
@@ -32,6 +34,8 @@ public:
     // A limit below one pixel would refuse every image and is ignored.
     void setMaximumImageSide(int pixels);
     void setMaximumImagePixels(qint64 pixels);
+    // A quality outside 1 to 100 is ignored.
+    void setJpegQuality(int quality);
     // Appends a new path and keeps the newest eight; a listed path keeps its place.
     void addRecentFile(const QString &path);
 
@@ -42,6 +46,7 @@ signals:
 private:
     Settings();
     ~Settings() override;
+    void applyToFiles();
 
     SettingsPrivate *d;
 };

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QTimer>
 
 #include <memory>
 
@@ -37,8 +38,16 @@ int main(int argc, char **argv)
     MainWindow window;
     window.show();
 
-    const QString image = CommandLine::imagePath(parser.positionalArguments());
-    if (!image.isEmpty())
-        window.openFile(image);
+    // Opened once the event loop runs, so that a message about a file that cannot be opened has
+    // the window under it, and closing the window from that message still ends the program.
+    const QStringList images = CommandLine::imagePaths(parser.positionalArguments());
+    QTimer::singleShot(0, &window, [&window, images] {
+        for (const QString &image : images) {
+            // The window was closed from the message about an earlier file.
+            if (!window.isVisible())
+                return;
+            window.openFile(image);
+        }
+    });
     return app->exec();
 }

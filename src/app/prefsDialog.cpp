@@ -8,6 +8,7 @@ prefsDialog::prefsDialog(QWidget *parent) : QDialog(parent), ui(new Ui::prefsDia
     ui->setupUi(this);
     ui->checkBoxMaximize->setChecked(Settings::instance()->maximizeOnStartup());
     ui->checkBox->setChecked(Settings::instance()->multiWindowMode());
+    ui->spinBoxJpegQuality->setValue(Settings::instance()->jpegQuality());
 }
 
 prefsDialog::~prefsDialog()
@@ -23,4 +24,6 @@ void prefsDialog::on_buttonBox_accepted()
     // The main window follows this at once: tabs or free sub-windows.
     if (settings->multiWindowMode() != ui->checkBox->isChecked())
         settings->setMultiWindowMode(ui->checkBox->isChecked());
+    if (settings->jpegQuality() != ui->spinBoxJpegQuality->value())
+        settings->setJpegQuality(ui->spinBoxJpegQuality->value());
 }

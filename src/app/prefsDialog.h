@@ -6,8 +6,8 @@ namespace Ui {
 class prefsDialog;
 }
 
-// The preferences: the multi-window mode and the maximised start, read from the settings store
-// when the dialog is built and written back on OK only where they changed.
+// The preferences: the multi-window mode, the maximised start and the JPEG quality, read from the
+// settings store when the dialog is built and written back on OK only where they changed.
 class prefsDialog : public QDialog
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "BuiltinCommands.h"
 
+#include "ImageLoader.h"
 #include "ImageResize.h"
 #include "NewDialog.h"
 #include "PaintWidget.h"
@@ -15,7 +16,8 @@ public:
 
     void run(const CommandContext &context) override
     {
-        NewDialog dialog(context.dialogParent);
+        // Any size the editor can open; the dialog keeps a larger image's own size.
+        NewDialog dialog(ImageLoader::defaultMaximumSideLimit(), context.dialogParent);
         dialog.setWindowTitle(QCoreApplication::translate("MainWindow", "Resize Image"));
         dialog.setImageSize(context.canvas->image().size());
         if (dialog.exec() != QDialog::Accepted)

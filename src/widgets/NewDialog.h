@@ -8,18 +8,23 @@ class NewDialog;
 }
 
 // Asks for the pixel size of an image, typed in pixels, centimetres or inches. The pixel size is
-// the master value; the width and height boxes show it in the chosen unit. Also used, retitled,
-// to resize an image: setImageSize fills in the current size, imageSize reads the result.
+// the master value; the width and height boxes show it in the chosen unit, and conversions either
+// way round to the nearest, so a size comes back as it went out in every unit. Also used,
+// retitled, to resize an image: setImageSize fills in the current size, imageSize reads the
+// result.
 class NewDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit NewDialog(QWidget *parent = nullptr);
+    // `maximumSide` is the longest side in pixels that the boxes accept, in every unit: the
+    // largest image the editor opens.
+    explicit NewDialog(int maximumSide, QWidget *parent = nullptr);
     ~NewDialog() override;
 
     // (-1, -1) unless the dialog was accepted.
     QSize imageSize() const;
-    // Values in the current unit, which is Pixels unless the user changed it.
+    // The pixel size to start from, shown in the current unit. A side beyond the maximum raises
+    // the maximum: an image that exists keeps its size unless the user changes it.
     void setImageSize(QSize size);
 
 private slots:
@@ -32,15 +37,20 @@ private slots:
     void on_imageWvalue_valueChanged(double arg1);
 
 private:
-    float pixelsPerInch() const;
-    float toPixels(double value) const;
+    double pixelsPerInch() const;
+    // A box's value in the current unit as whole pixels, within the maximum.
+    int toPixels(double value) const;
+    double fromPixels(int pixels, double ppi) const;
+    // Shows the pixel size in the current unit, with the boxes' range and decimals to match.
+    void showSize();
     void showPixelPanel();
     void updateRatio();
 
     Ui::NewDialog *ui;
     QSize newSize;
     double ratio;
-    float pixelWidth;
-    float pixelHeight;
+    int pixelWidth;
+    int pixelHeight;
     int unit;
+    int sideLimit;
 };

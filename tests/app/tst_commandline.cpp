@@ -1,4 +1,4 @@
-// The command line: --help, --version and the image to open, as a path or a file:// URL.
+// The command line: --help, --version and the images to open, as paths or file:// URLs.
 
 #include "CommandLine.h"
 
@@ -18,8 +18,8 @@ class TestCommandLine : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void imagePath_data();
-    void imagePath();
+    void imagePaths_data();
+    void imagePaths();
     void textOnlyOptions_data();
     void textOnlyOptions();
     void versionAndHelpNeedNoDisplay();
@@ -42,35 +42,44 @@ void TestCommandLine::initTestCase()
     QVERIFY(image.save(spaced, "PNG"));
 }
 
-void TestCommandLine::imagePath_data()
+void TestCommandLine::imagePaths_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QStringList>("expected");
     const QString missing = folder.filePath(QStringLiteral("missing.png"));
-    QTest::newRow("nothing") << QStringList() << QString();
-    QTest::newRow("an absolute path") << QStringList{picture} << picture;
-    QTest::newRow("a relative path") << QStringList{QStringLiteral("picture.png")} << picture;
-    QTest::newRow("a file URL") << QStringList{QUrl::fromLocalFile(picture).toString()} << picture;
+    const QString web = QStringLiteral("https://example.org/picture.png");
+    QTest::newRow("nothing") << QStringList() << QStringList();
+    QTest::newRow("an absolute path") << QStringList{picture} << QStringList{picture};
+    QTest::newRow("a relative path")
+        << QStringList{QStringLiteral("picture.png")} << QStringList{picture};
+    QTest::newRow("a file URL") << QStringList{QUrl::fromLocalFile(picture).toString()}
+                                << QStringList{picture};
     QTest::newRow("a file URL with escapes")
-        << QStringList{QUrl::fromLocalFile(spaced).toString(QUrl::FullyEncoded)} << spaced;
+        << QStringList{QUrl::fromLocalFile(spaced).toString(QUrl::FullyEncoded)}
+        << QStringList{spaced};
     QTest::newRow("a path that looks like a URL but is none")
-        << QStringList{QStringLiteral("files:picture.png")} << QString();
-    QTest::newRow("a web URL") << QStringList{QStringLiteral("https://example.org/picture.png")}
-                               << QString();
-    QTest::newRow("a missing file") << QStringList{missing} << QString();
-    QTest::newRow("only the first counts") << QStringList{missing, picture} << QString();
-    QTest::newRow("further paths are ignored") << QStringList{picture, spaced} << picture;
+        << QStringList{QStringLiteral("files:picture.png")}
+        << QStringList{folder.filePath(QStringLiteral("files:picture.png"))};
+    // Opening them is what tells the user that they are no images.
+    QTest::newRow("a web URL is kept as typed") << QStringList{web} << QStringList{web};
+    QTest::newRow("a missing file is kept")
+        << QStringList{QStringLiteral("missing.png")} << QStringList{missing};
+    QTest::newRow("every argument, in order")
+        << QStringList{missing, picture, QUrl::fromLocalFile(spaced).toString()}
+        << QStringList{missing, picture, spaced};
+    QTest::newRow("empty arguments are dropped")
+        << QStringList{QString(), picture} << QStringList{picture};
 }
 
-void TestCommandLine::imagePath()
+void TestCommandLine::imagePaths()
 {
     QFETCH(QStringList, arguments);
-    QFETCH(QString, expected);
+    QFETCH(QStringList, expected);
     const QString before = QDir::currentPath();
     QDir::setCurrent(folder.path());
-    const QString path = CommandLine::imagePath(arguments);
+    const QStringList paths = CommandLine::imagePaths(arguments);
     QDir::setCurrent(before);
-    QCOMPARE(path, expected);
+    QCOMPARE(paths, expected);
 }
 
 void TestCommandLine::textOnlyOptions_data()
@@ -117,26 +126,29 @@ void TestCommandLine::versionAndHelpNeedNoDisplay()
     QVERIFY(help.waitForFinished(15000));
     QCOMPARE(help.exitCode(), 0);
     const QString text = QString::fromUtf8(help.readAllStandardOutput());
-    for (const char *expected : {"[options] [image]", "--version", "--help", "image"})
+    for (const char *expected : {"[options] [image...]", "--version", "--help", "image"})
         QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(text));
 }
 
 void TestCommandLine::editorOpensWhatItIsGiven_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("opened");
-    QTest::newRow("a relative path") << QStringList{QStringLiteral("picture.png")} << picture;
+    QTest::addColumn<QStringList>("opened");
+    QTest::newRow("a relative path")
+        << QStringList{QStringLiteral("picture.png")} << QStringList{picture};
     QTest::newRow("a file URL") << QStringList{QUrl::fromLocalFile(spaced).toString(
                                        QUrl::FullyEncoded)}
-                                << spaced;
-    QTest::newRow("two paths") << QStringList{spaced, picture} << spaced;
+                                << QStringList{spaced};
+    QTest::newRow("two paths, one document each")
+        << QStringList{spaced, QStringLiteral("picture.png")} << QStringList{spaced, picture};
 }
 
-// The editor records what it opened as its most recent file; that is how the test sees it.
+// The editor records what it opened in its recent files, oldest first; that is how the test sees
+// it.
 void TestCommandLine::editorOpensWhatItIsGiven()
 {
     QFETCH(QStringList, arguments);
-    QFETCH(QString, opened);
+    QFETCH(QStringList, opened);
     QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -153,11 +165,11 @@ void TestCommandLine::editorOpensWhatItIsGiven()
     QTRY_VERIFY_WITH_TIMEOUT((recent = QSettings(store, QSettings::IniFormat)
                                            .value(QStringLiteral("RecentFiles"))
                                            .toStringList(),
-                              !recent.isEmpty()),
+                              recent.size() >= opened.size()),
                              15000);
     process.terminate();
     QVERIFY(process.waitForFinished(10000));
-    QCOMPARE(recent, QStringList{opened});
+    QCOMPARE(recent, opened);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "ImageLoader.h"
 #include "MainWindow.h"
 #include "NewDialog.h"
 #include "PaintWidget.h"
@@ -11,7 +12,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
-// File > New: the dialog's size becomes a new white document; nothing else is touched.
+// File > New: the dialog's size becomes a new white document; nothing else is touched. Image >
+// Image Size uses the same dialog; both accept any size up to the editor's size limit.
 class TestNewCommand : public QObject
 {
     Q_OBJECT
@@ -24,6 +26,8 @@ private slots:
     void acceptedMakesAWhiteImageOfThatSize();
     void cancelledMakesNothing();
     void emptySizeCannotBeAccepted();
+    void imageSizeKeepsOrReachesLargeSizes_data();
+    void imageSizeKeepsOrReachesLargeSizes();
 
 private:
     void newCommand() { window->findChild<QAction *>("actionNew")->trigger(); }
@@ -51,24 +55,36 @@ void TestNewCommand::cleanup()
     for (QMdiSubWindow *document : area()->subWindowList())
         document->setWindowModified(false);
     delete window;
+    Settings::instance()->setMaximumImageSide(ImageLoader::defaultMaximumSide);
 }
+
+namespace {
+// Types `width` into the dialog's width box unless it is negative, and presses OK.
+void typeWidthAndAccept(NewDialog *dialog, int width)
+{
+    if (width >= 0)
+        dialog->findChild<QDoubleSpinBox *>("imageWvalue")->setValue(width);
+    dialog->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+}
+} // namespace
 
 void TestNewCommand::acceptedMakesAWhiteImageOfThatSize_data()
 {
+    QTest::addColumn<int>("limit");
     QTest::addColumn<int>("width");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("as opened") << -1 << QSize(800, 600);
-    QTest::newRow("width typed") << 321 << QSize(321, 600);
+    QTest::newRow("as opened") << 16384 << -1 << QSize(800, 600);
+    QTest::newRow("width typed") << 16384 << 321 << QSize(321, 600);
+    QTest::newRow("wider than 9999 pixels") << 16384 << 12000 << QSize(12000, 600);
+    QTest::newRow("the size limit is a setting") << 1000 << 20000 << QSize(1000, 600);
 }
 
 void TestNewCommand::acceptedMakesAWhiteImageOfThatSize()
 {
+    QFETCH(int, limit);
     QFETCH(int, width);
-    answerNextDialog<NewDialog>([width](NewDialog *dialog) {
-        if (width > 0)
-            dialog->findChild<QDoubleSpinBox *>("imageWvalue")->setValue(width);
-        dialog->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok)->click();
-    });
+    Settings::instance()->setMaximumImageSide(limit);
+    answerNextDialog<NewDialog>([width](NewDialog *dialog) { typeWidthAndAccept(dialog, width); });
     newCommand();
 
     QCOMPARE(area()->subWindowList().size(), 1);
@@ -109,6 +125,37 @@ void TestNewCommand::emptySizeCannotBeAccepted()
     newCommand();
     QVERIFY(!okEnabled);
     QVERIFY(area()->subWindowList().isEmpty());
+}
+
+void TestNewCommand::imageSizeKeepsOrReachesLargeSizes_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QSize>("before");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QSize>("after");
+    QTest::newRow("an image wider than 9999 pixels, OK at once")
+        << 16384 << QSize(12000, 80) << -1 << QSize(12000, 80);
+    QTest::newRow("an image beyond the size limit, OK at once")
+        << 5000 << QSize(12000, 80) << -1 << QSize(12000, 80);
+    QTest::newRow("enlarged past 9999 pixels")
+        << 16384 << QSize(800, 60) << 12000 << QSize(12000, 60);
+    QTest::newRow("enlarged past the size limit")
+        << 5000 << QSize(800, 60) << 12000 << QSize(5000, 60);
+}
+
+void TestNewCommand::imageSizeKeepsOrReachesLargeSizes()
+{
+    QFETCH(int, limit);
+    QFETCH(QSize, before);
+    QFETCH(int, width);
+    Settings::instance()->setMaximumImageSide(limit);
+    window->addDocument(new PaintWidget(before));
+    PaintWidget *canvas = window->activeCanvas();
+    answerNextDialog<NewDialog>([width](NewDialog *dialog) { typeWidthAndAccept(dialog, width); });
+    window->findChild<QAction *>("actionImage_Size")->trigger();
+    // Large images are resized by a worker.
+    QTRY_COMPARE(canvas->historySize(), 2);
+    QTEST(canvas->image().size(), "after");
 }
 
 QTEST_MAIN(TestNewCommand)

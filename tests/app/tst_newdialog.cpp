@@ -1,3 +1,4 @@
+#include "ImageLoader.h"
 #include "NewDialog.h"
 
 #include <QApplication>
@@ -12,7 +13,7 @@
 class DialogFixture
 {
 public:
-    DialogFixture()
+    explicit DialogFixture(int maximumSide = ImageLoader::defaultMaximumSide) : dialog(maximumSide)
     {
         w = box("imageWvalue");
         h = box("imageHvalue");
@@ -58,11 +59,16 @@ private slots:
     void cancelledGivesNoSize();
     void unitConversions_data();
     void unitConversions();
+    void sizesComeBackInEveryUnit_data();
+    void sizesComeBackInEveryUnit();
     void resolutionUnitRoundTrip();
     void lockedRatio_data();
     void lockedRatio();
-    void inputLimits();
-    void setImageSizeFillsTheBoxes();
+    void resolutionStopsBelow100();
+    void sizesUpToTheLimitInEveryUnit_data();
+    void sizesUpToTheLimitInEveryUnit();
+    void setImageSizeShowsTheTrueSize_data();
+    void setImageSizeShowsTheTrueSize();
     void okDisabledWhileASideIsBelowOnePixel();
     void zeroResolutionKeepsNumbersFinite();
     void zeroSidesLeaveTheLockedRatioFinite();
@@ -104,14 +110,14 @@ void TestNewDialog::unitConversions_data()
     QTest::newRow("cm at 96 ppi") << 1 << -1 << "21.17"
                                   << "15.88"
                                   << "800" << QSize(800, 600);
-    // 8.33 inches is 799.68 pixels.
+    // 8.33 inches is 799.68 pixels, which rounds to 800.
     QTest::newRow("inches at 96 ppi") << 2 << -1 << "8.33"
                                       << "6.25"
-                                      << "800" << QSize(799, 600);
-    // 16.93 cm is 639.87 pixels: shown rounded, truncated in the result.
+                                      << "800" << QSize(800, 600);
+    // 16.93 cm is 639.87 pixels: 640 in the panel and in the result.
     QTest::newRow("640 x 480 preset in cm") << 1 << 1 << "16.93"
                                             << "12.70"
-                                            << "640" << QSize(639, 480);
+                                            << "640" << QSize(640, 480);
     QTest::newRow("100 x 100 preset in pixels") << 0 << 0 << "100"
                                                 << "100"
                                                 << "100" << QSize(100, 100);
@@ -131,14 +137,55 @@ void TestNewDialog::unitConversions()
     QTEST(f.accept(), "result");
 }
 
+// Each preset, chosen in each unit at either resolution unit, then shown in every unit in turn:
+// the result is the preset's size.
+void TestNewDialog::sizesComeBackInEveryUnit_data()
+{
+    QTest::addColumn<int>("resolutionUnit");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<int>("presetIndex");
+    QTest::addColumn<QSize>("size");
+    const char *const unitNames[] = {"pixels", "cm", "inches"};
+    const char *const resolutionNames[] = {"pixels/cm", "pixels/inch"};
+    const QSize presets[] = {{100, 100}, {640, 480}, {800, 600}};
+    for (int resolutionUnit : {1, 0})
+        for (int unit : {0, 1, 2})
+            for (int preset : {0, 1, 2})
+                QTest::addRow("%dx%d in %s at %s", presets[preset].width(),
+                              presets[preset].height(), unitNames[unit],
+                              resolutionNames[resolutionUnit])
+                    << resolutionUnit << unit << preset << presets[preset];
+}
+
+void TestNewDialog::sizesComeBackInEveryUnit()
+{
+    QFETCH(int, resolutionUnit);
+    QFETCH(int, unit);
+    QFETCH(int, presetIndex);
+    QFETCH(QSize, size);
+    DialogFixture f;
+    f.resUnit->setCurrentIndex(resolutionUnit);
+    f.unit->setCurrentIndex(unit);
+    // The preset list starts at 800 x 600, so choosing that one needs a detour.
+    f.preset->setCurrentIndex(presetIndex == 0 ? 1 : 0);
+    f.preset->setCurrentIndex(presetIndex);
+    for (int next : {(unit + 1) % 3, (unit + 2) % 3, unit}) {
+        f.unit->setCurrentIndex(next);
+        QCOMPARE(f.shown("pixelWvalue"), QString::number(size.width()));
+        QCOMPARE(f.shown("pixelHvalue"), QString::number(size.height()));
+    }
+    QCOMPARE(f.accept(), size);
+}
+
 void TestNewDialog::resolutionUnitRoundTrip()
 {
     DialogFixture f;
     f.unit->setCurrentIndex(1);
     f.resUnit->setCurrentIndex(0);
     QCOMPARE(f.res->text(), QStringLiteral("37.80"));
-    // The physical size follows the rounded resolution; the pixel size is kept.
-    QCOMPARE(f.w->text(), QStringLiteral("21.17"));
+    // The physical size follows the rounded resolution: 800 pixels at 37.80 pixels/cm. The pixel
+    // size is kept.
+    QCOMPARE(f.w->text(), QStringLiteral("21.16"));
     f.resUnit->setCurrentIndex(1);
     QCOMPARE(f.res->text(), QStringLiteral("96.01"));
 
@@ -175,26 +222,78 @@ void TestNewDialog::lockedRatio()
     QTEST(f.accept(), "result");
 }
 
-void TestNewDialog::inputLimits()
+void TestNewDialog::resolutionStopsBelow100()
 {
     DialogFixture f;
     f.res->setValue(150);
     QCOMPARE(f.res->value(), 99.99);
-    f.w->setValue(20000);
-    QCOMPARE(f.w->value(), 9999.0);
-    f.unit->setCurrentIndex(1);
-    f.w->setValue(20000);
-    QCOMPARE(f.w->value(), 9999.0);
 }
 
-void TestNewDialog::setImageSizeFillsTheBoxes()
+void TestNewDialog::sizesUpToTheLimitInEveryUnit_data()
 {
-    DialogFixture f;
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("resolutionUnit");
+    QTest::addColumn<double>("resolution");
+    QTest::addColumn<int>("unit");
+    QTest::newRow("pixels") << 16384 << 1 << 96.0 << 0;
+    QTest::newRow("cm at 96 pixels/inch") << 16384 << 1 << 96.0 << 1;
+    QTest::newRow("inches at 96 pixels/inch") << 16384 << 1 << 96.0 << 2;
+    // A hundredth of the unit is nearly a pixel here: a maximum rounded down falls one short.
+    QTest::newRow("cm at 99.99 pixels/cm") << 16384 << 0 << 99.99 << 1;
+    QTest::newRow("inches at 99.99 pixels/inch") << 16384 << 1 << 99.99 << 2;
+    QTest::newRow("a limit of 12000 in pixels") << 12000 << 1 << 96.0 << 0;
+    QTest::newRow("a limit of 12000 in inches at 50 pixels/cm") << 12000 << 0 << 50.0 << 2;
+}
+
+// The largest size can be entered in each unit, and nothing larger; switching the unit or the
+// resolution afterwards keeps it.
+void TestNewDialog::sizesUpToTheLimitInEveryUnit()
+{
+    QFETCH(int, limit);
+    QFETCH(int, resolutionUnit);
+    QFETCH(double, resolution);
+    QFETCH(int, unit);
+    DialogFixture f(limit);
+    f.resUnit->setCurrentIndex(resolutionUnit);
+    f.res->setValue(resolution);
+    f.unit->setCurrentIndex(unit);
+    f.w->setValue(1e9);
+    f.h->setValue(1e9);
+    QCOMPARE(f.shown("pixelWvalue"), QString::number(limit));
+    QCOMPARE(f.shown("pixelHvalue"), QString::number(limit));
+
+    f.resUnit->setCurrentIndex(1 - resolutionUnit);
+    f.unit->setCurrentIndex((unit + 1) % 3);
+    f.unit->setCurrentIndex(0);
+    QCOMPARE(f.w->text(), QString::number(limit));
+    QCOMPARE(f.accept(), QSize(limit, limit));
+}
+
+void TestNewDialog::setImageSizeShowsTheTrueSize_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("a small image") << 16384 << QSize(1234, 567);
+    QTest::newRow("wider than 9999 pixels") << 16384 << QSize(12000, 8000);
+    QTest::newRow("beyond the limit") << 1000 << QSize(12000, 8000);
+}
+
+void TestNewDialog::setImageSizeShowsTheTrueSize()
+{
+    QFETCH(int, limit);
+    QFETCH(QSize, size);
+    DialogFixture f(limit);
     f.dialog.setWindowTitle(QStringLiteral("Resize Image"));
-    f.dialog.setImageSize(QSize(1234, 567));
-    QCOMPARE(f.w->text(), QStringLiteral("1234"));
-    QCOMPARE(f.shown("pixelHvalue"), QStringLiteral("567"));
-    QCOMPARE(f.accept(), QSize(1234, 567));
+    f.dialog.setImageSize(size);
+    QCOMPARE(f.w->text(), QString::number(size.width()));
+    QCOMPARE(f.h->text(), QString::number(size.height()));
+    QCOMPARE(f.shown("pixelWvalue"), QString::number(size.width()));
+    QCOMPARE(f.shown("pixelHvalue"), QString::number(size.height()));
+    // Through the other units and back, as the user may look before pressing OK.
+    f.unit->setCurrentIndex(1);
+    f.unit->setCurrentIndex(2);
+    f.unit->setCurrentIndex(0);
+    QCOMPARE(f.accept(), size);
 }
 
 void TestNewDialog::okDisabledWhileASideIsBelowOnePixel()
@@ -211,7 +310,8 @@ void TestNewDialog::okDisabledWhileASideIsBelowOnePixel()
     QVERIFY(!f.ok->isEnabled());
     f.h->setValue(1);
     QVERIFY(f.ok->isEnabled());
-    QCOMPARE(f.accept(), QSize(1, 37));
+    // 1 cm is 37.8 pixels.
+    QCOMPARE(f.accept(), QSize(1, 38));
 }
 
 void TestNewDialog::zeroResolutionKeepsNumbersFinite()

@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "ImageFile.h"
 #include "MainWindow.h"
 #include "PaintWidget.h"
 #include "Settings.h"
@@ -13,11 +14,17 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
+QSpinBox *jpegQuality(const prefsDialog &dialog)
+{
+    return dialog.findChild<QSpinBox *>("spinBoxJpegQuality");
+}
+
 void press(prefsDialog &dialog, QDialogButtonBox::StandardButton which)
 {
     dialog.findChild<QDialogButtonBox *>("buttonBox")->button(which)->click();
@@ -60,6 +67,13 @@ void TestPrefsDialog::showsTheSevenTabsAndTheStoredValues()
              Settings::instance()->multiWindowMode());
     QCOMPARE(dialog.findChild<QCheckBox *>("checkBoxMaximize")->isChecked(),
              Settings::instance()->maximizeOnStartup());
+    // The JPEG quality is on the Compression page, at its default.
+    QSpinBox *quality = jpegQuality(dialog);
+    QVERIFY(quality);
+    QVERIFY(tabs->widget(2)->isAncestorOf(quality));
+    QCOMPARE(quality->value(), 90);
+    QCOMPARE(quality->minimum(), 1);
+    QCOMPARE(quality->maximum(), 100);
 }
 
 void TestPrefsDialog::okWithoutChangesWritesNothing()
@@ -72,6 +86,7 @@ void TestPrefsDialog::okWithoutChangesWritesNothing()
     QSettings store;
     QVERIFY(!store.contains("MultiWindowMode"));
     QVERIFY(!store.contains("MaximizeOnStartup"));
+    QVERIFY(!store.contains("jpegQuality"));
 }
 
 void TestPrefsDialog::cancelWritesNothing()
@@ -80,10 +95,12 @@ void TestPrefsDialog::cancelWritesNothing()
     prefsDialog dialog(nullptr);
     dialog.findChild<QCheckBox *>("checkBox")->click();
     dialog.findChild<QCheckBox *>("checkBoxMaximize")->click();
+    jpegQuality(dialog)->setValue(40);
     press(dialog, QDialogButtonBox::Cancel);
     QCOMPARE(spy.count(), 0);
     QCOMPARE(Settings::instance()->multiWindowMode(), false);
     QCOMPARE(Settings::instance()->maximizeOnStartup(), false);
+    QCOMPARE(Settings::instance()->jpegQuality(), 90);
     QVERIFY(QSettings().allKeys().isEmpty());
 }
 
@@ -109,6 +126,18 @@ void TestPrefsDialog::okWritesWhatChanged()
     QCOMPARE(spy.count(), 1);
     QCOMPARE(Settings::instance()->maximizeOnStartup(), true);
     QCOMPARE(QSettings().value("MaximizeOnStartup").toBool(), true);
+    QVERIFY(!QSettings().contains("jpegQuality"));
+
+    {
+        prefsDialog dialog(nullptr);
+        jpegQuality(dialog)->setValue(60);
+        press(dialog, QDialogButtonBox::Ok);
+    }
+    QCOMPARE(Settings::instance()->jpegQuality(), 60);
+    QCOMPARE(QSettings().value("jpegQuality").toInt(), 60);
+    // Saves from now on use it.
+    QCOMPARE(ImageFile::jpegQuality(), 60);
+    QCOMPARE(jpegQuality(prefsDialog(nullptr))->value(), 60);
 }
 
 void TestPrefsDialog::preferencesCommandSwitchesTheViewAtOnce()

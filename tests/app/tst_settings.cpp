@@ -1,3 +1,4 @@
+#include "ImageFile.h"
 #include "Settings.h"
 
 #include <QCoreApplication>
@@ -27,11 +28,25 @@ int printStoredValues()
     QTextStream out(stdout);
     const QRect g = settings->customWindowGeometry();
     out << settings->maximizeOnStartup() << ' ' << settings->multiWindowMode() << ' ' << g.x()
-        << ' ' << g.y() << ' ' << g.width() << ' ' << g.height();
+        << ' ' << g.y() << ' ' << g.width() << ' ' << g.height() << ' ' << settings->jpegQuality()
+        << ' ' << ImageFile::jpegQuality();
     for (const QVariant &path : settings->recentFiles())
         out << '\n' << path.toString();
     out << '\n';
     return 0;
+}
+
+// What a next run of the program reads from the store in `folder`, line by line.
+QStringList nextRun(const QString &folder)
+{
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("CANVARO_SETTINGS_CHILD"), folder);
+    run.setProcessEnvironment(env);
+    run.start(QCoreApplication::applicationFilePath(), QStringList());
+    if (!run.waitForFinished(30000) || run.exitCode() != 0)
+        return {QStringLiteral("failed")};
+    return QString::fromUtf8(run.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
 }
 
 QStringList recentPaths()
@@ -54,7 +69,10 @@ private slots:
     void presentPathKeepsItsPlaceButIsWritten();
     void pathsDifferingInCaseAreKeptApart();
     void multiWindowModeEmitsOnEverySet();
+    void jpegQualityReachesTheWriterWithinOneToHundred();
     void valuesReachTheNextRun();
+    void unusableStoredJpegQualityGivesTheDefault_data();
+    void unusableStoredJpegQualityGivesTheDefault();
 
 private:
     QTemporaryDir folder;
@@ -74,6 +92,8 @@ void TestSettings::defaultsWithNoStoredValues()
     QCOMPARE(settings->multiWindowMode(), false);
     QVERIFY(!settings->customWindowGeometry().isValid());
     QVERIFY(settings->recentFiles().isEmpty());
+    QCOMPARE(settings->jpegQuality(), 90);
+    QCOMPARE(ImageFile::jpegQuality(), 90);
 }
 
 void TestSettings::keepsTheNewestEightOldestFirst()
@@ -130,26 +150,58 @@ void TestSettings::multiWindowModeEmitsOnEverySet()
     QCOMPARE(settings->multiWindowMode(), true);
 }
 
+void TestSettings::jpegQualityReachesTheWriterWithinOneToHundred()
+{
+    Settings *settings = Settings::instance();
+    for (int quality : {1, 100, 77}) {
+        settings->setJpegQuality(quality);
+        QCOMPARE(settings->jpegQuality(), quality);
+        QCOMPARE(ImageFile::jpegQuality(), quality);
+    }
+    for (int outside : {0, -5, 101}) {
+        settings->setJpegQuality(outside);
+        QCOMPARE(settings->jpegQuality(), 77);
+        QCOMPARE(ImageFile::jpegQuality(), 77);
+    }
+    QCOMPARE(QSettings().value("jpegQuality").toInt(), 77);
+}
+
 void TestSettings::valuesReachTheNextRun()
 {
     Settings *settings = Settings::instance();
     settings->setMaximizeOnStartup(true);
     settings->setMultiWindowMode(true);
     settings->setCustomWindowGeometry(QRect(12, 34, 900, 700));
+    settings->setJpegQuality(55);
     const QStringList paths = recentPaths();
 
-    QProcess nextRun;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("CANVARO_SETTINGS_CHILD"), folder.path());
-    nextRun.setProcessEnvironment(env);
-    nextRun.start(QCoreApplication::applicationFilePath(), QStringList());
-    QVERIFY(nextRun.waitForFinished(30000));
-    QCOMPARE(nextRun.exitCode(), 0);
-    const QStringList lines =
-        QString::fromUtf8(nextRun.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    const QStringList lines = nextRun(folder.path());
     QVERIFY(!lines.isEmpty());
-    QCOMPARE(lines.first(), QStringLiteral("1 1 12 34 900 700"));
+    QCOMPARE(lines.first(), QStringLiteral("1 1 12 34 900 700 55 55"));
     QCOMPARE(lines.mid(1), paths);
+}
+
+void TestSettings::unusableStoredJpegQualityGivesTheDefault_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("quality");
+    QTest::newRow("100 is usable") << QVariant(100) << 100;
+    QTest::newRow("zero") << QVariant(0) << 90;
+    QTest::newRow("above 100") << QVariant(101) << 90;
+    QTest::newRow("not a number") << QVariant(QStringLiteral("fine")) << 90;
+}
+
+void TestSettings::unusableStoredJpegQualityGivesTheDefault()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(int, quality);
+    QTemporaryDir other;
+    QSettings(other.filePath(QStringLiteral("CanvaroTests/tst_settings.conf")),
+              QSettings::NativeFormat)
+        .setValue(QStringLiteral("jpegQuality"), stored);
+    const QStringList lines = nextRun(other.path());
+    QVERIFY(!lines.isEmpty());
+    QCOMPARE(lines.first(), QStringLiteral("0 0 0 0 0 0 %1 %1").arg(quality));
 }
 
 int main(int argc, char **argv)

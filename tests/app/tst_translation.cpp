@@ -207,7 +207,8 @@ void TestTranslation::commandLineHelpInGerman()
     QVERIFY(help.waitForFinished(15000));
     const QString text = QString::fromUtf8(help.readAllStandardOutput());
     // The usage line is Qt's, the rest the editor's own.
-    for (const char *expected : {"Aufruf:", "[Bild]", "Die Bilddatei, die geöffnet werden soll."})
+    for (const char *expected :
+         {"Aufruf:", "[Bild...]", "Die Bilddateien, die geöffnet werden sollen"})
         QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(text));
 }
 
