@@ -34,12 +34,12 @@
         <translation>Ein Bildbearbeitungsprogramm für Rastergrafiken.</translation>
     </message>
     <message>
-        <source>The image file to open.</source>
-        <translation>Die Bilddatei, die geöffnet werden soll.</translation>
+        <source>The image files to open, one document each.</source>
+        <translation>Die Bilddateien, die geöffnet werden sollen, je ein Dokument.</translation>
     </message>
     <message>
-        <source>[image]</source>
-        <translation>[Bild]</translation>
+        <source>[image...]</source>
+        <translation>[Bild...]</translation>
     </message>
 </context>
 <context>
@@ -1279,6 +1279,14 @@
     <message>
         <source>Maximize on Startup</source>
         <translation>Beim Start maximieren</translation>
+    </message>
+    <message>
+        <source>JPEG &amp;quality:</source>
+        <translation>JPEG-&amp;Qualität:</translation>
+    </message>
+    <message>
+        <source>Higher keeps more detail in saved JPEG files and makes them larger.</source>
+        <translation>Höhere Werte erhalten mehr Details in gespeicherten JPEG-Dateien und machen sie größer.</translation>
     </message>
 </context>
 <context>

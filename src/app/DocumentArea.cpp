@@ -3,6 +3,7 @@
 #include "ImageFile.h"
 #include "ImageLoader.h"
 #include "JobRunner.h"
+#include "JpegExif.h"
 #include "PaintWidget.h"
 #include "SaveFileNames.h"
 #include "Settings.h"
@@ -22,6 +23,8 @@
 
 namespace {
 const char pathProperty[] = "documentPath";
+// A photo's EXIF block, upright, for the JPEG files the document is saved as.
+const char exifProperty[] = "documentExif";
 // Files up to this size are read at once: a worker would only make the document flicker in.
 constexpr qint64 inlineFileBytes = 4 << 20;
 
@@ -108,6 +111,7 @@ bool DocumentArea::openFile(const QString &path)
 void DocumentArea::opened(PaintWidget *canvas, const QString &path)
 {
     const QString reason = canvas->loadError();
+    canvas->setProperty(exifProperty, JpegExif::read(path));
     addDocument(canvas);
     Settings::instance()->addRecentFile(path);
     emit recentFilesChanged();
@@ -217,11 +221,12 @@ bool DocumentArea::write(QMdiSubWindow *window, const QString &path)
         return false;
     waitForWrite(window);
     const QImage image = canvas->image();
+    const QByteArray exif = canvas->property(exifProperty).toByteArray();
     const quint64 written = canvas->savedStateId();
     const bool renamed = path != documentPath(window);
     if (!jobs || JobRunner::runsInline(qint64(image.width()) * image.height())) {
         QString reason;
-        if (!ImageFile::write(image, path, &reason)) {
+        if (!ImageFile::write(image, path, &reason, nullptr, exif)) {
             showSaveError(reason);
             return false;
         }
@@ -234,8 +239,8 @@ bool DocumentArea::write(QMdiSubWindow *window, const QString &path)
     const QPointer<QMdiSubWindow> target = window;
     jobs->start(
         window, QFileInfo(path).fileName(),
-        [image, path, reason, ok](OperationProgress &progress) {
-            *ok = ImageFile::write(image, path, reason.get(), &progress);
+        [image, path, reason, ok, exif](OperationProgress &progress) {
+            *ok = ImageFile::write(image, path, reason.get(), &progress, exif);
         },
         [this, target, path, written, renamed, reason, ok](const JobRunner::Outcome &outcome) {
             if (outcome.cancelled || !target)

@@ -14,7 +14,7 @@ const char *const recentFilesKey = "RecentFiles";
 const char *const multiWindowModeKey = "MultiWindowMode";
 const char *const maximumImageSideKey = "MaximumImageSide";
 const char *const maximumImagePixelsKey = "MaximumImagePixels";
-const char *const jpegQualityKey = "jpegQuality";
+const char *const jpegQualityKey = "JpegQuality";
 const int maxRecentFiles = 8;
 
 // A missing, unreadable or non-positive limit counts as absent: it would refuse every image.

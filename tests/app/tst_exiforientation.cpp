@@ -1,10 +1,12 @@
 // Photos open upright: a JPEG whose EXIF data says how the camera was held is turned accordingly.
 
 #include "AppTestSupport.h"
+#include "JpegExif.h"
 #include "MainWindow.h"
 #include "PaintWidget.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QTransform>
 
 namespace {
@@ -53,6 +55,7 @@ private slots:
     void initTestCase();
     void opensUpright_data();
     void opensUpright();
+    void savedPhotoKeepsItsBlockAndStaysUpright();
 
 private:
     QTemporaryDir settingsFolder;
@@ -111,6 +114,30 @@ void TestExifOrientation::opensUpright()
                                                   .arg(point.y())
                                                   .arg(got.name(), want.name())));
     }
+}
+
+// Ctrl+S on a turned photo: the file keeps its EXIF block, and opens upright again, not turned
+// twice.
+void TestExifOrientation::savedPhotoKeepsItsBlockAndStaysUpright()
+{
+    const QString path = files.filePath(QStringLiteral("saved.jpg"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(jpegWithOrientation(quarteredPicture(), 6));
+    file.close();
+
+    MainWindow window;
+    QVERIFY(window.openFile(path));
+    QImage changed = window.activeCanvas()->image();
+    changed.setPixel(0, 0, qRgb(0, 0, 0));
+    window.activeCanvas()->setImage(changed);
+    QVERIFY(window.save());
+
+    QVERIFY(!JpegExif::read(path).isEmpty());
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QCOMPARE(reader.transformation(), QImageIOHandler::TransformationNone);
+    QCOMPARE(reader.read().size(), QSize(32, 64));
 }
 
 QTEST_MAIN(TestExifOrientation)

@@ -153,9 +153,11 @@ void TestNewCommand::imageSizeKeepsOrReachesLargeSizes()
     PaintWidget *canvas = window->activeCanvas();
     answerNextDialog<NewDialog>([width](NewDialog *dialog) { typeWidthAndAccept(dialog, width); });
     window->findChild<QAction *>("actionImage_Size")->trigger();
-    // Large images are resized by a worker.
-    QTRY_COMPARE(canvas->historySize(), 2);
-    QTEST(canvas->image().size(), "after");
+    QFETCH(QSize, after);
+    // Large images are resized by a worker; a size kept changes nothing and records no step.
+    QTRY_VERIFY(!canvas->isBusy());
+    QTRY_COMPARE(canvas->historySize(), after == before ? 1 : 2);
+    QCOMPARE(canvas->image().size(), after);
 }
 
 QTEST_MAIN(TestNewCommand)

@@ -86,7 +86,7 @@ void TestPrefsDialog::okWithoutChangesWritesNothing()
     QSettings store;
     QVERIFY(!store.contains("MultiWindowMode"));
     QVERIFY(!store.contains("MaximizeOnStartup"));
-    QVERIFY(!store.contains("jpegQuality"));
+    QVERIFY(!store.contains("JpegQuality"));
 }
 
 void TestPrefsDialog::cancelWritesNothing()
@@ -126,7 +126,7 @@ void TestPrefsDialog::okWritesWhatChanged()
     QCOMPARE(spy.count(), 1);
     QCOMPARE(Settings::instance()->maximizeOnStartup(), true);
     QCOMPARE(QSettings().value("MaximizeOnStartup").toBool(), true);
-    QVERIFY(!QSettings().contains("jpegQuality"));
+    QVERIFY(!QSettings().contains("JpegQuality"));
 
     {
         prefsDialog dialog(nullptr);
@@ -134,7 +134,7 @@ void TestPrefsDialog::okWritesWhatChanged()
         press(dialog, QDialogButtonBox::Ok);
     }
     QCOMPARE(Settings::instance()->jpegQuality(), 60);
-    QCOMPARE(QSettings().value("jpegQuality").toInt(), 60);
+    QCOMPARE(QSettings().value("JpegQuality").toInt(), 60);
     // Saves from now on use it.
     QCOMPARE(ImageFile::jpegQuality(), 60);
     QCOMPARE(jpegQuality(prefsDialog(nullptr))->value(), 60);

@@ -163,7 +163,7 @@ void TestSettings::jpegQualityReachesTheWriterWithinOneToHundred()
         QCOMPARE(settings->jpegQuality(), 77);
         QCOMPARE(ImageFile::jpegQuality(), 77);
     }
-    QCOMPARE(QSettings().value("jpegQuality").toInt(), 77);
+    QCOMPARE(QSettings().value("JpegQuality").toInt(), 77);
 }
 
 void TestSettings::valuesReachTheNextRun()
@@ -198,7 +198,7 @@ void TestSettings::unusableStoredJpegQualityGivesTheDefault()
     QTemporaryDir other;
     QSettings(other.filePath(QStringLiteral("CanvaroTests/tst_settings.conf")),
               QSettings::NativeFormat)
-        .setValue(QStringLiteral("jpegQuality"), stored);
+        .setValue(QStringLiteral("JpegQuality"), stored);
     const QStringList lines = nextRun(other.path());
     QVERIFY(!lines.isEmpty());
     QCOMPARE(lines.first(), QStringLiteral("0 0 0 0 0 0 %1 %1").arg(quality));
