@@ -358,6 +358,8 @@ ImageLoader::Status ImageLoader::read(QImageReader &reader, OperationProgress *p
 {
     const auto isCancelled = [progress] { return progress && progress->isCancelled(); };
     reader.setAutoTransform(true); // photos open upright
+    frames = 1;
+    deep = false;
     declared = reader.size();
     // Asked before reading: once the data is used up the reader no longer names its format.
     const QByteArray format = reader.format();
@@ -378,6 +380,8 @@ ImageLoader::Status ImageLoader::read(QImageReader &reader, OperationProgress *p
     // A format that does not declare its size is checked once it is decoded.
     if (exceedsLimits(image.size()))
         return refuse(tooLargeReason(image.size()));
+    frames = qMax(1, reader.imageCount());
+    deep = image.depth() > 32 || image.format() == QImage::Format_Grayscale16;
     image = paintable(image);
     if (image.isNull())
         return refuse(tr("There is not enough memory for an image of this size."));

@@ -58,6 +58,11 @@ public:
     QString reason() const { return why; }
     // The size the file declared before decoding; invalid when the format does not tell.
     QSize declaredSize() const { return declared; }
+    // How many pages or frames the file holds (1 when it tells nothing else), of which only the
+    // first is opened; and whether its pixels have more than 8 bits per channel. Writing the
+    // document over such a file would lose the rest.
+    int frameCount() const { return frames; }
+    bool deepColour() const { return deep; }
 
 private:
     Status read(QImageReader &reader, OperationProgress *progress);
@@ -72,4 +77,6 @@ private:
     QImage loaded;
     QString why;
     QSize declared;
+    int frames = 1;
+    bool deep = false;
 };
