@@ -1,8 +1,9 @@
-// Feeds arbitrary files to the loader behind Open. The first byte picks the format the file's
-// suffix would suggest; the rest is the file. Whatever comes in, the loader must refuse with a
-// reason or give a paintable image within its limits.
+// Feeds arbitrary files to the decoding that the decoder program runs on every file the editor
+// opens. The first byte picks the format the file's suffix would suggest; the rest is the file.
+// Whatever comes in, the decoder must refuse with a reason or give a paintable image within its
+// limits.
 
-#include "ImageLoader.h"
+#include "ImageDecoder.h"
 
 #include <QGuiApplication>
 
@@ -49,20 +50,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const char *guess = guesses[data[0] % (sizeof guesses / sizeof *guesses)];
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char *>(data + 1), int(size - 1));
-    ImageLoader loader;
-    loader.setLimits(maximumSide, maximumPixels);
-    const ImageLoader::Status status = loader.loadData(bytes, guess);
-    const QImage image = loader.image();
-    if (status == ImageLoader::Refused) {
+    ImageDecoder decoder(maximumSide, maximumPixels);
+    const ImageDecoder::Status status = decoder.decodeData(bytes, guess);
+    const QImage image = decoder.image();
+    if (status == ImageDecoder::Refused) {
         check(image.isNull());
-        check(!loader.reason().isEmpty());
+        check(!decoder.messages().isEmpty());
     } else {
         check(!image.isNull());
         check(image.width() <= maximumSide && image.height() <= maximumSide);
         check(qint64(image.width()) * image.height() <= maximumPixels);
         check(image.format() != QImage::Format_Indexed8 && image.format() != QImage::Format_Mono &&
               image.format() != QImage::Format_MonoLSB);
-        check((status == ImageLoader::OpenedDamaged) == !loader.reason().isEmpty());
+        check((status == ImageDecoder::OpenedDamaged) == !decoder.messages().isEmpty());
     }
     return 0;
 }

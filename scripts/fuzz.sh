@@ -8,7 +8,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 build="$top/build-fuzz"
-targets=(imageloader scanlisting)
+targets=(imageloader decoderreply scanlisting)
 
 if ! command -v clang++-14 >/dev/null; then
     echo "fuzz.sh: clang++-14 is missing (Debian packages clang-14 and libclang-rt-14-dev)" >&2

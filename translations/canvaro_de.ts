@@ -138,6 +138,26 @@
         <source>The opening was cancelled.</source>
         <translation>Das Öffnen wurde abgebrochen.</translation>
     </message>
+    <message>
+        <source>PostScript and EPS files are not opened: reading them would run an interpreter on the file.</source>
+        <translation>PostScript- und EPS-Dateien werden nicht geöffnet: Um sie zu lesen, müsste ein Interpreter die Datei ausführen.</translation>
+    </message>
+    <message>
+        <source>Decoding the image took too long (more than %1 seconds).</source>
+        <translation>Das Dekodieren des Bildes dauerte zu lange (mehr als %1 Sekunden).</translation>
+    </message>
+    <message>
+        <source>Decoding the image needs more memory than the limit allows.</source>
+        <translation>Das Dekodieren des Bildes braucht mehr Speicher, als die Grenze erlaubt.</translation>
+    </message>
+    <message>
+        <source>The image decoder of this program is missing or cannot start.</source>
+        <translation>Der Bilddecoder dieses Programms fehlt oder kann nicht starten.</translation>
+    </message>
+    <message>
+        <source>The image could not be decoded: its decoder failed.</source>
+        <translation>Das Bild konnte nicht dekodiert werden: sein Decoder ist gescheitert.</translation>
+    </message>
 </context>
 <context>
     <name>LineSettingsWidget</name>

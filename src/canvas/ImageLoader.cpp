@@ -1,269 +1,43 @@
 #include "ImageLoader.h"
 
+#include "ImageDecoder.h"
 #include "OperationProgress.h"
+#include "SandboxedDecoder.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
-#include <QStringList>
-#include <QThread>
-#include <QHash>
-#include <QtEndian>
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <limits>
-#include <memory>
-#include <mutex>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 std::atomic<int> sharedMaximumSide{ImageLoader::defaultMaximumSide};
 std::atomic<qint64> sharedMaximumPixels{ImageLoader::defaultMaximumPixels};
 
-// The decoders report damage they work around (a JPEG that ends early, bytes that make no sense)
-// only as warnings in Qt's log. While an image is read, the warnings of the reading thread are
-// collected for it; every message still goes on to the handler that was installed before. Several
-// threads may read at once: the handler stays installed while any of them reads.
-constexpr int keptWarnings = 3;
-std::mutex collectorsLock;
-QHash<QThread *, QStringList *> collectors;
-QtMessageHandler previousHandler = nullptr;
-
-void collectWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+// PostScript, and EPS with its binary preview header.
+bool isPostScript(int fd)
 {
-    QtMessageHandler previous = nullptr;
-    {
-        const std::lock_guard<std::mutex> guard(collectorsLock);
-        previous = previousHandler;
-        if (type != QtDebugMsg && type != QtInfoMsg) {
-            QStringList *collected = collectors.value(QThread::currentThread());
-            if (collected && collected->size() < keptWarnings)
-                collected->append(message);
-        }
-    }
-    if (previous)
-        previous(type, context, message);
-    else
-        fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-}
-
-QImage readCollectingWarnings(QImageReader &reader, QStringList *messages)
-{
-    QThread *const thread = QThread::currentThread();
-    {
-        const std::lock_guard<std::mutex> guard(collectorsLock);
-        if (collectors.isEmpty())
-            previousHandler = qInstallMessageHandler(collectWarning);
-        collectors.insert(thread, messages);
-    }
-    const QImage image = reader.read();
-    {
-        const std::lock_guard<std::mutex> guard(collectorsLock);
-        collectors.remove(thread);
-        if (collectors.isEmpty()) {
-            qInstallMessageHandler(previousHandler);
-            previousHandler = nullptr;
-        }
-    }
-    return image;
-}
-
-// A device the decoders read through that reports how far into the data they got, and fails
-// every read once the operation is cancelled, which stops the decoder there. `Base` is QFile (the
-// reader still sees a file and guesses the format from its suffix) or QBuffer.
-template <typename Base> class ProgressDevice : public Base
-{
-public:
-    template <typename... Args>
-    explicit ProgressDevice(OperationProgress *progress, Args &&...args)
-        : Base(std::forward<Args>(args)...), progress(progress)
-    {
-    }
-
-    bool seek(qint64 position) override
-    {
-        rawPosition = position;
-        return Base::seek(position);
-    }
-
-protected:
-    qint64 readData(char *data, qint64 length) override
-    {
-        if (progress->isCancelled()) {
-            Base::setErrorString(ImageLoader::tr("The opening was cancelled."));
-            return -1;
-        }
-        const qint64 read = Base::readData(data, length);
-        if (read > 0) {
-            rawPosition += read;
-            furthest = std::max(furthest, rawPosition);
-            // The last bit is the conversion after decoding; 1 only once the image is ready.
-            const qint64 size = Base::size();
-            if (size > 0)
-                progress->report(std::min(furthest, size) * 99 / 100, size);
-        }
-        return read;
-    }
-
-private:
-    OperationProgress *const progress;
-    qint64 rawPosition = 0;
-    qint64 furthest = 0;
-};
-
-// Skips GIF data sub-blocks up to their terminator; false when the data ends first.
-bool skipSubBlocks(QIODevice *device)
-{
-    for (;;) {
-        char size = 0;
-        if (!device->getChar(&size))
-            return false;
-        if (size == 0)
-            return true;
-        if (device->skip(quint8(size)) != quint8(size))
-            return false;
-    }
-}
-
-// Qt's GIF decoder shows whatever arrived before the data ran out, without a word; walking the
-// blocks up to the trailer tells.
-bool gifEndsEarly(QIODevice *device)
-{
-    const QByteArray header = device->read(13);
-    if (header.size() < 13)
-        return true;
-    const auto skipColourTable = [device](quint8 flags) {
-        if (!(flags & 0x80))
-            return true;
-        const qint64 size = 3 << ((flags & 7) + 1);
-        return device->skip(size) == size;
-    };
-    if (!skipColourTable(quint8(header[10])))
-        return true;
-    for (;;) {
-        // Data that ends between blocks, or junk there, leaves every picture whole; some writers
-        // leave out the trailer.
-        char block = 0;
-        if (!device->getChar(&block))
-            return false;
-        switch (block) {
-        case ';': // trailer
-            return false;
-        case '!': // extension: a label, then sub-blocks
-            if (!device->getChar(&block) || !skipSubBlocks(device))
-                return true;
-            break;
-        case ',': { // image: descriptor, colour table, code size, then the data's sub-blocks
-            const QByteArray descriptor = device->read(9);
-            char codeSize = 0;
-            if (descriptor.size() < 9 || !skipColourTable(quint8(descriptor[8])) ||
-                !device->getChar(&codeSize) || !skipSubBlocks(device))
-                return true;
-            break;
-        }
-        default:
-            return false;
-        }
-    }
-}
-
-// Qt's BMP decoder leaves the rows it did not get blank; the header says how much must follow.
-bool bmpEndsEarly(QIODevice *device)
-{
-    const QByteArray header = device->read(38);
-    if (header.size() < 30)
-        return true;
-    const auto u16 = [&header](int at) {
-        return qFromLittleEndian<quint16>(header.constData() + at);
-    };
-    const auto u32 = [&header](int at) {
-        return qFromLittleEndian<quint32>(header.constData() + at);
-    };
-    const qint64 dataOffset = u32(10);
-    const quint32 infoSize = u32(14);
-    qint64 width = 0, height = 0, bitsPerPixel = 0, compression = 0, imageSize = 0;
-    if (infoSize == 12) {
-        width = u16(18);
-        height = u16(20);
-        bitsPerPixel = u16(24);
-    } else if (header.size() >= 38) {
-        width = qint32(u32(18));
-        height = qAbs(qint64(qint32(u32(22))));
-        bitsPerPixel = u16(28);
-        compression = u32(30);
-        imageSize = u32(34);
-    } else {
-        return true;
-    }
-    // Headers the decoder accepted have sane values, but nothing here may overflow on others.
-    if (width <= 0 || bitsPerPixel <= 0 || bitsPerPixel > 64)
+    char magic[4] = {};
+    if (pread(fd, magic, sizeof magic, 0) != qint64(sizeof magic))
         return false;
-    qint64 needed = 0;
-    if (compression == 0 || compression == 3 || compression == 6) { // plain rows, bit fields
-        const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
-        if (height > (std::numeric_limits<qint64>::max() - dataOffset) / rowBytes)
-            return true;
-        needed = rowBytes * height;
-    } else if (compression == 1 || compression == 2) { // run lengths
-        needed = imageSize;
-    }
-    return device->size() < dataOffset + needed;
+    return (magic[0] == '%' && magic[1] == '!') ||
+           (quint8(magic[0]) == 0xc5 && quint8(magic[1]) == 0xd0 && quint8(magic[2]) == 0xd3 &&
+            quint8(magic[3]) == 0xc6);
 }
 
-// Some decoders (TGA, PCX, SGI, Sun raster) do not tell their image's size before decoding it;
-// their headers do, at fixed places. `format` is the reader's, which may come from the suffix:
-// where the format has a signature, it must be there. Peeked, so the reader still starts at the
-// beginning.
-QSize sizeFromHeader(QIODevice *device, const QByteArray &format)
+struct OpenFile
 {
-    const QByteArray header = device ? device->peek(32) : QByteArray();
-    const auto at = [&header, &format](int offset, int bytes) -> qint64 {
-        if (header.size() < offset + bytes)
-            return -1;
-        const char *data = header.constData() + offset;
-        if (bytes == 2)
-            return format == "tga" || format == "pcx" ? qFromLittleEndian<quint16>(data)
-                                                      : qFromBigEndian<quint16>(data);
-        return qFromBigEndian<quint32>(data);
-    };
-    qint64 width = -1;
-    qint64 height = -1;
-    if (format == "tga") {
-        width = at(12, 2);
-        height = at(14, 2);
-    } else if (format == "pcx") {
-        if (header.startsWith('\x0a') && at(8, 2) >= 0 && at(10, 2) >= 0) {
-            width = at(8, 2) - at(4, 2) + 1;
-            height = at(10, 2) - at(6, 2) + 1;
-        }
-    } else if ((format == "sgi" || format == "rgb" || format == "rgba" || format == "bw") &&
-               at(0, 2) == 474) {
-        width = at(6, 2);
-        height = at(8, 2);
-    } else if (format == "ras" && at(0, 4) == 0x59a66a95) {
-        width = at(4, 4);
-        height = at(8, 4);
+    int fd = -1;
+    ~OpenFile()
+    {
+        if (fd >= 0)
+            close(fd);
     }
-    if (width < 0 || height < 0)
-        return QSize();
-    // Beyond what QSize holds is beyond every limit.
-    return QSize(int(qMin<qint64>(width, INT_MAX)), int(qMin<qint64>(height, INT_MAX)));
-}
-
-QImage paintable(const QImage &image)
-{
-    // Palette and one-bit images (GIF, PBM) cannot be painted on; give tools a true-colour image.
-    const QImage::Format format = image.format();
-    if (format != QImage::Format_Indexed8 && format != QImage::Format_Mono &&
-        format != QImage::Format_MonoLSB)
-        return image;
-    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                         : QImage::Format_RGB32);
-}
+};
 } // namespace
 
 void ImageLoader::setDefaultLimits(int maximumSide, qint64 maximumPixels)
@@ -290,128 +64,6 @@ void ImageLoader::setLimits(int maximumSide, qint64 maximumPixels)
     pixelLimit = maximumPixels;
 }
 
-ImageLoader::Status ImageLoader::load(const QString &path, OperationProgress *progress)
-{
-    loaded = QImage();
-    declared = QSize();
-    if (progress && progress->isCancelled())
-        return cancelled();
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists())
-        return refuse(qt_error_string(ENOENT));
-    if (info.isDir())
-        return refuse(tr("It is a folder, not an image file."));
-    // Only regular files: a pipe or a device would block the editor or never end.
-    if (!info.isFile())
-        return refuse(tr("It is not a regular file."));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(file.errorString());
-    if (file.size() == 0)
-        return refuse(tr("The file is empty."));
-    file.close();
-    // Named by its path, the reader tries the suffix's format first and falls back to the
-    // contents, so a PNG saved under a .bmp name still opens.
-    if (!progress) {
-        QImageReader reader(path);
-        return read(reader, nullptr);
-    }
-    // Given a file device, the reader guesses from its name's suffix just the same.
-    ProgressDevice<QFile> device(progress, path);
-    if (!device.open(QIODevice::ReadOnly))
-        return refuse(device.errorString());
-    progress->report(0, device.size());
-    QImageReader reader(&device);
-    return read(reader, progress);
-}
-
-ImageLoader::Status ImageLoader::loadData(const QByteArray &bytes, const QByteArray &format,
-                                          OperationProgress *progress)
-{
-    loaded = QImage();
-    declared = QSize();
-    if (progress && progress->isCancelled())
-        return cancelled();
-    if (bytes.isEmpty())
-        return refuse(tr("The file is empty."));
-    std::unique_ptr<QBuffer> device;
-    if (progress)
-        device = std::make_unique<ProgressDevice<QBuffer>>(progress);
-    else
-        device = std::make_unique<QBuffer>();
-    QBuffer &buffer = *device;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    // The same fallback as for a file: a guess the contents contradict is dropped.
-    QByteArray guess = format;
-    if (!guess.isEmpty()) {
-        QImageReader probe(&buffer, guess);
-        if (!probe.canRead())
-            guess.clear();
-        buffer.seek(0);
-    }
-    QImageReader reader(&buffer, guess);
-    return read(reader, progress);
-}
-
-ImageLoader::Status ImageLoader::read(QImageReader &reader, OperationProgress *progress)
-{
-    const auto isCancelled = [progress] { return progress && progress->isCancelled(); };
-    reader.setAutoTransform(true); // photos open upright
-    frames = 1;
-    deep = false;
-    declared = reader.size();
-    // Asked before reading: once the data is used up the reader no longer names its format.
-    const QByteArray format = reader.format();
-    if (!declared.isValid())
-        declared = sizeFromHeader(reader.device(), format);
-    if (isCancelled())
-        return cancelled();
-    if (declared.isValid() && exceedsLimits(declared))
-        return refuse(tooLargeReason(declared));
-
-    QStringList warnings;
-    QImage image = readCollectingWarnings(reader, &warnings);
-    // A decoder stopped by the cancel may still give part of the image, or report a read error.
-    if (isCancelled())
-        return cancelled();
-    if (image.isNull())
-        return refuse(reader.errorString());
-    // A format that does not declare its size is checked once it is decoded.
-    if (exceedsLimits(image.size()))
-        return refuse(tooLargeReason(image.size()));
-    frames = qMax(1, reader.imageCount());
-    deep = image.depth() > 32 || image.format() == QImage::Format_Grayscale16;
-    image = paintable(image);
-    if (image.isNull())
-        return refuse(tr("There is not enough memory for an image of this size."));
-    // By the contents: the reader names the format the suffix suggested even when the contents
-    // made it decode another.
-    QIODevice *device = reader.device();
-    if (device && device->seek(0)) {
-        const QByteArray magic = device->peek(4);
-        const bool early = magic.startsWith("GIF8") ? gifEndsEarly(device)
-                           : magic.startsWith("BM") ? bmpEndsEarly(device)
-                                                    : false;
-        if (early)
-            warnings.prepend(tr("The file ends before the picture does; the rest is missing."));
-    }
-    if (isCancelled())
-        return cancelled();
-
-    loaded = image;
-    if (progress)
-        progress->report(1, 1);
-    if (warnings.isEmpty()) {
-        why.clear();
-        result = Opened;
-    } else {
-        why = warnings.join(QLatin1Char('\n'));
-        result = OpenedDamaged;
-    }
-    return result;
-}
-
 ImageLoader::Status ImageLoader::refuse(const QString &reason)
 {
     loaded = QImage();
@@ -420,26 +72,83 @@ ImageLoader::Status ImageLoader::refuse(const QString &reason)
     return result;
 }
 
-ImageLoader::Status ImageLoader::cancelled()
+ImageLoader::Status ImageLoader::load(const QString &path, OperationProgress *progress)
 {
     loaded = QImage();
-    why = tr("The opening was cancelled.");
-    result = Cancelled;
+    declared = QSize();
+    frames = 1;
+    deep = false;
+    if (progress && progress->isCancelled()) {
+        why = ImageDecoder::text({ImageDecoder::cancelledMessage()});
+        return result = Cancelled;
+    }
+    if (path.isEmpty())
+        return refuse(qt_error_string(ENOENT));
+    // Opened first and checked after, so that nothing can swap the file in between; without
+    // blocking, so that opening a pipe returns at once.
+    OpenFile file;
+    file.fd =
+        open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (file.fd < 0)
+        return refuse(qt_error_string(errno));
+    struct stat info
+    {
+    };
+    if (fstat(file.fd, &info) != 0)
+        return refuse(qt_error_string(errno));
+    if (S_ISDIR(info.st_mode))
+        return refuse(ImageDecoder::text({ImageDecoder::folder()}));
+    if (!S_ISREG(info.st_mode))
+        return refuse(ImageDecoder::text({ImageDecoder::notRegularFile()}));
+    if (info.st_size == 0)
+        return refuse(ImageDecoder::text({ImageDecoder::emptyFile()}));
+    return decodeOpenFile(file.fd, QFileInfo(path).suffix().toLatin1(), progress);
+}
+
+ImageLoader::Status ImageLoader::loadData(const QByteArray &bytes, const QByteArray &format,
+                                          OperationProgress *progress)
+{
+    loaded = QImage();
+    declared = QSize();
+    frames = 1;
+    deep = false;
+    if (bytes.isEmpty())
+        return refuse(ImageDecoder::text({ImageDecoder::emptyFile()}));
+    // The decoder takes the bytes as a file of their own, in memory.
+    OpenFile file;
+    file.fd = memfd_create("canvaro-data", MFD_CLOEXEC);
+    if (file.fd < 0)
+        return refuse(qt_error_string(errno));
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const ssize_t chunk =
+            write(file.fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (chunk < 0 && errno == EINTR)
+            continue;
+        if (chunk <= 0)
+            return refuse(qt_error_string(errno));
+        written += chunk;
+    }
+    return decodeOpenFile(file.fd, format, progress);
+}
+
+ImageLoader::Status ImageLoader::decodeOpenFile(int fd, const QByteArray &formatHint,
+                                                OperationProgress *progress)
+{
+    if (isPostScript(fd))
+        return refuse(tr("PostScript and EPS files are not opened: reading them would run an "
+                         "interpreter on the file."));
+    SandboxedDecoder::Request request;
+    request.formatHint = formatHint;
+    request.maximumSide = sideLimit;
+    request.maximumPixels = pixelLimit;
+    request.timeoutMilliseconds = timeout;
+    const SandboxedDecoder::Outcome outcome = SandboxedDecoder::decode(fd, request, progress);
+    loaded = outcome.image;
+    why = ImageDecoder::text(outcome.messages);
+    declared = outcome.declared;
+    frames = outcome.frames;
+    deep = outcome.deep;
+    result = Status(outcome.status);
     return result;
-}
-
-bool ImageLoader::exceedsLimits(const QSize &size) const
-{
-    return size.width() > sideLimit || size.height() > sideLimit ||
-           qint64(size.width()) * size.height() > pixelLimit;
-}
-
-QString ImageLoader::tooLargeReason(const QSize &size) const
-{
-    return tr("The image is %1 x %2 pixels; the largest image that opens has %3 pixels per side "
-              "and %4 pixels in all.")
-        .arg(size.width())
-        .arg(size.height())
-        .arg(sideLimit)
-        .arg(pixelLimit);
 }

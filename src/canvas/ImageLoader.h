@@ -7,17 +7,18 @@
 #include <QString>
 
 class OperationProgress;
-class QImageReader;
 
-// Reads image files into document images. An image larger than the limits is refused from its
-// declared size, before anything is decoded, so that a small file cannot make the editor allocate
-// gigabytes. A file that decodes only partly (a truncated JPEG) still gives an image, marked as
-// damaged. Palette and one-bit images come out as paintable true-colour images, photos upright.
+// Reads image files into document images. Every file is decoded by the confined decoder program
+// (SandboxedDecoder), so a file that crashes, hangs or floods its decoder is refused with a reason
+// and the editor lives on. An image larger than the limits is refused from its declared size,
+// before anything is decoded. A file that decodes only partly (a truncated JPEG) still gives an
+// image, marked as damaged. Palette and one-bit images come out as paintable true-colour images,
+// photos upright. PostScript and EPS are refused: their reader runs an interpreter on the file.
 //
 // Threads: uses no GUI objects, so a worker thread may load while the GUI thread loads too (each
-// with its own ImageLoader). With an OperationProgress, load() and loadData() report the part of
-// the file's bytes read so far (the decoders read as they decode; 1 once the image is ready) and,
-// once it is cancelled, stop reading at once: the result is Cancelled, with no image.
+// with its own ImageLoader). With an OperationProgress, load() and loadData() report the decoder's
+// progress and, once it is cancelled, stop the decoder at once: the result is Cancelled, with no
+// image.
 class ImageLoader
 {
     Q_DECLARE_TR_FUNCTIONS(ImageLoader)
@@ -33,6 +34,8 @@ public:
 
     static constexpr int defaultMaximumSide = 16384;
     static constexpr qint64 defaultMaximumPixels = qint64(16384) * 16384;
+    // A decoder still busy after this long is stopped.
+    static constexpr int defaultTimeoutMilliseconds = 20000;
 
     // The limits that loaders made from now on start with; shared by the whole process.
     static void setDefaultLimits(int maximumSide, qint64 maximumPixels);
@@ -43,8 +46,10 @@ public:
     void setLimits(int maximumSide, qint64 maximumPixels);
     int maximumSide() const { return sideLimit; }
     qint64 maximumPixels() const { return pixelLimit; }
+    void setTimeout(int milliseconds) { timeout = milliseconds; }
 
-    // Reads a file; its suffix is the first guess at the format, the contents decide.
+    // Reads a file; its suffix is the first guess at the format, the contents decide. Only a
+    // regular file is read, checked once it is open, so a pipe or a device never blocks.
     Status load(const QString &path, OperationProgress *progress = nullptr);
     // Reads a file's contents; `format` is an optional first guess ("png", "jpg", ...).
     Status loadData(const QByteArray &bytes, const QByteArray &format = QByteArray(),
@@ -65,14 +70,12 @@ public:
     bool deepColour() const { return deep; }
 
 private:
-    Status read(QImageReader &reader, OperationProgress *progress);
+    Status decodeOpenFile(int fd, const QByteArray &formatHint, OperationProgress *progress);
     Status refuse(const QString &reason);
-    Status cancelled();
-    bool exceedsLimits(const QSize &size) const;
-    QString tooLargeReason(const QSize &size) const;
 
     int sideLimit;
     qint64 pixelLimit;
+    int timeout = defaultTimeoutMilliseconds;
     Status result = Refused;
     QImage loaded;
     QString why;

@@ -2,6 +2,7 @@
 // and that the decoders' warnings still reach the log.
 
 #include "HostileCorpus.h"
+#include "ImageDecoder.h"
 #include "ImageLoader.h"
 
 #include <QtTest>
@@ -148,8 +149,9 @@ void TestImageLoader::decoderWarningsStillReachTheLog()
     const QByteArray jpeg = HostileCorpus::encoded(HostileCorpus::testPicture(96, 64), "jpeg");
     logged.clear();
     testHandler = qInstallMessageHandler(recordMessage);
-    ImageLoader loader;
-    loader.loadData(jpeg.left(jpeg.size() / 2));
+    // In the decoder program, where the decoders run.
+    ImageDecoder decoder(ImageLoader::defaultMaximumSide, ImageLoader::defaultMaximumPixels);
+    decoder.decodeData(jpeg.left(jpeg.size() / 2));
     qWarning("after the read");
     qInstallMessageHandler(testHandler);
     QCOMPARE(logged.size(), 2);
