@@ -70,6 +70,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     documentArea = new DocumentArea(ui->mdiArea, this, jobRunner);
     connect(documentArea, &DocumentArea::documentAdded, this, [this](PaintWidget *canvas) {
         connect(canvas, &PaintWidget::zoomChanged, this, &MainWindow::onDocumentZoomChanged);
+        connect(canvas, &PaintWidget::memoryExhausted, this, [this] {
+            showError(tr("There is not enough memory to keep the last change; it was taken back."));
+        });
     });
     connect(documentArea, &DocumentArea::recentFilesChanged, this, &MainWindow::updateRecents);
     connect(documentArea, &DocumentArea::historyChanged, this, [this](bool undo, bool redo) {

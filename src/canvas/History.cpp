@@ -1,6 +1,7 @@
 #include "History.h"
 
 #include <algorithm>
+#include <new>
 #include <cstring>
 
 namespace {
@@ -128,35 +129,44 @@ QRect History::differingBounds(const QImage &a, const QImage &b, const QRect &ar
 
 bool History::recordStep(const QImage &currentImage)
 {
+    memoryFailed = false;
     Step step;
     QRect changed;
     if (sameLayout(reference, currentImage)) {
         const QRect area =
             pendingEverywhere ? currentImage.rect() : (pending & currentImage.rect());
         changed = differingBounds(reference, currentImage, area);
-        pending = QRect();
-        pendingEverywhere = false;
         // An empty step would only cost the redo steps.
-        if (changed.isEmpty())
+        if (changed.isEmpty()) {
+            pending = QRect();
+            pendingEverywhere = false;
             return false;
+        }
         step.whole = mostOfTheImage(changed, currentImage.size());
     } else {
         step.whole = true;
     }
-    steps.resize(current);
-    stateIds.resize(current + 1);
 
     if (step.whole) {
         step.image = reference;
-        reference = currentImage;
     } else {
         const int depth = currentImage.depth();
         byteRange(changed, depth, &step.byteLeft, &step.rowBytes);
         step.rowBytes -= step.byteLeft;
         step.rect = pixelRows(step.byteLeft, step.byteLeft + step.rowBytes, changed.top(),
                               changed.bottom(), depth, currentImage.width());
-        step.bytes.resize(step.rowBytes * changed.height());
-        uchar *referenceBits = reference.bits();
+        // Both may need memory that is not there: then nothing is recorded, the painting stays
+        // noted, and the caller can put the document back.
+        uchar *referenceBits = nullptr;
+        try {
+            step.bytes.resize(step.rowBytes * changed.height());
+            referenceBits = reference.bits();
+        } catch (const std::bad_alloc &) {
+        }
+        if (!referenceBits || step.bytes.size() != step.rowBytes * changed.height()) {
+            memoryFailed = true;
+            return false;
+        }
         const qsizetype stride = reference.bytesPerLine();
         auto *saved = reinterpret_cast<uchar *>(step.bytes.data());
         for (int y = changed.top(); y <= changed.bottom(); ++y) {
@@ -166,12 +176,21 @@ bool History::recordStep(const QImage &currentImage)
             saved += step.rowBytes;
         }
     }
+    if (step.whole)
+        reference = currentImage;
+    steps.resize(current);
+    stateIds.resize(current + 1);
     steps.append(step);
     stateIds.append(++lastStateId);
     ++current;
     pending = QRect();
     pendingEverywhere = false;
     return true;
+}
+
+void History::dropPainting(QImage &document)
+{
+    dropPending(document);
 }
 
 void History::dropPending(QImage &document)

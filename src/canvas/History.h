@@ -29,6 +29,11 @@ public:
     // step holds what changed since the last step, as far as noted. When nothing changed, no step
     // is recorded and the redo tail stays; returns whether a step was recorded.
     bool recordStep(const QImage &current);
+    // Whether the last recordStep() recorded nothing because memory ran out; the painting stays
+    // noted and the steps as they were.
+    bool ranOutOfMemory() const { return memoryFailed; }
+    // Puts the document back to the current state where it was painted since the last step.
+    void dropPainting(QImage &document);
 
     // Moves one step back or forward, turning `document` into the state there; painting not yet
     // recorded is dropped. Returns the rectangle that changed, or a null rectangle when the whole
@@ -84,4 +89,5 @@ private:
     QImage reference;
     QRect pending;
     bool pendingEverywhere = false;
+    bool memoryFailed = false;
 };

@@ -209,7 +209,15 @@ void PaintWidget::init()
 
 void PaintWidget::onContentChanged()
 {
-    history.recordStep(d->image);
+    if (history.recordStep(d->image) || !history.ranOutOfMemory())
+        return;
+    // Without memory for its step the change is taken back, so that undo stays exact.
+    const QSize before = d->image.size();
+    history.dropPainting(d->image);
+    if (d->image.size() != before)
+        setSceneRect(d->image.rect());
+    d->compose();
+    emit memoryExhausted();
 }
 
 void PaintWidget::finishChange()

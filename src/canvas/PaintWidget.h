@@ -62,6 +62,8 @@ signals:
     // The image or its history changed; isModified() may have changed with it.
     void contentChanged();
     void zoomChanged(float scale);
+    // A change could not be recorded for want of memory and was taken back.
+    void memoryExhausted();
 
 public slots:
     // Records the painting since the last step as one step, if it changed any pixel.

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 
 #include <memory>
+#include <new>
 
 namespace {
 void showErrorBox(QWidget *parent, const QString &message)
@@ -25,6 +26,9 @@ void CommandContext::applyToImage(const QString &title, ImageWork work) const
     JobRunner::Work job = [source, result, work = std::move(work)](OperationProgress &progress) {
         *result = work(source, progress);
         progress.checkCancelled();
+        // Operations give no image when they could not allocate one.
+        if (result->isNull() && !source.isNull())
+            throw std::bad_alloc();
     };
     const QPointer<PaintWidget> target = canvas;
     const QPointer<QWidget> parent = dialogParent;

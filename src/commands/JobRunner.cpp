@@ -6,9 +6,15 @@
 
 #include <atomic>
 #include <exception>
+#include <new>
 
 namespace {
 std::atomic<qint64> inlineLimit{qint64(1) << 20};
+
+QString notEnoughMemory()
+{
+    return QObject::tr("There is not enough memory for this operation.");
+}
 
 // The error of a run, empty on success or cancel.
 QString runWork(const JobRunner::Work &work, OperationProgress &progress)
@@ -16,6 +22,9 @@ QString runWork(const JobRunner::Work &work, OperationProgress &progress)
     try {
         work(progress);
     } catch (const OperationProgress::OperationCancelled &) {
+    } catch (const std::bad_alloc &) {
+        if (!progress.isCancelled())
+            return notEnoughMemory();
     } catch (const std::exception &exception) {
         if (!progress.isCancelled())
             return QString::fromLocal8Bit(exception.what());
