@@ -91,7 +91,7 @@ void ScanSession::cancel()
     manager->cancel();
 }
 
-void ScanSession::endScan()
+void ScanSession::endRun()
 {
     if (scanPage)
         scanPage->setBusy(false);
@@ -102,7 +102,7 @@ void ScanSession::endScan()
 
 void ScanSession::onListFinished(int, QProcess::ExitStatus exitStatus)
 {
-    endScan();
+    endRun();
     if (exitStatus != QProcess::NormalExit) {
         reportStop();
         return;
@@ -116,11 +116,11 @@ void ScanSession::onListFinished(int, QProcess::ExitStatus exitStatus)
 void ScanSession::onScanFinished(int, QProcess::ExitStatus exitStatus)
 {
     if (exitStatus != QProcess::NormalExit) {
-        endScan();
+        endRun();
         reportStop();
     } else if (!scanPage) {
         // The page was closed: nobody wants the picture.
-        endScan();
+        endRun();
     } else {
         readResult();
     }
@@ -130,7 +130,7 @@ void ScanSession::readResult()
 {
     std::shared_ptr<QTemporaryDir> folder = manager->workFolder();
     if (!folder) {
-        endScan();
+        endRun();
         return;
     }
     const QString path = QDir(folder->path()).filePath(resultFileName());
@@ -152,7 +152,7 @@ void ScanSession::onResultRead()
     const std::shared_ptr<Reading> done = std::move(reading);
     const ScanResultReader &reader = done->reader;
     const QPointer<PaintWidget> page = scanPage;
-    endScan();
+    endRun();
     if (!page)
         return;
     switch (reader.status()) {
@@ -176,7 +176,7 @@ void ScanSession::onResultRead()
 
 void ScanSession::onHelperFailed(const QString &message)
 {
-    endScan();
+    endRun();
     showError(message);
 }
 

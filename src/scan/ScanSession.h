@@ -55,7 +55,8 @@ private:
     void onResultRead();
     // Tells why the helper did not end by itself, unless the user stopped it.
     void reportStop();
-    void endScan();
+    // The run is over: the page is no longer busy, the progress goes.
+    void endRun();
     void showError(const QString &message);
     void showMessage(QMessageBox::Icon icon, const QString &title, const QString &text);
 
