@@ -20,7 +20,7 @@ ScanResultReader::Status ScanResultReader::read(const QString &path, OperationPr
         if (error == ENOENT)
             return refuse(tr("The scanning helper left no picture."));
         if (error == ELOOP)
-            return refuse(tr("It is a symbolic link, not a picture of the scanner's."));
+            return refuse(tr("It is a symbolic link; links are not followed."));
         return refuse(qt_error_string(error));
     }
     struct stat info = {};

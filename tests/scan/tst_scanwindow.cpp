@@ -129,6 +129,7 @@ private slots:
     void missingHelper();
     void unreadableResultKeepsTheBlankPage_data();
     void unreadableResultKeepsTheBlankPage();
+    void damagedScanIsPlacedWithAWarning();
     void stoppedHelperKeepsTheBlankPage_data();
     void stoppedHelperKeepsTheBlankPage();
     void userFileBesideTheEditorSurvives_data();
@@ -266,6 +267,26 @@ void TestScanWindow::unreadableResultKeepsTheBlankPage()
     QVERIFY(!f.indicator(canvas)->isAnimated());
     QVERIFY(!f.session()->isBusy());
     QVERIFY(!f.scanProgress()->isActive());
+}
+
+void TestScanWindow::damagedScanIsPlacedWithAWarning()
+{
+    Fixture f;
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString whole = f.sandbox.workFile("whole.bmp");
+    QVERIFY(picture.save(whole, "BMP"));
+    // Half of it; a bitmap keeps its bottom rows first.
+    const QByteArray half = QByteArray::number(QFileInfo(whole).size() / 2);
+    f.sandbox.useFakeHelper("head -c " + half + " " + shellQuoted(whole) + " > FROM_SCANNER.bmp");
+    f.trigger("actionAcquire_image");
+    PaintWidget *canvas = f.window.activeCanvas();
+    QTRY_COMPARE(f.watcher.messageBoxes.size(), 1);
+    QVERIFY2(f.watcher.messageBoxes.first().startsWith("Warning|The scan is damaged"),
+             qPrintable(f.watcher.messageBoxes.first()));
+    QCOMPARE(canvas->image().size(), QSize(30, 20));
+    QCOMPARE(canvas->image().pixel(0, 19), qRgb(0, 0, 255));
+    QVERIFY(canvas->canUndo());
 }
 
 void TestScanWindow::stoppedHelperKeepsTheBlankPage_data()
