@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -59,9 +61,17 @@ bool BmpWriter::write(const RgbImage &picture, const std::string &path, std::str
     put32(header, 0);
     put32(header, 0);
 
-    FILE *file = std::fopen(path.c_str(), "wb");
+    // Only a new file of our own: a name that already exists, a symbolic link above all, may
+    // have been planted to make the helper write somewhere else.
+    const int descriptor =
+        open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    FILE *file = descriptor < 0 ? nullptr : fdopen(descriptor, "wb");
     if (!file) {
         error = "cannot create " + path + ": " + std::strerror(errno);
+        if (descriptor >= 0) {
+            close(descriptor);
+            std::remove(path.c_str());
+        }
         return false;
     }
     bool ok = std::fwrite(header.data(), 1, header.size(), file) == header.size();

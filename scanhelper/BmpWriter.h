@@ -8,6 +8,7 @@ struct RgbImage;
 class BmpWriter
 {
 public:
-    // Returns false and fills error when the file cannot be written completely.
+    // Creates `path`, which must not exist yet, readable by the user alone. Returns false and
+    // fills error when the file cannot be created or written completely.
     static bool write(const RgbImage &picture, const std::string &path, std::string &error);
 };

@@ -4,7 +4,9 @@
 //   cdsm   open the source manager (SANE)
 //   lds    list the sources on standard output, one "N:name" line each, numbered from 1
 //   cdsN   choose source N for the following scan (source 1 until one is chosen)
-//   scan   scan from the chosen source into FROM_SCANNER.bmp in the working directory
+//   scan   scan from the chosen source into FROM_SCANNER.bmp in the working directory (private
+//          to the user: the file is made afresh with mode 0600, and nothing that already bears
+//          its temporary name, FROM_SCANNER.bmp.part, is ever written through)
 //   q      quit; later words are ignored
 // Problems go to standard error and end the run with exit code 1.
 

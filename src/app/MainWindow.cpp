@@ -105,8 +105,11 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     connect(Settings::instance(), &Settings::multiWindowModeChanged, this,
             &MainWindow::onMultiWindowModeChanged);
 
-    scanSession = new ScanSession(this, this);
-    connect(scanSession, &ScanSession::failed, this, &MainWindow::showError);
+    // A scan shows in the status bar as long work does, with a Cancel of its own.
+    auto *scanProgress = new ProgressPanel(ui->statusBar);
+    scanProgress->setObjectName(QStringLiteral("scanProgress"));
+    ui->statusBar->addPermanentWidget(scanProgress);
+    scanSession = new ScanSession(this, scanProgress, this);
 
     // Files dropped on the window open as documents, as Open does; the status bar describes the
     // active document.

@@ -1,11 +1,18 @@
 #include "ScanManager.h"
 
+#include <QDir>
 #include <QErrorMessage>
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QWidget>
 
-ScanManager::ScanManager(QObject *parent) : QObject(parent) {}
+ScanManager::ScanManager(QObject *parent) : QObject(parent)
+{
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, this, [this] { stopRun(Stop::TimedOut); });
+}
 
 ScanManager::~ScanManager()
 {
@@ -20,6 +27,11 @@ ScanManager::~ScanManager()
 QString ScanManager::programName()
 {
     return QStringLiteral("ScanImage.exe");
+}
+
+QString ScanManager::resultFileName()
+{
+    return QStringLiteral("FROM_SCANNER.bmp");
 }
 
 void ScanManager::listDevices()
@@ -41,7 +53,23 @@ void ScanManager::scan()
 
 void ScanManager::start(const QStringList &arguments)
 {
+    stop = Stop::None;
+    errors.clear();
+    errorsCut = false;
+    // mkdtemp underneath: a new folder of mode 0700, even in a shared /tmp.
+    folder =
+        std::make_shared<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/canvaro-scan-XXXXXX"));
+    if (!folder->isValid()) {
+        const QString reason = folder->errorString();
+        folder.reset();
+        emit helperFailed(
+            tr("The scanning helper %1 could not be started: %2").arg(programName(), reason));
+        return;
+    }
+    QFile::setPermissions(folder->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
     process = new QProcess(this);
+    process->setWorkingDirectory(folder->path());
     connect(process, &QProcess::readyReadStandardOutput, this,
             &ScanManager::onReadyReadStandardOutput);
     connect(process, &QProcess::readyReadStandardError, this,
@@ -52,27 +80,56 @@ void ScanManager::start(const QStringList &arguments)
     connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
             &ScanManager::onFinished);
     connect(process, &QProcess::errorOccurred, this, &ScanManager::onErrorOccurred);
+    deadline.start(runTimeout);
     // The arguments go to the program as they are; no shell sees them.
     process->start(programName(), arguments, QIODevice::ReadWrite);
 }
 
+void ScanManager::cancel()
+{
+    stopRun(Stop::Cancelled);
+}
+
+void ScanManager::stopRun(Stop reason)
+{
+    // A helper that has ended is past stopping; its end is being handled as it came.
+    if (!process || process->state() == QProcess::NotRunning)
+        return;
+    stop = reason;
+    deadline.stop();
+    process->kill();
+}
+
 void ScanManager::onReadyReadStandardOutput()
 {
-    if (scanning)
-        return;
     auto *source = qobject_cast<QProcess *>(sender());
     if (!source)
         return;
-    const QString text = QString::fromUtf8(source->readAllStandardOutput().constData());
+    // Read even when unused, so that the output does not pile up in memory.
+    const QByteArray output = source->readAllStandardOutput();
+    if (scanning || deviceList.size() >= maximumSources)
+        return;
+    const QString text = QString::fromUtf8(output.constData());
     static const QRegularExpression entry("\\d:[^\\n]*");
     QRegularExpressionMatchIterator matches = entry.globalMatch(text);
-    while (matches.hasNext())
+    while (matches.hasNext() && deviceList.size() < maximumSources)
         deviceList.append(matches.next().captured(0));
 }
 
 void ScanManager::onReadyReadStandardError()
 {
-    // The text stays buffered in the process and is shown once the run has ended.
+    // Collected as it comes, so that a helper that writes without end fills no memory; it is
+    // shown once the run has ended.
+    if (auto *source = qobject_cast<QProcess *>(sender()))
+        keepErrors(source->readAllStandardError());
+}
+
+void ScanManager::keepErrors(const QByteArray &bytes)
+{
+    const int room = keptErrorBytes - errors.size();
+    if (bytes.size() > room)
+        errorsCut = true;
+    errors.append(bytes.constData(), qMin(room, bytes.size()));
 }
 
 void ScanManager::onFinished(int, QProcess::ExitStatus)
@@ -80,17 +137,21 @@ void ScanManager::onFinished(int, QProcess::ExitStatus)
     auto *finished = qobject_cast<QProcess *>(sender());
     if (!finished)
         return;
-    const QString errors = QString::fromLocal8Bit(finished->readAllStandardError());
-    if (!errors.isEmpty()) {
+    deadline.stop();
+    keepErrors(finished->readAllStandardError());
+    QString text = QString::fromLocal8Bit(errors);
+    if (errorsCut)
+        text +=
+            QStringLiteral("\n…\n") +
+            tr("The helper wrote more; only its first %1 kB are shown.").arg(keptErrorBytes / 1024);
+    errors.clear();
+    if (!text.isEmpty()) {
         QErrorMessage dialog(qobject_cast<QWidget *>(parent()));
         // Shown as plain text: the helper may quote device names that look like markup.
-        dialog.showMessage(Qt::convertFromPlainText(errors));
+        dialog.showMessage(Qt::convertFromPlainText(text));
         dialog.exec();
     }
-    // This runs inside the process's own finished signal, so the object goes later.
-    finished->deleteLater();
-    if (finished == process)
-        process = nullptr;
+    release(finished);
 }
 
 void ScanManager::onErrorOccurred(QProcess::ProcessError error)
@@ -99,9 +160,18 @@ void ScanManager::onErrorOccurred(QProcess::ProcessError error)
     if (error != QProcess::FailedToStart || !failed)
         return;
     const QString reason = failed->errorString();
-    failed->deleteLater();
-    if (failed == process)
-        process = nullptr;
+    release(failed);
     emit helperFailed(
         tr("The scanning helper %1 could not be started: %2").arg(programName(), reason));
+}
+
+void ScanManager::release(QProcess *ended)
+{
+    // This runs inside the process's own signals, so the object goes later.
+    ended->deleteLater();
+    if (ended != process)
+        return;
+    process = nullptr;
+    deadline.stop();
+    folder.reset();
 }

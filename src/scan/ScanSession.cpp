@@ -1,62 +1,110 @@
 #include "ScanSession.h"
 
+#include "OperationProgress.h"
 #include "PaintWidget.h"
+#include "ProgressPanel.h"
 #include "ScanDevicesDialog.h"
 #include "ScanManager.h"
+#include "ScanResultReader.h"
 
-#include <QFile>
-#include <QImageReader>
+#include <QDir>
 #include <QMessageBox>
+#include <QTemporaryDir>
+#include <QThread>
 
-ScanSession::ScanSession(QWidget *parentWidget, QObject *parent)
-    : QObject(parent), dialogParent(parentWidget), manager(new ScanManager(this))
+struct ScanSession::Reading
+{
+    OperationProgress progress;
+    ScanResultReader reader;
+};
+
+ScanSession::ScanSession(QWidget *parentWidget, ProgressPanel *progress, QObject *parent)
+    : QObject(parent), dialogParent(parentWidget), progressPanel(progress),
+      manager(new ScanManager(this))
 {
     connect(manager, &ScanManager::listFinished, this, &ScanSession::onListFinished);
     connect(manager, &ScanManager::scanFinished, this, &ScanSession::onScanFinished);
     connect(manager, &ScanManager::helperFailed, this, &ScanSession::onHelperFailed);
+    if (progressPanel)
+        connect(progressPanel, &ProgressPanel::cancelRequested, this, &ScanSession::cancel);
 }
 
-ScanSession::~ScanSession() = default;
+ScanSession::~ScanSession()
+{
+    if (readingThread) {
+        reading->progress.cancel();
+        readingThread->wait();
+        delete readingThread;
+    }
+}
 
 QString ScanSession::resultFileName()
 {
-    return QStringLiteral("FROM_SCANNER.bmp");
+    return ScanManager::resultFileName();
+}
+
+void ScanSession::setTimeout(int milliseconds)
+{
+    manager->setTimeout(milliseconds);
+}
+
+bool ScanSession::isBusy() const
+{
+    return manager->isRunning() || readingThread;
 }
 
 bool ScanSession::ready()
 {
-    if (!manager->isRunning())
+    if (!isBusy())
         return true;
-    QMessageBox::information(dialogParent, tr("Scan"),
-                             tr("The scanner is still busy. Try again when it has finished."));
+    showMessage(QMessageBox::Information, tr("Scan"),
+                tr("The scanner is still busy. Try again when it has finished."));
     return false;
 }
 
 void ScanSession::chooseSource()
 {
-    if (ready())
-        manager->listDevices();
+    if (!ready())
+        return;
+    if (progressPanel)
+        progressPanel->begin(tr("Looking for scan sources…"));
+    manager->listDevices();
 }
 
 void ScanSession::scanInto(PaintWidget *page)
 {
+    if (isBusy())
+        return;
     scanPage = page;
     if (page)
         page->setBusy(true);
+    if (progressPanel)
+        progressPanel->begin(tr("Scanning…"));
+    // Last: a helper that cannot be started reports it at once.
     manager->scan();
 }
 
-void ScanSession::endPage()
+void ScanSession::cancel()
+{
+    if (reading)
+        reading->progress.cancel();
+    manager->cancel();
+}
+
+void ScanSession::endRun()
 {
     if (scanPage)
         scanPage->setBusy(false);
+    scanPage = nullptr;
+    if (progressPanel)
+        progressPanel->end();
 }
 
 void ScanSession::onListFinished(int, QProcess::ExitStatus exitStatus)
 {
+    endRun();
     if (exitStatus != QProcess::NormalExit) {
-        emit failed(
-            tr("The scanning helper %1 stopped unexpectedly.").arg(ScanManager::programName()));
+        reportStop();
         return;
     }
     ScanDevicesDialog dialog(dialogParent);
@@ -67,31 +115,101 @@ void ScanSession::onListFinished(int, QProcess::ExitStatus exitStatus)
 
 void ScanSession::onScanFinished(int, QProcess::ExitStatus exitStatus)
 {
-    endPage();
-    const QString fileName = resultFileName();
     if (exitStatus != QProcess::NormalExit) {
-        emit failed(
-            tr("The scanning helper %1 stopped unexpectedly.").arg(ScanManager::programName()));
-    } else if (scanPage) {
-        QImageReader reader(fileName);
-        reader.setDecideFormatFromContent(true);
-        const QImage scanned = reader.read();
-        // Without a picture the blank page stays as it is.
-        if (scanned.isNull()) {
-            emit failed(
-                tr("The scan gave no picture that could be read: %1").arg(reader.errorString()));
-        } else {
-            scanPage->setImage(scanned);
-            scanPage->fitToView();
-        }
+        endRun();
+        reportStop();
+    } else if (!scanPage) {
+        // The page was closed: nobody wants the picture.
+        endRun();
+    } else {
+        readResult();
     }
-    scanPage = nullptr;
-    QFile::remove(fileName);
+}
+
+void ScanSession::readResult()
+{
+    std::shared_ptr<QTemporaryDir> folder = manager->workFolder();
+    if (!folder) {
+        endRun();
+        return;
+    }
+    const QString path = QDir(folder->path()).filePath(resultFileName());
+    reading = std::make_shared<Reading>();
+    readingThread = QThread::create([job = reading, folder, path]() mutable {
+        job->reader.read(path, &job->progress);
+        // The picture is read: its folder goes now, unless the manager still holds it.
+        folder.reset();
+    });
+    connect(readingThread, &QThread::finished, this, &ScanSession::onResultRead);
+    readingThread->start();
+}
+
+void ScanSession::onResultRead()
+{
+    readingThread->wait();
+    readingThread->deleteLater();
+    readingThread = nullptr;
+    const std::shared_ptr<Reading> done = std::move(reading);
+    const ScanResultReader &reader = done->reader;
+    const QPointer<PaintWidget> page = scanPage;
+    endRun();
+    if (!page)
+        return;
+    switch (reader.status()) {
+    case ScanResultReader::Cancelled:
+        break;
+    case ScanResultReader::Refused:
+        // Without a picture the blank page stays as it is.
+        showError(tr("The scan gave no picture that could be read: %1").arg(reader.reason()));
+        break;
+    case ScanResultReader::Read:
+    case ScanResultReader::ReadDamaged:
+        page->setImage(reader.image());
+        page->fitToView();
+        if (reader.status() == ScanResultReader::ReadDamaged)
+            showMessage(
+                QMessageBox::Warning, tr("Warning"),
+                tr("The scan is damaged: only part of it could be read.\n%1").arg(reader.reason()));
+        break;
+    }
 }
 
 void ScanSession::onHelperFailed(const QString &message)
 {
-    endPage();
-    scanPage = nullptr;
-    emit failed(message);
+    endRun();
+    showError(message);
+}
+
+void ScanSession::reportStop()
+{
+    switch (manager->stopReason()) {
+    case ScanManager::Stop::Cancelled:
+        // The user asked for it.
+        break;
+    case ScanManager::Stop::TimedOut: {
+        const int seconds = qMax(1, (manager->timeout() + 999) / 1000);
+        showError(tr("The scanning helper %1 did not finish within %2 seconds and was stopped.")
+                      .arg(ScanManager::programName())
+                      .arg(seconds));
+        break;
+    }
+    case ScanManager::Stop::None:
+        showError(
+            tr("The scanning helper %1 stopped unexpectedly.").arg(ScanManager::programName()));
+        break;
+    }
+}
+
+void ScanSession::showError(const QString &message)
+{
+    showMessage(QMessageBox::Critical, tr("Error"), message);
+}
+
+void ScanSession::showMessage(QMessageBox::Icon icon, const QString &title, const QString &text)
+{
+    // Plain text: the message may quote the helper or a decoder, whose words could look like
+    // markup.
+    QMessageBox box(icon, title, text, QMessageBox::Ok, dialogParent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }

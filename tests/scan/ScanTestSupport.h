@@ -1,8 +1,11 @@
 #pragma once
 
 // Shared by the scanning tests: a private SANE set-up whose only devices are those of SANE's
-// "test" backend, a fresh working folder, control over which ScanImage.exe the PATH finds, and a
-// watcher that answers the dialogs a scanning run opens.
+// "test" backend, a fresh folder that is the editor's working folder, control over which
+// ScanImage.exe the PATH finds, and a watcher that answers the dialogs a scanning run opens.
+//
+// The editor runs the helper in a private folder of each run's own, so a stand-in helper that
+// wants to leave traces for the test writes them to absolute paths (workFile()).
 
 #include <QApplication>
 #include <QByteArray>
@@ -13,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
+#include <QVector>
 #include <QWidget>
 #include <QtTest>
 
@@ -88,13 +92,20 @@ private:
     QTemporaryDir emptyBin;
 };
 
+// A word for a stand-in helper's script that the shell takes as it is.
+inline QByteArray shellQuoted(const QString &text)
+{
+    return "'" + text.toLocal8Bit().replace("'", "'\\''") + "'";
+}
+
 // Answers message boxes and error-message dialogs as they appear, keeping their texts, and hands
 // any other dialog to a callback.
 class DialogWatcher
 {
 public:
     std::function<void(QWidget *)> onOtherDialog;
-    QStringList messageBoxes; // "title|text"
+    QStringList messageBoxes;               // "title|text"
+    QVector<Qt::TextFormat> messageFormats; // one per message box
     QStringList errorMessages;
 
     DialogWatcher()
@@ -112,6 +123,7 @@ private:
                 continue;
             if (auto *box = qobject_cast<QMessageBox *>(widget)) {
                 messageBoxes << box->windowTitle() + "|" + box->text();
+                messageFormats << box->textFormat();
                 box->done(QMessageBox::Ok);
             } else if (auto *error = qobject_cast<QErrorMessage *>(widget)) {
                 const QTextEdit *text = error->findChild<QTextEdit *>();

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 struct HelperRun
@@ -42,6 +43,8 @@ private slots:
     void scansChosenSource();
     void failedScanLeavesNoPicture_data();
     void failedScanLeavesNoPicture();
+    void plantedNameIsNotWrittenThrough_data();
+    void plantedNameIsNotWrittenThrough();
 };
 
 void TestScanHelper::listsSourcesInSaneOrder()
@@ -130,6 +133,8 @@ void TestScanHelper::scansPicture()
     if (blackPixel.x() >= 0)
         QCOMPARE(picture.pixel(blackPixel), qRgb(0, 0, 0));
     QVERIFY(!QFileInfo::exists(sandbox.workFile("FROM_SCANNER.bmp.part")));
+    // Readable by the user alone.
+    QCOMPARE(QFileInfo(path).permissions() & 0x0777, QFile::ReadUser | QFile::WriteUser);
 }
 
 void TestScanHelper::scansChosenSource()
@@ -173,6 +178,41 @@ void TestScanHelper::failedScanLeavesNoPicture()
     QVERIFY(!QFileInfo::exists(sandbox.workFile("FROM_SCANNER.bmp")));
     QVERIFY(!QFileInfo::exists(sandbox.workFile("FROM_SCANNER.bmp.part")));
     QVERIFY(!QFileInfo::exists(sandbox.workFile("pwned")));
+}
+
+void TestScanHelper::plantedNameIsNotWrittenThrough_data()
+{
+    QTest::addColumn<QString>("planted");
+    QTest::newRow("link to a file of the user's") << "link to file";
+    QTest::newRow("link to a name that does not exist yet") << "dangling link";
+    QTest::newRow("file already there") << "file";
+}
+
+void TestScanHelper::plantedNameIsNotWrittenThrough()
+{
+    QFETCH(QString, planted);
+    ScanSandbox sandbox("test-picture \"Solid white\"\n");
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath("target");
+    const QString part = sandbox.workFile("FROM_SCANNER.bmp.part");
+    if (planted == "link to file")
+        ScanSandbox::writeFile(target, "the user's own file");
+    if (planted == "file")
+        ScanSandbox::writeFile(part, "planted");
+    else
+        QVERIFY(QFile::link(target, part));
+
+    const HelperRun run = runHelper({"cdsm", "cds1", "scan", "q"});
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.errors.contains("cannot create FROM_SCANNER.bmp.part"), qPrintable(run.errors));
+    QVERIFY(!QFileInfo::exists(sandbox.workFile("FROM_SCANNER.bmp")));
+    if (planted == "link to file")
+        QCOMPARE(ScanSandbox::readFile(target), QByteArray("the user's own file"));
+    else if (planted == "dangling link")
+        QVERIFY(!QFileInfo::exists(target));
+    else
+        QCOMPARE(ScanSandbox::readFile(part), QByteArray("planted"));
 }
 
 QTEST_MAIN(TestScanHelper)

@@ -2,8 +2,13 @@
 
 #include "ScanManager.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(ScanManager::Stop)
 
 // Lets a stand-in helper print exactly the given bytes.
 static QByteArray printing(const QByteArray &output)
@@ -15,9 +20,15 @@ static QByteArray printing(const QByteArray &output)
     return "printf '%b' '" + escaped + "'";
 }
 
-// Records the arguments of every run, one line per run, words separated by "|".
-static const QByteArray loggingArguments =
-    "line=\"\"; for a in \"$@\"; do line=\"$line$a|\"; done; echo \"$line\" >> runs.txt";
+// Records the arguments of every run in `log`, one line per run, words separated by "|".
+static QByteArray loggingArguments(const QString &log)
+{
+    return "line=\"\"; for a in \"$@\"; do line=\"$line$a|\"; done; echo \"$line\" >> " +
+           shellQuoted(log);
+}
+
+// A helper that never ends; exec, so that stopping the shell stops the sleep too.
+static const QByteArray sleepingForever = "exec sleep 1000";
 
 class TestScanManager : public QObject
 {
@@ -34,6 +45,11 @@ private slots:
     void errorOutputIsShownAfterTheRun();
     void listsSaneTestDevices();
     void scanWritesTheResultFile();
+    void helperRunsInAPrivateFolder_data();
+    void helperRunsInAPrivateFolder();
+    void helperThatNeverEndsIsStopped_data();
+    void helperThatNeverEndsIsStopped();
+    void errorFloodKeepsItsStart();
 };
 
 void TestScanManager::listingParser_data()
@@ -75,8 +91,10 @@ void TestScanManager::secondListingStartsEmpty()
 {
     ScanSandbox sandbox;
     // First run prints two sources, every later run one.
-    sandbox.useFakeHelper("if [ -e seen ]; then " + printing("1:Camera\n") + "; else touch seen; " +
-                          printing("1:Flatbed\n2:Sheet feeder\n") + "; fi");
+    const QByteArray seen = shellQuoted(sandbox.workFile("seen"));
+    sandbox.useFakeHelper("if [ -e " + seen + " ]; then " + printing("1:Camera\n") +
+                          "; else touch " + seen + "; " + printing("1:Flatbed\n2:Sheet feeder\n") +
+                          "; fi");
     ScanManager manager;
     QSignalSpy finished(&manager, &ScanManager::listFinished);
     manager.listDevices();
@@ -105,7 +123,7 @@ void TestScanManager::helperArguments()
     QFETCH(int, device);
     QFETCH(QString, arguments);
     ScanSandbox sandbox;
-    sandbox.useFakeHelper(loggingArguments);
+    sandbox.useFakeHelper(loggingArguments(sandbox.workFile("runs.txt")));
     ScanManager manager;
     QSignalSpy finished(&manager,
                         listing ? &ScanManager::listFinished : &ScanManager::scanFinished);
@@ -113,13 +131,14 @@ void TestScanManager::helperArguments()
         manager.setDevice(device);
     listing ? manager.listDevices() : manager.scan();
     QVERIFY(finished.wait(10000));
-    QCOMPARE(QString(ScanSandbox::readFile("runs.txt")).trimmed(), arguments);
+    QCOMPARE(QString(ScanSandbox::readFile(sandbox.workFile("runs.txt"))).trimmed(), arguments);
 }
 
 void TestScanManager::secondRunIsRefusedWhileOneIsGoing()
 {
     ScanSandbox sandbox;
-    sandbox.useFakeHelper(loggingArguments + "\n" + printing("1:Flatbed\n"));
+    sandbox.useFakeHelper(loggingArguments(sandbox.workFile("runs.txt")) + "\n" +
+                          printing("1:Flatbed\n"));
     ScanManager manager;
     QSignalSpy listed(&manager, &ScanManager::listFinished);
     QSignalSpy scanned(&manager, &ScanManager::scanFinished);
@@ -133,7 +152,8 @@ void TestScanManager::secondRunIsRefusedWhileOneIsGoing()
     QCOMPARE(listed.size(), 1);
     QCOMPARE(scanned.size(), 0);
     QCOMPARE(manager.devices(), QStringList{"1:Flatbed"});
-    QCOMPARE(QString(ScanSandbox::readFile("runs.txt")).trimmed(), QString("cdsm|lds|q|"));
+    QCOMPARE(QString(ScanSandbox::readFile(sandbox.workFile("runs.txt"))).trimmed(),
+             QString("cdsm|lds|q|"));
 
     // Once the run has ended, the next one goes ahead.
     manager.scan();
@@ -198,10 +218,108 @@ void TestScanManager::scanWritesTheResultFile()
     ScanManager manager;
     manager.setDevice(2);
     QSignalSpy scanned(&manager, &ScanManager::scanFinished);
+    // The picture is there while the end of the run is handled, and goes with the folder after.
+    QImage picture;
+    QString folder;
+    connect(&manager, &ScanManager::scanFinished, [&] {
+        folder = manager.workFolder()->path();
+        picture = QImage(QDir(folder).filePath(ScanManager::resultFileName()));
+    });
     manager.scan();
     QVERIFY(scanned.wait(10000));
     QCOMPARE(scanned.first().at(1).value<QProcess::ExitStatus>(), QProcess::NormalExit);
-    QVERIFY(!QImage(sandbox.workFile("FROM_SCANNER.bmp")).isNull());
+    QCOMPARE(picture.size(), QSize(472, 590));
+    QTRY_VERIFY(!manager.isRunning());
+    QVERIFY(!QFileInfo::exists(folder));
+    QVERIFY(!manager.workFolder());
+    QVERIFY(!QFileInfo::exists(sandbox.workFile("FROM_SCANNER.bmp")));
+}
+
+void TestScanManager::helperRunsInAPrivateFolder_data()
+{
+    QTest::addColumn<bool>("listing");
+    QTest::newRow("listing") << true;
+    QTest::newRow("scan") << false;
+}
+
+void TestScanManager::helperRunsInAPrivateFolder()
+{
+    QFETCH(bool, listing);
+    ScanSandbox sandbox;
+    const QByteArray log = shellQuoted(sandbox.workFile("folder.txt"));
+    sandbox.useFakeHelper("pwd -P > " + log + "; stat -c %a . >> " + log);
+    ScanManager manager;
+    QSignalSpy finished(&manager,
+                        listing ? &ScanManager::listFinished : &ScanManager::scanFinished);
+    listing ? manager.listDevices() : manager.scan();
+    QVERIFY(finished.wait(10000));
+    QTRY_VERIFY(!manager.isRunning());
+    const QStringList lines = QString(ScanSandbox::readFile(sandbox.workFile("folder.txt")))
+                                  .split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines.first() != QDir::current().canonicalPath());
+    QCOMPARE(lines.last(), QString("700"));
+    // Removed once the run has been handled.
+    QVERIFY(!QFileInfo::exists(lines.first()));
+}
+
+void TestScanManager::helperThatNeverEndsIsStopped_data()
+{
+    QTest::addColumn<bool>("listing");
+    QTest::addColumn<ScanManager::Stop>("reason");
+    QTest::newRow("listing times out") << true << ScanManager::Stop::TimedOut;
+    QTest::newRow("scan times out") << false << ScanManager::Stop::TimedOut;
+    QTest::newRow("scan cancelled") << false << ScanManager::Stop::Cancelled;
+}
+
+void TestScanManager::helperThatNeverEndsIsStopped()
+{
+    QFETCH(bool, listing);
+    QFETCH(ScanManager::Stop, reason);
+    ScanSandbox sandbox;
+    sandbox.useFakeHelper(sleepingForever);
+    ScanManager manager;
+    QCOMPARE(manager.timeout(), 120 * 1000);
+    manager.setTimeout(reason == ScanManager::Stop::TimedOut ? 300 : 60 * 1000);
+    QSignalSpy finished(&manager,
+                        listing ? &ScanManager::listFinished : &ScanManager::scanFinished);
+    ScanManager::Stop reasonAtEnd = ScanManager::Stop::None;
+    connect(&manager, listing ? &ScanManager::listFinished : &ScanManager::scanFinished,
+            [&] { reasonAtEnd = manager.stopReason(); });
+    listing ? manager.listDevices() : manager.scan();
+    if (reason == ScanManager::Stop::Cancelled)
+        QTimer::singleShot(300, &manager, &ScanManager::cancel);
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.first().at(1).value<QProcess::ExitStatus>(), QProcess::CrashExit);
+    QCOMPARE(reasonAtEnd, reason);
+    QTRY_VERIFY(!manager.isRunning());
+
+    // The next run is not held up, and starts with no stop.
+    sandbox.useFakeHelper(printing("1:Flatbed\n"));
+    QSignalSpy listed(&manager, &ScanManager::listFinished);
+    manager.listDevices();
+    QVERIFY(listed.wait(10000));
+    QCOMPARE(listed.first().at(1).value<QProcess::ExitStatus>(), QProcess::NormalExit);
+    QCOMPARE(manager.stopReason(), ScanManager::Stop::None);
+}
+
+void TestScanManager::errorFloodKeepsItsStart()
+{
+    ScanSandbox sandbox;
+    // Ten megabytes of "x", far more than a pipe holds, and then a normal end.
+    sandbox.useFakeHelper("head -c 10485760 /dev/zero | tr '\\000' x >&2");
+    DialogWatcher watcher;
+    ScanManager manager;
+    QSignalSpy listed(&manager, &ScanManager::listFinished);
+    manager.listDevices();
+    QVERIFY(listed.wait(30000));
+    QCOMPARE(listed.first().at(1).value<QProcess::ExitStatus>(), QProcess::NormalExit);
+    QTRY_VERIFY(!manager.isRunning());
+    QCOMPARE(watcher.errorMessages.size(), 1);
+    const QString shown = watcher.errorMessages.first();
+    QCOMPARE(shown.count('x'), 64 * 1024);
+    QVERIFY(shown.startsWith(QString(64 * 1024, 'x')));
+    QVERIFY2(shown.contains("only its first 64 kB"), qPrintable(shown.right(200)));
 }
 
 QTEST_MAIN(TestScanManager)

@@ -4,8 +4,11 @@
 
 #include "MainWindow.h"
 #include "PaintWidget.h"
+#include "ProgressPanel.h"
 #include "QProgressIndicator.h"
 #include "ScanDevicesDialog.h"
+#include "ScanManager.h"
+#include "ScanSession.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -19,15 +22,18 @@
 
 namespace {
 
-// Records each run's words, "|"-separated; lists two sources; a scan copies the given picture.
-QByteArray fakeScanner(const QString &picture)
+// Records each run's words in `log`, "|"-separated; lists two sources; a scan copies the given
+// picture.
+QByteArray fakeScanner(const QString &log, const QString &picture)
 {
-    return "line=\"\"; for a in \"$@\"; do line=\"$line$a|\"; done; echo \"$line\" >> runs.txt\n"
+    return "line=\"\"; for a in \"$@\"; do line=\"$line$a|\"; done; echo \"$line\" >> " +
+           shellQuoted(log) +
+           "\n"
            "case \"$2\" in\n"
            "lds) printf '1:Flatbed\\n2:Sheet feeder\\n' ;;\n"
-           "cds*) cp '" +
-           picture.toLocal8Bit() +
-           "' FROM_SCANNER.bmp ;;\n"
+           "cds*) cp " +
+           shellQuoted(picture) +
+           " FROM_SCANNER.bmp ;;\n"
            "esac";
 }
 
@@ -75,6 +81,22 @@ struct Fixture
         return nullptr;
     }
 
+    // A stand-in scanner whose scans give a 30 x 20 picture of the given colour.
+    QByteArray scannerOf(Qt::GlobalColor colour)
+    {
+        QImage picture(30, 20, QImage::Format_RGB32);
+        picture.fill(colour);
+        const QString path = sandbox.workFile("picture.png");
+        picture.save(path, "PNG");
+        return fakeScanner(sandbox.workFile("runs.txt"), path);
+    }
+
+    ScanSession *session() const { return window.findChild<ScanSession *>(); }
+    ProgressPanel *scanProgress() const
+    {
+        return window.findChild<ProgressPanel *>("scanProgress");
+    }
+
     QString runs() const
     {
         return QString(ScanSandbox::readFile(sandbox.workFile("runs.txt"))).trimmed();
@@ -107,7 +129,13 @@ private slots:
     void missingHelper();
     void unreadableResultKeepsTheBlankPage_data();
     void unreadableResultKeepsTheBlankPage();
-    void crashedHelperStopsTheIndicator();
+    void damagedScanIsPlacedWithAWarning();
+    void stoppedHelperKeepsTheBlankPage_data();
+    void stoppedHelperKeepsTheBlankPage();
+    void userFileBesideTheEditorSurvives_data();
+    void userFileBesideTheEditorSurvives();
+    void cancelStopsTheScan();
+    void longSourceListIsCut();
     void secondRunIsRefusedWhileOneIsGoing();
     void scanLandsOnItsPageWhateverIsActive();
 };
@@ -142,11 +170,7 @@ void TestScanWindow::cancelKeepsTheChosenSource()
 {
     Fixture f;
     // A PNG under the result's name: the format is recognised from the contents.
-    QImage picture(30, 20, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    const QString picturePath = f.sandbox.workFile("picture.png");
-    QVERIFY(picture.save(picturePath, "PNG"));
-    f.sandbox.useFakeHelper(fakeScanner(picturePath));
+    f.sandbox.useFakeHelper(f.scannerOf(Qt::red));
 
     f.answerSourceDialog(1, true);
     f.trigger("actionSelect_device");
@@ -201,11 +225,19 @@ void TestScanWindow::unreadableResultKeepsTheBlankPage_data()
     QTest::addColumn<QByteArray>("testConf");
     QTest::addColumn<QByteArray>("fakeHelper");
     QTest::addColumn<QString>("helperErrors");
+    QTest::addColumn<QString>("reason");
     // The real helper over a scanner that jams: no file, a message on standard error.
     QTest::newRow("no file") << QByteArray("read-status-code \"SANE_STATUS_JAMMED\"\n")
-                             << QByteArray() << "jammed";
+                             << QByteArray() << "jammed"
+                             << "left no picture";
     QTest::newRow("not a picture")
-        << QByteArray() << QByteArray("echo 'not a picture' > FROM_SCANNER.bmp") << QString();
+        << QByteArray() << QByteArray("echo 'not a picture' > FROM_SCANNER.bmp") << QString()
+        << QString();
+    // Read as it was named, a FIFO without a writer would hold the editor for good.
+    QTest::newRow("FIFO") << QByteArray() << QByteArray("mkfifo FROM_SCANNER.bmp") << QString()
+                          << "not a regular file";
+    QTest::newRow("folder") << QByteArray() << QByteArray("mkdir FROM_SCANNER.bmp") << QString()
+                            << "not a regular file";
 }
 
 void TestScanWindow::unreadableResultKeepsTheBlankPage()
@@ -213,6 +245,7 @@ void TestScanWindow::unreadableResultKeepsTheBlankPage()
     QFETCH(QByteArray, testConf);
     QFETCH(QByteArray, fakeHelper);
     QFETCH(QString, helperErrors);
+    QFETCH(QString, reason);
     Fixture f(testConf);
     if (!fakeHelper.isEmpty())
         f.sandbox.useFakeHelper(fakeHelper);
@@ -221,6 +254,9 @@ void TestScanWindow::unreadableResultKeepsTheBlankPage()
     QTRY_COMPARE_WITH_TIMEOUT(f.watcher.messageBoxes.size(), 1, 15000);
     QVERIFY2(f.watcher.messageBoxes.first().startsWith("Error|The scan gave no picture"),
              qPrintable(f.watcher.messageBoxes.first()));
+    QVERIFY2(f.watcher.messageBoxes.first().contains(reason),
+             qPrintable(f.watcher.messageBoxes.first()));
+    QCOMPARE(f.watcher.messageFormats.first(), Qt::PlainText);
     if (!helperErrors.isEmpty()) {
         QTRY_COMPARE(f.watcher.errorMessages.size(), 1);
         QVERIFY(f.watcher.errorMessages.first().contains(helperErrors));
@@ -229,29 +265,135 @@ void TestScanWindow::unreadableResultKeepsTheBlankPage()
     QCOMPARE(canvas->image(), blankPage());
     QVERIFY(!canvas->canUndo());
     QVERIFY(!f.indicator(canvas)->isAnimated());
-    QVERIFY(!QFileInfo::exists(f.sandbox.workFile("FROM_SCANNER.bmp")));
+    QVERIFY(!f.session()->isBusy());
+    QVERIFY(!f.scanProgress()->isActive());
 }
 
-void TestScanWindow::crashedHelperStopsTheIndicator()
+void TestScanWindow::damagedScanIsPlacedWithAWarning()
 {
     Fixture f;
-    f.sandbox.useFakeHelper("kill -SEGV $$");
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString whole = f.sandbox.workFile("whole.bmp");
+    QVERIFY(picture.save(whole, "BMP"));
+    // Half of it; a bitmap keeps its bottom rows first.
+    const QByteArray half = QByteArray::number(QFileInfo(whole).size() / 2);
+    f.sandbox.useFakeHelper("head -c " + half + " " + shellQuoted(whole) + " > FROM_SCANNER.bmp");
+    f.trigger("actionAcquire_image");
+    PaintWidget *canvas = f.window.activeCanvas();
+    QTRY_COMPARE(f.watcher.messageBoxes.size(), 1);
+    QVERIFY2(f.watcher.messageBoxes.first().startsWith("Warning|The scan is damaged"),
+             qPrintable(f.watcher.messageBoxes.first()));
+    QCOMPARE(canvas->image().size(), QSize(30, 20));
+    QCOMPARE(canvas->image().pixel(0, 19), qRgb(0, 0, 255));
+    QVERIFY(canvas->canUndo());
+}
+
+void TestScanWindow::stoppedHelperKeepsTheBlankPage_data()
+{
+    QTest::addColumn<QByteArray>("fakeHelper");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("crash") << QByteArray("kill -SEGV $$")
+                           << "Error|The scanning helper ScanImage.exe stopped unexpectedly.";
+    // exec, so that stopping the shell stops the sleep too.
+    QTest::newRow("never ends") << QByteArray("exec sleep 1000")
+                                << "Error|The scanning helper ScanImage.exe did not finish "
+                                   "within 2 seconds and was stopped.";
+}
+
+void TestScanWindow::stoppedHelperKeepsTheBlankPage()
+{
+    QFETCH(QByteArray, fakeHelper);
+    QFETCH(QString, message);
+    Fixture f;
+    f.sandbox.useFakeHelper(fakeHelper);
+    f.session()->setTimeout(1500);
     f.trigger("actionAcquire_image");
     QTRY_COMPARE(f.watcher.messageBoxes.size(), 1);
-    QVERIFY(f.watcher.messageBoxes.first().contains("stopped unexpectedly"));
+    QCOMPARE(f.watcher.messageBoxes.first(), message);
     PaintWidget *canvas = f.window.activeCanvas();
     QCOMPARE(canvas->image(), blankPage());
     QVERIFY(!f.indicator(canvas)->isAnimated());
+    QTRY_VERIFY(!f.session()->isBusy());
+}
+
+void TestScanWindow::userFileBesideTheEditorSurvives_data()
+{
+    QTest::addColumn<QByteArray>("testConf");
+    QTest::addColumn<QByteArray>("fakeHelper");
+    QTest::addColumn<QSize>("pageSize");
+    QTest::newRow("scan") << QByteArray() << QByteArray() << QSize(472, 590);
+    QTest::newRow("scan that fails") << QByteArray("read-status-code \"SANE_STATUS_JAMMED\"\n")
+                                     << QByteArray() << QSize(480, 640);
+    QTest::newRow("helper that leaves nothing")
+        << QByteArray() << QByteArray("true") << QSize(480, 640);
+}
+
+void TestScanWindow::userFileBesideTheEditorSurvives()
+{
+    QFETCH(QByteArray, testConf);
+    QFETCH(QByteArray, fakeHelper);
+    QFETCH(QSize, pageSize);
+    Fixture f(testConf);
+    if (!fakeHelper.isEmpty())
+        f.sandbox.useFakeHelper(fakeHelper);
+    // A picture of the user's own in the editor's working folder, under the helper's name.
+    QImage own(7, 7, QImage::Format_RGB32);
+    own.fill(Qt::yellow);
+    const QString ownPath = f.sandbox.workFile("FROM_SCANNER.bmp");
+    QVERIFY(own.save(ownPath, "BMP"));
+    const QByteArray ownBytes = ScanSandbox::readFile(ownPath);
+
+    f.trigger("actionAcquire_image");
+    PaintWidget *canvas = f.window.activeCanvas();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.session()->isBusy(), 15000);
+    QCOMPARE(canvas->image().size(), pageSize);
+    QCOMPARE(ScanSandbox::readFile(ownPath), ownBytes);
+}
+
+void TestScanWindow::cancelStopsTheScan()
+{
+    Fixture f;
+    f.sandbox.useFakeHelper("exec sleep 1000");
+    f.trigger("actionAcquire_image");
+    PaintWidget *canvas = f.window.activeCanvas();
+    ProgressPanel *panel = f.scanProgress();
+    QVERIFY(panel);
+    QTRY_VERIFY(panel->isVisible());
+    QCOMPARE(panel->text(), QString("Scanning…"));
+    panel->findChild<QPushButton *>("cancelButton")->click();
+
+    QTRY_VERIFY(!f.session()->isBusy());
+    QVERIFY(!panel->isVisible());
+    QVERIFY(!f.indicator(canvas)->isAnimated());
+    QCOMPARE(canvas->image(), blankPage());
+    // The user asked for it: nothing to report.
+    QTest::qWait(100);
+    QVERIFY(f.watcher.messageBoxes.isEmpty());
+
+    // The next scan goes ahead.
+    f.sandbox.useFakeHelper(f.scannerOf(Qt::red));
+    f.trigger("actionAcquire_image");
+    QTRY_COMPARE(f.window.activeCanvas()->image().size(), QSize(30, 20));
+}
+
+void TestScanWindow::longSourceListIsCut()
+{
+    Fixture f;
+    f.sandbox.useFakeHelper("i=1; while [ $i -le 1000 ]; do echo \"$i:Source $i\"; i=$((i+1)); "
+                            "done");
+    f.answerSourceDialog(0, true);
+    f.trigger("actionSelect_device");
+    QTRY_COMPARE(f.dialogsAnswered, 1);
+    QCOMPARE(f.offered.size(), 256);
+    QCOMPARE(f.offered.first(), QString("1:Source 1"));
+    QCOMPARE(f.offered.last(), QString("6:Source 256"));
 }
 
 void TestScanWindow::secondRunIsRefusedWhileOneIsGoing()
 {
     Fixture f;
-    QImage picture(30, 20, QImage::Format_RGB32);
-    picture.fill(Qt::blue);
-    const QString picturePath = f.sandbox.workFile("picture.png");
-    QVERIFY(picture.save(picturePath, "PNG"));
-    f.sandbox.useFakeHelper("sleep 0.3\n" + fakeScanner(picturePath));
+    f.sandbox.useFakeHelper("sleep 0.3\n" + f.scannerOf(Qt::blue));
 
     f.trigger("actionAcquire_image");
     f.trigger("actionAcquire_image");
@@ -274,17 +416,10 @@ void TestScanWindow::secondRunIsRefusedWhileOneIsGoing()
     QTRY_COMPARE(f.dialogsAnswered, 1);
 }
 
-QTEST_MAIN(TestScanWindow)
-#include "tst_scanwindow.moc"
-
 void TestScanWindow::scanLandsOnItsPageWhateverIsActive()
 {
     Fixture f;
-    QImage picture(30, 20, QImage::Format_RGB32);
-    picture.fill(Qt::green);
-    const QString picturePath = f.sandbox.workFile("picture.png");
-    QVERIFY(picture.save(picturePath, "PNG"));
-    f.sandbox.useFakeHelper("sleep 0.3\n" + fakeScanner(picturePath));
+    f.sandbox.useFakeHelper("sleep 0.3\n" + f.scannerOf(Qt::green));
 
     f.trigger("actionAcquire_image");
     PaintWidget *page = f.window.activeCanvas();
@@ -301,3 +436,6 @@ void TestScanWindow::scanLandsOnItsPageWhateverIsActive()
     QCOMPARE(other->image().size(), QSize(50, 40));
     QVERIFY(!other->canUndo());
 }
+
+QTEST_MAIN(TestScanWindow)
+#include "tst_scanwindow.moc"
