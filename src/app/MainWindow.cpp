@@ -71,7 +71,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     connect(documentArea, &DocumentArea::documentAdded, this, [this](PaintWidget *canvas) {
         connect(canvas, &PaintWidget::zoomChanged, this, &MainWindow::onDocumentZoomChanged);
         connect(canvas, &PaintWidget::memoryExhausted, this, [this] {
-            showError(tr("There is not enough memory to keep the last change; it was taken back."));
+            showError(tr("There is not enough memory for this; the document is as it was before."));
         });
     });
     connect(documentArea, &DocumentArea::recentFilesChanged, this, &MainWindow::updateRecents);

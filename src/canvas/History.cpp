@@ -1,8 +1,8 @@
 #include "History.h"
 
 #include <algorithm>
-#include <new>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -157,16 +157,22 @@ bool History::recordStep(const QImage &currentImage)
                               changed.bottom(), depth, currentImage.width());
         // Both may need memory that is not there: then nothing is recorded, the painting stays
         // noted, and the caller can put the document back.
-        uchar *referenceBits = nullptr;
         try {
             step.bytes.resize(step.rowBytes * changed.height());
-            referenceBits = reference.bits();
         } catch (const std::bad_alloc &) {
         }
-        if (!referenceBits || step.bytes.size() != step.rowBytes * changed.height()) {
+        // Shared elsewhere (a save writing it), the state is copied first; a copy that fails
+        // must leave it as it was, which writing through bits() would not.
+        QImage own = reference.isDetached() ? QImage() : reference.copy();
+        if (step.bytes.size() != step.rowBytes * changed.height() ||
+            (!reference.isDetached() && own.isNull())) {
             memoryFailed = true;
             return false;
         }
+        if (!own.isNull())
+            reference = own;
+        own = QImage();
+        uchar *referenceBits = reference.bits();
         const qsizetype stride = reference.bytesPerLine();
         auto *saved = reinterpret_cast<uchar *>(step.bytes.data());
         for (int y = changed.top(); y <= changed.bottom(); ++y) {
@@ -195,7 +201,9 @@ void History::dropPainting(QImage &document)
 
 void History::dropPending(QImage &document)
 {
-    if (pendingEverywhere) {
+    // A document shared elsewhere would be copied to be written; taking the reference's pixels
+    // drops the same painting and needs no memory.
+    if (pendingEverywhere || (!pending.isEmpty() && !document.isDetached())) {
         document = reference;
     } else if (!pending.isEmpty() && document.constBits() != reference.constBits()) {
         const QRect area = pending & document.rect();
@@ -227,6 +235,24 @@ QRect History::swapStep(Step &step, QImage &document)
     const bool shared = document.constBits() == reference.constBits();
     if (shared)
         reference = QImage();
+    // Held elsewhere too (a save writing it), either image is copied first; a copy that fails
+    // leaves both as they were.
+    const auto ownCopy = [this](QImage &image) {
+        if (image.isDetached())
+            return true;
+        const QImage own = image.copy();
+        if (own.isNull()) {
+            memoryFailed = true;
+            return false;
+        }
+        image = own;
+        return true;
+    };
+    if (!ownCopy(document) || (!shared && !ownCopy(reference))) {
+        if (shared)
+            reference = document;
+        return QRect();
+    }
     uchar *documentBits = document.bits();
     const qsizetype documentStride = document.bytesPerLine();
     uchar *referenceBits = shared ? nullptr : reference.bits();
@@ -254,8 +280,12 @@ QRect History::undo(QImage &document)
         return QRect();
     const QRect dropped = pendingEverywhere ? document.rect() : pending;
     dropPending(document);
+    memoryFailed = false;
+    const QRect changed = swapStep(steps[current - 1], document);
+    if (memoryFailed)
+        return dropped;
     --current;
-    return dropped | swapStep(steps[current], document);
+    return dropped | changed;
 }
 
 QRect History::redo(QImage &document)
@@ -264,7 +294,10 @@ QRect History::redo(QImage &document)
         return QRect();
     const QRect dropped = pendingEverywhere ? document.rect() : pending;
     dropPending(document);
+    memoryFailed = false;
     const QRect changed = swapStep(steps[current], document);
+    if (memoryFailed)
+        return dropped;
     ++current;
     return dropped | changed;
 }

@@ -29,8 +29,8 @@ public:
     // step holds what changed since the last step, as far as noted. When nothing changed, no step
     // is recorded and the redo tail stays; returns whether a step was recorded.
     bool recordStep(const QImage &current);
-    // Whether the last recordStep() recorded nothing because memory ran out; the painting stays
-    // noted and the steps as they were.
+    // Whether the last recordStep(), undo() or redo() did nothing because memory ran out: the
+    // steps and the position are as they were, and so is the painting noted since the last step.
     bool ranOutOfMemory() const { return memoryFailed; }
     // Puts the document back to the current state where it was painted since the last step.
     void dropPainting(QImage &document);

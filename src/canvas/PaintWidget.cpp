@@ -259,6 +259,8 @@ void PaintWidget::undo()
         return;
     const QSize before = d->image.size();
     showHistoryStep(before, history.undo(d->image));
+    if (history.ranOutOfMemory())
+        emit memoryExhausted();
 }
 
 void PaintWidget::redo()
@@ -267,6 +269,8 @@ void PaintWidget::redo()
         return;
     const QSize before = d->image.size();
     showHistoryStep(before, history.redo(d->image));
+    if (history.ranOutOfMemory())
+        emit memoryExhausted();
 }
 
 bool PaintWidget::canUndo() const

@@ -62,7 +62,8 @@ signals:
     // The image or its history changed; isModified() may have changed with it.
     void contentChanged();
     void zoomChanged(float scale);
-    // A change could not be recorded for want of memory and was taken back.
+    // A change could not be recorded, or a step undone or redone, for want of memory; the
+    // document is as it was before.
     void memoryExhausted();
 
 public slots:

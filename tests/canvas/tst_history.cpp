@@ -4,6 +4,9 @@
 #include <QtTest>
 
 #include <cstring>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -64,6 +67,8 @@ private slots:
     void newStepDropsTheRedoTail();
     void changeThatChangedNothingKeepsTheRedoTail();
     void cleanStateFollowsUndoAndRedo();
+    void stepWithoutMemoryIsRefusedAndTheDocumentPutBack_data();
+    void stepWithoutMemoryIsRefusedAndTheDocumentPutBack();
     void stepKeepsOnlyTheChangedRectangle();
     void wholeImageStepKeepsOneImage();
     void undoReportsWhatToRepaint();
@@ -275,9 +280,6 @@ void TestHistory::documentSharedElsewhereIsNotWrittenThrough()
     QVERIFY(!identical(document, expected));
 }
 
-QTEST_GUILESS_MAIN(TestHistory)
-#include "tst_history.moc"
-
 void TestHistory::changeThatChangedNothingKeepsTheRedoTail()
 {
     QImage document = pattern(QSize(20, 20), QImage::Format_ARGB32_Premultiplied);
@@ -334,3 +336,62 @@ void TestHistory::cleanStateFollowsUndoAndRedo()
     history.reset(document); // a state just opened is the saved one
     QVERIFY(history.isClean());
 }
+
+// A state also held elsewhere (a save writing it) must be copied before it is written: recording
+// a stroke or undoing one needs that copy, and the memory for it is not there.
+void TestHistory::stepWithoutMemoryIsRefusedAndTheDocumentPutBack_data()
+{
+    QTest::addColumn<bool>("undoing");
+    QTest::newRow("recording a stroke") << false;
+    QTest::newRow("undoing a stroke") << true;
+}
+
+void TestHistory::stepWithoutMemoryIsRefusedAndTheDocumentPutBack()
+{
+#ifdef CANVARO_SANITIZE
+    QSKIP("an address-space limit cannot apply under the sanitizers");
+#endif
+    QFETCH(bool, undoing);
+    const pid_t child = fork();
+    if (child == 0) {
+        // Larger than the address space the allocator holds in reserve.
+        QImage document(8000, 6000, QImage::Format_ARGB32_Premultiplied);
+        document.fill(Qt::white);
+        History history;
+        history.reset(document);
+        QImage writing = document;                 // shares the state with the history
+        touch(document, QRect(10, 10, 20, 20), 1); // the document gets its own copy
+        history.notePainted(QRect(10, 10, 20, 20));
+        if (undoing) {
+            writing = QImage();
+            history.recordStep(document);
+            writing = document;
+        }
+        const QRgb before = document.pixel(15, 15);
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        if (!statm.open(QIODevice::ReadOnly))
+            _exit(10);
+        const qint64 pages = statm.readAll().split(' ').value(0).toLongLong();
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = rlim_t(pages * sysconf(_SC_PAGESIZE) + (4 << 20));
+        if (setrlimit(RLIMIT_AS, &limit) != 0)
+            _exit(11);
+        if (undoing) {
+            history.undo(document);
+            if (!history.ranOutOfMemory() || history.position() != 1)
+                _exit(12);
+            _exit(document.pixel(15, 15) == before ? 0 : 14);
+        }
+        if (history.recordStep(document) || !history.ranOutOfMemory() || history.size() != 1)
+            _exit(12);
+        history.dropPainting(document);
+        _exit(document.pixel(15, 15) == qRgb(255, 255, 255) ? 0 : 14);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY2(WIFEXITED(status), "the history crashed without memory");
+    QCOMPARE(WEXITSTATUS(status), 0);
+}
+
+QTEST_GUILESS_MAIN(TestHistory)
+#include "tst_history.moc"
