@@ -88,6 +88,10 @@ bool restrictFileSystem()
         QLibraryInfo::location(QLibraryInfo::LibrariesPath).toLocal8Bit()};
     for (const QByteArray &path : readable)
         allowReading(ruleset, path, attributes.handledFileSystem);
+#ifdef CANVARO_SANITIZE
+    // The leak checker of sanitizer builds lists the program's threads and mappings there.
+    allowReading(ruleset, "/proc", attributes.handledFileSystem);
+#endif
     const bool restricted = syscall(SYS_landlock_restrict_self, ruleset, 0) == 0;
     close(ruleset);
     return restricted;

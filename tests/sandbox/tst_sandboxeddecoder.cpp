@@ -216,8 +216,7 @@ void TestSandboxedDecoder::repliesOutOfRangeAreRefused_data()
         r.bytesPerLine = 12;
     });
     QTest::newRow("no width") << changed([](DecoderReply &r) { r.width = 0; });
-    QTest::newRow("unknown status")
-        << changed([](DecoderReply &r) { r.status = ImageDecoder::Status(9); });
+    QTest::newRow("unknown status") << QByteArray("\x09\0\0\0", 4) + good.serialize().mid(4);
     QTest::newRow("cut short") << good.serialize().left(30);
     QTest::newRow("bytes to spare") << good.serialize() + "x";
     QByteArray manyMessages = good.serialize();
