@@ -1,5 +1,6 @@
 #include "ToolServices.h"
 
+#include "ClipboardImage.h"
 #include "ColorBoxWidget.h"
 #include "ColourPickerTool.h"
 #include "CommandContext.h"
@@ -93,10 +94,19 @@ void ToolServices::copy()
 
 void ToolServices::paste()
 {
-    if (!contextSource().canvas)
+    const CommandContext context = contextSource();
+    if (!context.canvas)
         return;
-    ToolManager::instance()->pointerTool()->setPastedImage(
-        PointerTool::imageToPaste(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard)));
+    QString reason;
+    const QImage image = ClipboardImage::read(
+        QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard), &reason);
+    if (image.isNull()) {
+        if (!reason.isEmpty())
+            context.showError(
+                ClipboardImage::tr("The clipboard's image cannot be pasted.\n%1").arg(reason));
+        return;
+    }
+    ToolManager::instance()->pointerTool()->setPastedImage(image);
 }
 
 void ToolServices::editText(const QString &text, const QFont &font)

@@ -1,5 +1,7 @@
 #include "BuiltinCommands.h"
 
+#include "ClipboardImage.h"
+
 #include "PointerTool.h"
 #include "ToolManager.h"
 #include "ToolPalette.h"
@@ -17,10 +19,18 @@ public:
 
     void run(const CommandContext &context) override
     {
+        QString reason;
+        const QImage image = ClipboardImage::read(
+            QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard), &reason);
+        if (image.isNull()) {
+            if (!reason.isEmpty())
+                context.showError(
+                    ClipboardImage::tr("The clipboard's image cannot be pasted.\n%1").arg(reason));
+            return;
+        }
         PointerTool *pointer = ToolManager::instance()->pointerTool();
         context.palette->select(pointer);
-        pointer->setPastedImage(PointerTool::imageToPaste(
-            QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard)));
+        pointer->setPastedImage(image);
     }
 };
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QMenu>
@@ -204,29 +205,11 @@ bool PointerTool::canPaste(const QMimeData *data)
     if (data && data->hasImage())
         return true;
     for (const QString &file : copiedFiles(data)) {
-        if (QImageReader(file).canRead())
+        // A pipe or a device named there would block the menu forever.
+        if (QFileInfo(file).isFile() && QImageReader(file).canRead())
             return true;
     }
     return false;
-}
-
-QImage PointerTool::imageToPaste(const QMimeData *data)
-{
-    if (!data)
-        return QImage();
-    if (data->hasImage()) {
-        const QImage image = qvariant_cast<QImage>(data->imageData());
-        if (!image.isNull())
-            return image;
-    }
-    for (const QString &file : copiedFiles(data)) {
-        QImageReader reader(file);
-        reader.setAutoTransform(true); // upright, as the file opens
-        const QImage image = reader.read();
-        if (!image.isNull())
-            return image;
-    }
-    return QImage();
 }
 
 void PointerTool::onCrop()

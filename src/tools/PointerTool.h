@@ -35,9 +35,6 @@ public:
     // Whether the clipboard data holds something to paste: an image, or a file URL of a readable
     // image as file managers copy files. Looks at formats and file headers only.
     static bool canPaste(const QMimeData *data);
-    // The image to paste from the clipboard data: its image, else the first readable image file it
-    // names; a null image when there is neither.
-    static QImage imageToPaste(const QMimeData *data);
 
 signals:
     void crop(QRect rect);

@@ -3,10 +3,12 @@
 
 #include "AppTestSupport.h"
 #include "CanvasMouse.h"
+#include "ClipboardImage.h"
 #include "MainWindow.h"
 #include "PaintWidget.h"
 #include "PointerTool.h"
 #include "ToolManager.h"
+#include "robust/HostileCorpus.h"
 
 #include <QClipboard>
 #include <QMdiSubWindow>
@@ -48,6 +50,7 @@ private slots:
     void offeredForReadableImageFiles();
     void pasteFromMenuPastesTheFilesImage();
     void imageOnClipboardComesBeforeFiles();
+    void otherProgramsImagesKeepTheSizeLimit();
 
 private:
     // Right-clicks the canvas at (5, 5) with nothing selected, returns the menu's entries and
@@ -149,10 +152,25 @@ void TestPasteFileUrl::imageOnClipboardComesBeforeFiles()
     data->setImageData(filled(QSize(3, 3), Qt::blue));
     QGuiApplication::clipboard()->setMimeData(data);
     const QImage pasted =
-        PointerTool::imageToPaste(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard));
+        ClipboardImage::read(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard));
     QCOMPARE(pasted.size(), QSize(3, 3));
     QCOMPARE(pasted.pixelColor(1, 1), QColor(Qt::blue));
-    QVERIFY(PointerTool::imageToPaste(nullptr).isNull());
+    QVERIFY(ClipboardImage::read(nullptr).isNull());
+}
+
+// Another program's image: decoded as an opened file is, within the size limits.
+void TestPasteFileUrl::otherProgramsImagesKeepTheSizeLimit()
+{
+    QMimeData foreign;
+    foreign.setData(QStringLiteral("image/png"), HostileCorpus::hugePng(20000, 100));
+    QString reason;
+    QVERIFY(ClipboardImage::read(&foreign, &reason).isNull());
+    QVERIFY2(reason.contains(QLatin1String("20000 x 100")), qPrintable(reason));
+
+    QMimeData small;
+    small.setData(QStringLiteral("image/png"),
+                  HostileCorpus::encoded(filled(QSize(4, 3), Qt::red), "png"));
+    QCOMPARE(ClipboardImage::read(&small).size(), QSize(4, 3));
 }
 
 QTEST_MAIN(TestPasteFileUrl)
