@@ -2,10 +2,11 @@
 
 #include "DocumentArea.h"
 #include "PaintWidget.h"
-#include "Settings.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+
+#include <limits>
 
 AutoSaver::AutoSaver(DocumentArea *area, const QString &recoveryRoot, QObject *parent)
     : QObject(parent), documents(area), recovery(recoveryRoot)
@@ -19,9 +20,6 @@ AutoSaver::AutoSaver(DocumentArea *area, const QString &recoveryRoot, QObject *p
         if (auto *canvas = qobject_cast<PaintWidget *>(window->widget()))
             follow(canvas);
     }
-    Settings *settings = Settings::instance();
-    setIntervalSeconds(settings->autosaveSeconds());
-    connect(settings, &Settings::autosaveSecondsChanged, this, &AutoSaver::setIntervalSeconds);
 }
 
 AutoSaver::~AutoSaver()
@@ -35,12 +33,18 @@ void AutoSaver::setIntervalSeconds(int seconds)
         timer.stop();
         return;
     }
-    timer.start(qMin(seconds, Settings::maximumAutosaveSeconds) * 1000);
+    // The timer counts milliseconds in an int.
+    timer.start(qMin(seconds, std::numeric_limits<int>::max() / 1000) * 1000);
 }
 
 int AutoSaver::intervalSeconds() const
 {
     return timer.isActive() ? timer.interval() / 1000 : 0;
+}
+
+bool AutoSaver::isIdle() const
+{
+    return worker.activeThreadCount() == 0;
 }
 
 void AutoSaver::follow(PaintWidget *canvas)

@@ -12,10 +12,10 @@ class DocumentArea;
 class PaintWidget;
 
 // Keeps a copy of every modified document in the recovery store, so that a crash, a kill or a
-// logout loses at most one interval's changes. Every few minutes (the settings' autosave interval)
-// it copies the documents that changed since their last copy: the image is taken on the GUI
-// thread, as an implicitly shared copy, and encoded and written by a worker of its own, one file
-// at a time in the order asked for. A document that is closed, or saved, loses its copy.
+// logout loses at most one interval's changes. Every interval it copies the documents that
+// changed since their last copy: the image is taken on the GUI thread, as an implicitly shared
+// copy, and encoded and written by a worker of its own, one file at a time in the order asked
+// for. A document that is closed, or saved, loses its copy.
 class AutoSaver : public QObject
 {
     Q_OBJECT
@@ -27,9 +27,11 @@ public:
 
     RecoveryStore *store() { return &recovery; }
 
-    // Seconds between two rounds of copies; 0 stops them.
+    // Seconds between two rounds of copies; 0, as at the start, stops them.
     void setIntervalSeconds(int seconds);
     int intervalSeconds() const;
+    // Nothing is being written or removed.
+    bool isIdle() const;
 
     // Copies now what changed since the last round, without waiting for the worker.
     void saveChanged();

@@ -117,6 +117,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 
     // Copies of the modified documents, for the next start after a crash.
     saver = new AutoSaver(documentArea, RecoveryStore::defaultRoot(), this);
+    saver->setIntervalSeconds(Settings::instance()->autosaveSeconds());
+    connect(Settings::instance(), &Settings::autosaveSecondsChanged, saver,
+            &AutoSaver::setIntervalSeconds);
     connect(saver, &AutoSaver::failed, this, [this](const QString &reason) {
         ui->statusBar->showMessage(tr("Documents cannot be kept for recovery: %1").arg(reason));
     });

@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "AutoSaver.h"
 #include "ImageFile.h"
 #include "MainWindow.h"
 #include "PaintWidget.h"
@@ -48,6 +49,7 @@ private slots:
     void autosaveIntervalShowsInMinutes_data();
     void autosaveIntervalShowsInMinutes();
     void preferencesCommandSwitchesTheViewAtOnce();
+    void autosaveIntervalReachesTheRunningEditor();
 
 private:
     QTemporaryDir folder;
@@ -205,6 +207,19 @@ void TestPrefsDialog::preferencesCommandSwitchesTheViewAtOnce()
     window.findChild<QAction *>("actionPreferences")->trigger();
     QCOMPARE(area->viewMode(), before ? QMdiArea::SubWindowView : QMdiArea::TabbedView);
     QCOMPARE(area->subWindowList().size(), 1);
+}
+
+void TestPrefsDialog::autosaveIntervalReachesTheRunningEditor()
+{
+    Settings::instance()->setAutosaveSeconds(180);
+    MainWindow window;
+    QCOMPARE(window.autoSaver()->intervalSeconds(), 180);
+    answerNextDialog<prefsDialog>([](prefsDialog *dialog) {
+        autosave(*dialog)->setValue(0);
+        press(*dialog, QDialogButtonBox::Ok);
+    });
+    window.findChild<QAction *>("actionPreferences")->trigger();
+    QCOMPARE(window.autoSaver()->intervalSeconds(), 0);
 }
 
 QTEST_MAIN(TestPrefsDialog)

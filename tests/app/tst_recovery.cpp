@@ -9,7 +9,6 @@
 #include "RecoveryDialog.h"
 #include "RecoveryOffer.h"
 #include "RecoveryStore.h"
-#include "Settings.h"
 
 #include <QDialogButtonBox>
 #include <QImageReader>
@@ -117,7 +116,7 @@ private slots:
     void changedDocumentsAreCopiedWithTheirPath();
     void copyGoesWhenTheDocumentNeedsNoneAnyMore_data();
     void copyGoesWhenTheDocumentNeedsNoneAnyMore();
-    void intervalFromTheSettingsCopiesUnasked();
+    void intervalCopiesUnasked();
     void preservedCopiesOutliveTheirDocuments();
     void finishLeavesNoCopy();
     void failureIsReportedOnce();
@@ -143,7 +142,6 @@ void TestRecovery::init()
 {
     root = std::make_unique<QTemporaryDir>();
     QVERIFY(root->isValid());
-    Settings::instance()->setAutosaveSeconds(0);
 }
 
 void TestRecovery::changedDocumentsAreCopiedWithTheirPath()
@@ -198,15 +196,15 @@ void TestRecovery::copyGoesWhenTheDocumentNeedsNoneAnyMore()
     QVERIFY(editor.saver.store()->entries().isEmpty());
 }
 
-void TestRecovery::intervalFromTheSettingsCopiesUnasked()
+void TestRecovery::intervalCopiesUnasked()
 {
     Editor editor(root->path());
     QCOMPARE(editor.saver.intervalSeconds(), 0);
-    Settings::instance()->setAutosaveSeconds(1);
+    editor.saver.setIntervalSeconds(1);
     QCOMPARE(editor.saver.intervalSeconds(), 1);
     editor.changedDocument(QString(), Qt::yellow);
     QTRY_COMPARE_WITH_TIMEOUT(editor.saver.store()->entries().size(), 1, 10000);
-    Settings::instance()->setAutosaveSeconds(0);
+    editor.saver.setIntervalSeconds(0);
     QCOMPARE(editor.saver.intervalSeconds(), 0);
 }
 
