@@ -202,6 +202,10 @@ void TestRecoveryRun::logoutKeepsTheChangesAndEnds()
     flip(window);
     QTest::qWait(1000);
     QVERIFY(copiesUnder(recoveryRoot).isEmpty());
+    // The logout comes while the editor asks whether to save.
+    x.key(QStringLiteral("ctrl+q"));
+    QVERIFY2(!x.waitForWindow(QStringLiteral("^Unsaved Changes$")).isEmpty(),
+             "the editor did not ask about the unsaved changes");
 
     editor.terminate();
     QVERIFY2(editor.waitForFinished(15000), "SIGTERM did not end the editor");
