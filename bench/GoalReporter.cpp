@@ -124,6 +124,8 @@ void GoalReporter::printGoals() const
          "ms", 50},
         {"longest stall of the window while a worker saves a PNG", "WorkerSavePNG/4000x3000",
          "stall_ms", "ms", 50},
+        {"longest stall of the window while a copy for recovery is written",
+         "WorkerAutosave/4000x3000", "stall_ms", "ms", 50},
     };
 
     std::printf("\nGoals (medians of this run)\n");

@@ -4,7 +4,9 @@
 
 #include "BenchSupport.h"
 
+#include "AutoSaver.h"
 #include "CommandContext.h"
+#include "DocumentArea.h"
 #include "ImageFile.h"
 #include "JobRunner.h"
 #include "MagickBridge.h"
@@ -12,6 +14,7 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMdiArea>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -22,8 +25,8 @@ using namespace BenchSupport;
 
 namespace {
 
-// Runs the event loop until `jobs` has nothing running; the longest gap between two turns, in ms.
-double longestStall(JobRunner &jobs)
+// Runs the event loop until `idle` holds; the longest gap between two turns, in ms.
+template <typename Idle> double longestStallUntil(Idle idle)
 {
     QEventLoop loop;
     QElapsedTimer clock;
@@ -36,12 +39,18 @@ double longestStall(JobRunner &jobs)
         const qint64 now = clock.nsecsElapsed();
         longest = std::max(longest, now - last);
         last = now;
-        if (jobs.isIdle())
+        if (idle())
             loop.quit();
     });
     tick.start();
     loop.exec();
     return longest / 1e6;
+}
+
+// Runs the event loop until `jobs` has nothing running; the longest gap between two turns, in ms.
+double longestStall(JobRunner &jobs)
+{
+    return longestStallUntil([&jobs] { return jobs.isIdle(); });
 }
 
 void WorkerBlur(benchmark::State &state, QSize size)
@@ -85,6 +94,35 @@ void WorkerSavePNG(benchmark::State &state, QSize size)
     state.counters["stall_ms"] = stall;
 }
 
+// One round of copies for recovery of a changed document, from taking its image to the copy
+// written.
+void WorkerAutosave(benchmark::State &state, QSize size)
+{
+    QWidget window;
+    QMdiArea area(&window);
+    window.resize(viewSize);
+    DocumentArea documents(&area, &window, nullptr);
+    AutoSaver saver(&documents, scratchPath(QStringLiteral("recovery")));
+    auto *canvas = new PaintWidget(photo(size), QString(), QString());
+    documents.addDocument(canvas);
+    window.show();
+    flush();
+    // Each round copies a change: the document turns between two pictures.
+    const QImage pictures[] = {photo(size).mirrored(), photo(size)};
+    int turn = 0;
+    double stall = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        canvas->setImage(pictures[turn++ % 2]);
+        flush();
+        state.ResumeTiming();
+        saver.saveChanged();
+        stall = std::max(stall, longestStallUntil([&saver] { return saver.isIdle(); }));
+    }
+    state.counters["stall_ms"] = stall;
+    saver.finish();
+}
+
 } // namespace
 
 void registerWorkerBenchmarks()
@@ -95,6 +133,10 @@ void registerWorkerBenchmarks()
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("WorkerSavePNG" + suffix).c_str(), WorkerSavePNG, size)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark(("WorkerAutosave" + suffix).c_str(), WorkerAutosave, size)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);

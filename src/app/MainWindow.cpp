@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 #include "ui_MainWindow.h"
 
+#include "AutoSaver.h"
 #include "CommandContext.h"
 #include "CommandRegistry.h"
 #include "DocumentArea.h"
@@ -119,6 +120,15 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
                     openFile(path);
             });
     new DocumentStatus(ui->mdiArea, ui->statusBar);
+
+    // Copies of the modified documents, for the next start after a crash.
+    saver = new AutoSaver(documentArea, RecoveryStore::defaultRoot(), this);
+    saver->setIntervalSeconds(Settings::instance()->autosaveSeconds());
+    connect(Settings::instance(), &Settings::autosaveSecondsChanged, saver,
+            &AutoSaver::setIntervalSeconds);
+    connect(saver, &AutoSaver::failed, this, [this](const QString &reason) {
+        ui->statusBar->showMessage(tr("Documents cannot be kept for recovery: %1").arg(reason));
+    });
 }
 
 MainWindow::~MainWindow()
@@ -274,6 +284,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     storeWindowGeometry();
+    saver->finish();
     event->accept();
 }
 
@@ -317,6 +328,7 @@ void MainWindow::on_actionQuit_triggered()
     if (closeAllDocuments())
         return;
     storeWindowGeometry();
+    saver->finish();
     QCoreApplication::quit();
 }
 

@@ -7,6 +7,7 @@
 namespace Ui {
 class MainWindow;
 }
+class AutoSaver;
 class CommandContext;
 class CommandRegistry;
 class DocumentArea;
@@ -53,6 +54,7 @@ public:
     CommandRegistry *commands() const { return commandRegistry; }
     ToolPalette *palette() const { return toolPalette; }
     JobRunner *jobs() const { return jobRunner; }
+    AutoSaver *autoSaver() const { return saver; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -112,6 +114,7 @@ private:
     ToolPalette *toolPalette;
     CommandRegistry *commandRegistry;
     ScanSession *scanSession;
+    AutoSaver *saver;
     // The document that holds the palette's tool.
     QPointer<PaintWidget> toolCanvas;
     bool canUndo = false;

@@ -3,6 +3,9 @@
 #include "ImageFile.h"
 #include "ImageLoader.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSet>
 #include <QSettings>
 
 #include <limits>
@@ -15,6 +18,7 @@ const char *const multiWindowModeKey = "MultiWindowMode";
 const char *const maximumImageSideKey = "MaximumImageSide";
 const char *const maximumImagePixelsKey = "MaximumImagePixels";
 const char *const jpegQualityKey = "JpegQuality";
+const char *const autosaveSecondsKey = "AutosaveSeconds";
 const int maxRecentFiles = 8;
 
 // A missing, unreadable or non-positive limit counts as absent: it would refuse every image.
@@ -29,6 +33,61 @@ bool isJpegQuality(int quality)
 {
     return quality >= 1 && quality <= 100;
 }
+
+// A window much larger than the screen made Qt's X11 backing store fail at every start, and one
+// beside every screen cannot be reached: the geometry is moved and shrunk into the available
+// area of the screen it overlaps most, else of the primary screen.
+QRect fittedToScreen(const QRect &geometry)
+{
+    // Without a GUI (a program that only reads the settings) there is no screen to fit.
+    if (!geometry.isValid() || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return geometry;
+    QScreen *best = QGuiApplication::primaryScreen();
+    qint64 bestOverlap = 0;
+    for (QScreen *screen : QGuiApplication::screens()) {
+        const QRect overlap = screen->availableGeometry() & geometry;
+        const qint64 area = qint64(overlap.width()) * overlap.height();
+        if (area > bestOverlap) {
+            best = screen;
+            bestOverlap = area;
+        }
+    }
+    if (!best)
+        return geometry;
+    const QRect available = best->availableGeometry();
+    QRect fitted(geometry.topLeft(), geometry.size().boundedTo(available.size()));
+    fitted.moveLeft(
+        qBound(available.left(), fitted.left(), available.right() - fitted.width() + 1));
+    fitted.moveTop(qBound(available.top(), fitted.top(), available.bottom() - fitted.height() + 1));
+    return fitted;
+}
+
+// A hand-edited or damaged store may hold any number of entries; only the first eight distinct
+// paths are kept, so that every Open does not wade through them.
+QList<QVariant> firstRecentFiles(const QList<QVariant> &stored)
+{
+    QList<QVariant> kept;
+    QSet<QString> seen;
+    for (const QVariant &entry : stored) {
+        if (kept.size() == maxRecentFiles)
+            break;
+        const QString path = entry.toString();
+        if (path.isEmpty() || seen.contains(path))
+            continue;
+        seen.insert(path);
+        kept.append(path);
+    }
+    return kept;
+}
+
+int autosaveSecondsOr(const QVariant &stored, int fallback)
+{
+    bool ok = false;
+    const qint64 seconds = stored.toLongLong(&ok);
+    if (!ok || seconds < 0)
+        return fallback;
+    return int(qMin<qint64>(seconds, Settings::maximumAutosaveSeconds));
+}
 } // namespace
 
 struct SettingsPrivate
@@ -40,6 +99,7 @@ struct SettingsPrivate
     int maximumImageSide = ImageLoader::defaultMaximumSide;
     qint64 maximumImagePixels = ImageLoader::defaultMaximumPixels;
     int jpegQuality = ImageFile::defaultJpegQuality;
+    int autosaveSeconds = Settings::defaultAutosaveSeconds;
     // Placed by the organisation and application names set at start.
     QSettings store;
 };
@@ -53,8 +113,9 @@ Settings *Settings::instance()
 Settings::Settings() : d(new SettingsPrivate)
 {
     d->maximizeOnStartup = d->store.value(maximizeOnStartupKey, QVariant()).toBool();
-    d->customWindowGeometry = d->store.value(customWindowGeometryKey, QVariant()).toRect();
-    d->recentFiles = d->store.value(recentFilesKey, QVariant()).toList();
+    d->customWindowGeometry =
+        fittedToScreen(d->store.value(customWindowGeometryKey, QVariant()).toRect());
+    d->recentFiles = firstRecentFiles(d->store.value(recentFilesKey, QVariant()).toList());
     d->multiWindowMode = d->store.value(multiWindowModeKey, QVariant()).toBool();
     d->maximumImageSide = int(qMin<qint64>(
         positiveOr(d->store.value(maximumImageSideKey), ImageLoader::defaultMaximumSide),
@@ -66,6 +127,8 @@ Settings::Settings() : d(new SettingsPrivate)
     // Quality 0 would save a blur: anything unusable counts as absent.
     if (ok && isJpegQuality(quality))
         d->jpegQuality = quality;
+    d->autosaveSeconds =
+        autosaveSecondsOr(d->store.value(autosaveSecondsKey), defaultAutosaveSeconds);
     applyToFiles();
 }
 
@@ -145,6 +208,21 @@ void Settings::setJpegQuality(int quality)
     d->store.setValue(jpegQualityKey, quality);
     d->store.sync();
     applyToFiles();
+}
+
+int Settings::autosaveSeconds() const
+{
+    return d->autosaveSeconds;
+}
+
+void Settings::setAutosaveSeconds(int seconds)
+{
+    if (seconds < 0)
+        return;
+    d->autosaveSeconds = qMin(seconds, maximumAutosaveSeconds);
+    d->store.setValue(autosaveSecondsKey, d->autosaveSeconds);
+    d->store.sync();
+    emit autosaveSecondsChanged(d->autosaveSeconds);
 }
 
 void Settings::setMaximizeOnStartup(bool maximize)

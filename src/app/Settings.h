@@ -18,8 +18,11 @@ public:
 
     bool maximizeOnStartup() const;
     bool multiWindowMode() const;
+    // The geometry read from the store is fitted into the screen it lies on most (or the primary
+    // screen): a window larger than the screen, or off every screen, cannot be used. A geometry
+    // set while the program runs is returned as set.
     QRect customWindowGeometry() const;
-    // Paths, oldest first and newest last.
+    // Paths, oldest first and newest last; at most eight, also when the store holds more.
     QList<QVariant> recentFiles() const;
     // The largest image that opens: pixels per side and pixels in all. Larger images are refused
     // before they are decoded; the side is also the largest that New and Image Size accept.
@@ -27,6 +30,11 @@ public:
     qint64 maximumImagePixels() const;
     // The quality JPEG files are saved at, 1 to 100; 90 unless set.
     int jpegQuality() const;
+    // How often modified documents are copied for recovery after a crash, in seconds; 0 means
+    // never. 120 unless set; at most a day.
+    int autosaveSeconds() const;
+    static constexpr int defaultAutosaveSeconds = 120;
+    static constexpr int maximumAutosaveSeconds = 24 * 60 * 60;
 
     void setMaximizeOnStartup(bool maximize);
     void setCustomWindowGeometry(const QRect &geometry);
@@ -36,12 +44,15 @@ public:
     void setMaximumImagePixels(qint64 pixels);
     // A quality outside 1 to 100 is ignored.
     void setJpegQuality(int quality);
+    // A negative interval is ignored; a longer one than a day counts as a day.
+    void setAutosaveSeconds(int seconds);
     // Appends a new path and keeps the newest eight; a listed path keeps its place.
     void addRecentFile(const QString &path);
 
 signals:
     // Emitted on every setMultiWindowMode, also when the value stays the same.
     void multiWindowModeChanged(bool multiWindowMode);
+    void autosaveSecondsChanged(int seconds);
 
 private:
     Settings();

@@ -1,12 +1,16 @@
 #include "ApplicationInfo.h"
+#include "AutoSaver.h"
 #include "CommandLine.h"
 #include "MainWindow.h"
+#include "RecoveryOffer.h"
+#include "TerminationWatcher.h"
 #include "Translations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTimer>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -35,13 +39,26 @@ int main(int argc, char **argv)
     CommandLine::addOptions(parser);
     parser.process(*app);
 
+    // Installed before the window exists: a logout during start-up is still heard once the event
+    // loop runs.
+    TerminationWatcher termination;
     MainWindow window;
     window.show();
+    QObject::connect(&termination, &TerminationWatcher::terminationRequested, &window, [&window] {
+        // A logout or shutdown waits for no answer: the changes are kept for recovery instead of
+        // asked about, and the program ends.
+        window.autoSaver()->preserve();
+        QCoreApplication::exit(0);
+        // Should a dialog opened after this hold the program up, it ends anyway; nothing is lost.
+        QTimer::singleShot(5000, [] { std::_Exit(0); });
+    });
 
     // Opened once the event loop runs, so that a message about a file that cannot be opened has
     // the window under it, and closing the window from that message still ends the program.
     const QStringList images = CommandLine::imagePaths(parser.positionalArguments());
     QTimer::singleShot(0, &window, [&window, images] {
+        // What an editor that did not end normally left behind comes first.
+        (new RecoveryOffer(window.autoSaver(), window.documents(), window.jobs(), &window))->run();
         for (const QString &image : images) {
             // The window was closed from the message about an earlier file.
             if (!window.isVisible())

@@ -6,8 +6,9 @@ namespace Ui {
 class prefsDialog;
 }
 
-// The preferences: the multi-window mode, the maximised start and the JPEG quality, read from the
-// settings store when the dialog is built and written back on OK only where they changed.
+// The preferences: the multi-window mode, the maximised start, the JPEG quality and how often
+// documents are copied for recovery, read from the settings store when the dialog is built and
+// written back on OK only where they changed.
 class prefsDialog : public QDialog
 {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "AutoSaver.h"
 #include "ImageFile.h"
 #include "MainWindow.h"
 #include "PaintWidget.h"
@@ -25,6 +26,11 @@ QSpinBox *jpegQuality(const prefsDialog &dialog)
     return dialog.findChild<QSpinBox *>("spinBoxJpegQuality");
 }
 
+QSpinBox *autosave(const prefsDialog &dialog)
+{
+    return dialog.findChild<QSpinBox *>("spinBoxAutosave");
+}
+
 void press(prefsDialog &dialog, QDialogButtonBox::StandardButton which)
 {
     dialog.findChild<QDialogButtonBox *>("buttonBox")->button(which)->click();
@@ -40,7 +46,10 @@ private slots:
     void okWithoutChangesWritesNothing();
     void cancelWritesNothing();
     void okWritesWhatChanged();
+    void autosaveIntervalShowsInMinutes_data();
+    void autosaveIntervalShowsInMinutes();
     void preferencesCommandSwitchesTheViewAtOnce();
+    void autosaveIntervalReachesTheRunningEditor();
 
 private:
     QTemporaryDir folder;
@@ -74,6 +83,10 @@ void TestPrefsDialog::showsTheSevenTabsAndTheStoredValues()
     QCOMPARE(quality->value(), 90);
     QCOMPARE(quality->minimum(), 1);
     QCOMPARE(quality->maximum(), 100);
+    // The autosave interval is on the Saving page, at two minutes.
+    QVERIFY(autosave(dialog));
+    QVERIFY(tabs->widget(1)->isAncestorOf(autosave(dialog)));
+    QCOMPARE(autosave(dialog)->text(), QStringLiteral("2 min"));
 }
 
 void TestPrefsDialog::okWithoutChangesWritesNothing()
@@ -87,6 +100,7 @@ void TestPrefsDialog::okWithoutChangesWritesNothing()
     QVERIFY(!store.contains("MultiWindowMode"));
     QVERIFY(!store.contains("MaximizeOnStartup"));
     QVERIFY(!store.contains("JpegQuality"));
+    QVERIFY(!store.contains("AutosaveSeconds"));
 }
 
 void TestPrefsDialog::cancelWritesNothing()
@@ -96,6 +110,7 @@ void TestPrefsDialog::cancelWritesNothing()
     dialog.findChild<QCheckBox *>("checkBox")->click();
     dialog.findChild<QCheckBox *>("checkBoxMaximize")->click();
     jpegQuality(dialog)->setValue(40);
+    autosave(dialog)->setValue(0);
     press(dialog, QDialogButtonBox::Cancel);
     QCOMPARE(spy.count(), 0);
     QCOMPARE(Settings::instance()->multiWindowMode(), false);
@@ -140,6 +155,37 @@ void TestPrefsDialog::okWritesWhatChanged()
     QCOMPARE(jpegQuality(prefsDialog(nullptr))->value(), 60);
 }
 
+void TestPrefsDialog::autosaveIntervalShowsInMinutes_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("typed");
+    QTest::addColumn<int>("written");
+    // An interval the box cannot show survives an OK that did not touch it.
+    QTest::newRow("a second shows as a minute, kept") << 1 << "1 min" << -1 << 1;
+    QTest::newRow("90 seconds, kept") << 90 << "2 min" << -1 << 90;
+    QTest::newRow("a day shows as the hour, kept") << 86400 << "60 min" << -1 << 86400;
+    QTest::newRow("off shows as Never") << 0 << "Never" << -1 << 0;
+    QTest::newRow("five minutes typed") << 120 << "2 min" << 5 << 300;
+    QTest::newRow("Never typed turns it off") << 120 << "2 min" << 0 << 0;
+}
+
+void TestPrefsDialog::autosaveIntervalShowsInMinutes()
+{
+    QFETCH(int, stored);
+    QFETCH(QString, shown);
+    QFETCH(int, typed);
+    QFETCH(int, written);
+    Settings::instance()->setAutosaveSeconds(stored);
+    prefsDialog dialog(nullptr);
+    QCOMPARE(autosave(dialog)->text(), shown);
+    if (typed >= 0)
+        autosave(dialog)->setValue(typed);
+    press(dialog, QDialogButtonBox::Ok);
+    QCOMPARE(Settings::instance()->autosaveSeconds(), written);
+    QCOMPARE(QSettings().value("AutosaveSeconds").toInt(), written);
+}
+
 void TestPrefsDialog::preferencesCommandSwitchesTheViewAtOnce()
 {
     MainWindow window;
@@ -161,6 +207,19 @@ void TestPrefsDialog::preferencesCommandSwitchesTheViewAtOnce()
     window.findChild<QAction *>("actionPreferences")->trigger();
     QCOMPARE(area->viewMode(), before ? QMdiArea::SubWindowView : QMdiArea::TabbedView);
     QCOMPARE(area->subWindowList().size(), 1);
+}
+
+void TestPrefsDialog::autosaveIntervalReachesTheRunningEditor()
+{
+    Settings::instance()->setAutosaveSeconds(180);
+    MainWindow window;
+    QCOMPARE(window.autoSaver()->intervalSeconds(), 180);
+    answerNextDialog<prefsDialog>([](prefsDialog *dialog) {
+        autosave(*dialog)->setValue(0);
+        press(*dialog, QDialogButtonBox::Ok);
+    });
+    window.findChild<QAction *>("actionPreferences")->trigger();
+    QCOMPARE(window.autoSaver()->intervalSeconds(), 0);
 }
 
 QTEST_MAIN(TestPrefsDialog)

@@ -29,7 +29,7 @@ int printStoredValues()
     const QRect g = settings->customWindowGeometry();
     out << settings->maximizeOnStartup() << ' ' << settings->multiWindowMode() << ' ' << g.x()
         << ' ' << g.y() << ' ' << g.width() << ' ' << g.height() << ' ' << settings->jpegQuality()
-        << ' ' << ImageFile::jpegQuality();
+        << ' ' << ImageFile::jpegQuality() << ' ' << settings->autosaveSeconds();
     for (const QVariant &path : settings->recentFiles())
         out << '\n' << path.toString();
     out << '\n';
@@ -73,6 +73,10 @@ private slots:
     void valuesReachTheNextRun();
     void unusableStoredJpegQualityGivesTheDefault_data();
     void unusableStoredJpegQualityGivesTheDefault();
+    void storedAutosaveIntervalIsReadWithinBounds_data();
+    void storedAutosaveIntervalIsReadWithinBounds();
+    void autosaveIntervalIsKeptWithinBounds();
+    void hugeStoredRecentListReadsAsItsFirstEight();
 
 private:
     QTemporaryDir folder;
@@ -173,11 +177,12 @@ void TestSettings::valuesReachTheNextRun()
     settings->setMultiWindowMode(true);
     settings->setCustomWindowGeometry(QRect(12, 34, 900, 700));
     settings->setJpegQuality(55);
+    settings->setAutosaveSeconds(300);
     const QStringList paths = recentPaths();
 
     const QStringList lines = nextRun(folder.path());
     QVERIFY(!lines.isEmpty());
-    QCOMPARE(lines.first(), QStringLiteral("1 1 12 34 900 700 55 55"));
+    QCOMPARE(lines.first(), QStringLiteral("1 1 12 34 900 700 55 55 300"));
     QCOMPARE(lines.mid(1), paths);
 }
 
@@ -201,7 +206,64 @@ void TestSettings::unusableStoredJpegQualityGivesTheDefault()
         .setValue(QStringLiteral("JpegQuality"), stored);
     const QStringList lines = nextRun(other.path());
     QVERIFY(!lines.isEmpty());
-    QCOMPARE(lines.first(), QStringLiteral("0 0 0 0 0 0 %1 %1").arg(quality));
+    QCOMPARE(lines.first(), QStringLiteral("0 0 0 0 0 0 %1 %1 120").arg(quality));
+}
+
+namespace {
+// The first line a next run prints when the store in a new folder holds only `key` = `value`.
+QStringList nextRunWith(const QString &key, const QVariant &value, const QTemporaryDir &other)
+{
+    QSettings(other.filePath(QStringLiteral("CanvaroTests/tst_settings.conf")),
+              QSettings::NativeFormat)
+        .setValue(key, value);
+    return nextRun(other.path());
+}
+} // namespace
+
+void TestSettings::storedAutosaveIntervalIsReadWithinBounds_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("one second") << QVariant(1) << 1;
+    QTest::newRow("zero turns it off") << QVariant(0) << 0;
+    QTest::newRow("negative") << QVariant(-60) << 120;
+    QTest::newRow("not a number") << QVariant(QStringLiteral("often")) << 120;
+    QTest::newRow("beyond a day") << QVariant(qint64(1) << 40) << 86400;
+}
+
+void TestSettings::storedAutosaveIntervalIsReadWithinBounds()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(int, seconds);
+    QTemporaryDir other;
+    const QStringList lines = nextRunWith(QStringLiteral("AutosaveSeconds"), stored, other);
+    QVERIFY(!lines.isEmpty());
+    QCOMPARE(lines.first().section(QLatin1Char(' '), 8).toInt(), seconds);
+}
+
+void TestSettings::autosaveIntervalIsKeptWithinBounds()
+{
+    Settings *settings = Settings::instance();
+    QSignalSpy spy(settings, &Settings::autosaveSecondsChanged);
+    settings->setAutosaveSeconds(45);
+    settings->setAutosaveSeconds(-1);
+    QCOMPARE(settings->autosaveSeconds(), 45);
+    settings->setAutosaveSeconds(1000000);
+    QCOMPARE(settings->autosaveSeconds(), 86400);
+    QCOMPARE(QSettings().value("AutosaveSeconds").toInt(), 86400);
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(spy.at(1).at(0).toInt(), 86400);
+}
+
+// A damaged store with 100,000 recent files made every Open take seconds.
+void TestSettings::hugeStoredRecentListReadsAsItsFirstEight()
+{
+    QStringList stored;
+    for (int i = 0; i < 100000; ++i)
+        stored << QStringLiteral("/pictures/photo%1.png").arg(i);
+    QTemporaryDir other;
+    const QStringList lines = nextRunWith(QStringLiteral("RecentFiles"), stored, other);
+    QCOMPARE(lines.mid(1), stored.mid(0, 8));
 }
 
 int main(int argc, char **argv)
