@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>AutoSaver</name>
+    <message>
+        <source>The copy could not be written.</source>
+        <translation>Die Kopie konnte nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
     <name>BlurSettingsWidget</name>
     <message>
         <source>Form</source>
@@ -14,6 +21,15 @@
     <message>
         <source>Pressure</source>
         <translation>Druck</translation>
+    </message>
+</context>
+<context>
+    <name>ClipboardImage</name>
+    <message>
+        <source>The clipboard&apos;s image cannot be pasted.
+%1</source>
+        <translation>Das Bild der Zwischenablage kann nicht eingefügt werden.
+%1</translation>
     </message>
 </context>
 <context>
@@ -963,6 +979,14 @@
         <source>All Files (*)</source>
         <translation>Alle Dateien (*)</translation>
     </message>
+    <message>
+        <source>There is not enough memory for this; the document is as it was before.</source>
+        <translation>Dafür ist nicht genug Speicher vorhanden; das Dokument ist wie zuvor.</translation>
+    </message>
+    <message>
+        <source>Documents cannot be kept for recovery: %1</source>
+        <translation>Dokumente können nicht zur Wiederherstellung aufbewahrt werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>NewDialog</name>
@@ -1117,6 +1141,73 @@
         <source>The operation failed.</source>
         <translation>Der Vorgang ist fehlgeschlagen.</translation>
     </message>
+    <message>
+        <source>There is not enough memory for this operation.</source>
+        <translation>Für diesen Vorgang ist nicht genug Speicher vorhanden.</translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryDialog</name>
+    <message>
+        <source>Recover Documents</source>
+        <translation>Dokumente wiederherstellen</translation>
+    </message>
+    <message>
+        <source>The editor ended without saving these documents. Copies of their changes were kept.</source>
+        <translation>Der Editor wurde beendet, ohne diese Dokumente zu speichern. Kopien ihrer Änderungen wurden aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Recover opens the checked documents; the others are discarded. Close this window to decide at the next start.</source>
+        <translation>„Wiederherstellen“ öffnet die angekreuzten Dokumente; die übrigen werden verworfen. Schließen Sie dieses Fenster, um beim nächsten Start zu entscheiden.</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>%1 (changes up to %2)</source>
+        <translation>%1 (Änderungen bis %2)</translation>
+    </message>
+    <message>
+        <source>&amp;Recover</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Verwerfen</translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryOffer</name>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>Recover Documents</source>
+        <translation>Dokumente wiederherstellen</translation>
+    </message>
+    <message>
+        <source>The copy of %1 could not be read; it is kept for the next start.
+%2</source>
+        <translation>Die Kopie von %1 konnte nicht gelesen werden; sie wird für den nächsten Start aufbewahrt.
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryStore</name>
+    <message>
+        <source>The folder &quot;%1&quot; could not be made.</source>
+        <translation>Der Ordner „%1“ konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The recovery folder could not be locked.</source>
+        <translation>Der Wiederherstellungsordner konnte nicht gesperrt werden.</translation>
+    </message>
+    <message>
+        <source>The recovery folder is not open.</source>
+        <translation>Der Wiederherstellungsordner ist nicht geöffnet.</translation>
+    </message>
 </context>
 <context>
     <name>ScanDevicesDialog</name>
@@ -1130,6 +1221,25 @@
     <message>
         <source>The scanning helper %1 could not be started: %2</source>
         <translation>Das Scan-Hilfsprogramm %1 konnte nicht gestartet werden: %2</translation>
+    </message>
+    <message>
+        <source>The helper wrote more; only its first %1 kB are shown.</source>
+        <translation>Das Hilfsprogramm hat mehr ausgegeben; nur die ersten %1 kB werden angezeigt.</translation>
+    </message>
+</context>
+<context>
+    <name>ScanResultReader</name>
+    <message>
+        <source>The scanning helper left no picture.</source>
+        <translation>Das Scan-Hilfsprogramm hat kein Bild hinterlassen.</translation>
+    </message>
+    <message>
+        <source>It is a symbolic link; links are not followed.</source>
+        <translation>Es ist eine symbolische Verknüpfung; Verknüpfungen wird nicht gefolgt.</translation>
+    </message>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation>Es ist keine gewöhnliche Datei.</translation>
     </message>
 </context>
 <context>
@@ -1149,6 +1259,32 @@
     <message>
         <source>The scan gave no picture that could be read: %1</source>
         <translation>Der Scan lieferte kein lesbares Bild: %1</translation>
+    </message>
+    <message>
+        <source>Looking for scan sources…</source>
+        <translation>Scanquellen werden gesucht…</translation>
+    </message>
+    <message>
+        <source>Scanning…</source>
+        <translation>Scannen…</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>The scan is damaged: only part of it could be read.
+%1</source>
+        <translation>Der Scan ist beschädigt: nur ein Teil konnte gelesen werden.
+%1</translation>
+    </message>
+    <message>
+        <source>The scanning helper %1 did not finish within %2 seconds and was stopped.</source>
+        <translation>Das Scan-Hilfsprogramm %1 wurde nicht innerhalb von %2 Sekunden fertig und wurde beendet.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
     </message>
 </context>
 <context>
@@ -1307,6 +1443,22 @@
     <message>
         <source>Higher keeps more detail in saved JPEG files and makes them larger.</source>
         <translation>Höhere Werte erhalten mehr Details in gespeicherten JPEG-Dateien und machen sie größer.</translation>
+    </message>
+    <message>
+        <source>Keep a copy for &amp;recovery every:</source>
+        <translation>Kopie zur &amp;Wiederherstellung alle:</translation>
+    </message>
+    <message>
+        <source>Changed documents are copied this often, so that a crash or a logout loses at most this much work.</source>
+        <translation>Geänderte Dokumente werden so oft kopiert, damit ein Absturz oder eine Abmeldung höchstens so viel Arbeit kostet.</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <source> min</source>
+        <translation> Min.</translation>
     </message>
 </context>
 <context>
