@@ -1,5 +1,6 @@
 // Build-time helper: writes the desktop entry, filling its MimeType key with every image type that
-// Qt's image reader can read on this machine, plugins included.
+// Qt's image reader can read on this machine, plugins included, but PostScript and EPS, which the
+// editor refuses (their reader runs an interpreter on the file).
 //
 //   canvaro-desktopentry TEMPLATE OUTPUT
 //
@@ -31,7 +32,8 @@ int main(int argc, char *argv[])
 
     QStringList types;
     for (const QByteArray &type : QImageReader::supportedMimeTypes())
-        types << QString::fromLatin1(type);
+        if (!type.contains("postscript") && !type.contains("eps"))
+            types << QString::fromLatin1(type);
     types.removeDuplicates();
     types.sort();
     entry.replace(QStringLiteral("%MIME_TYPES%"), types.join(QLatin1Char(';')) + QLatin1Char(';'));

@@ -334,7 +334,10 @@ void MainWindow::on_actionQuit_triggered()
 
 void MainWindow::showError(const QString &message)
 {
-    QMessageBox::critical(this, tr("Error"), message, QMessageBox::Ok);
+    // Messages name files and quote helpers: shown as they are, never read as markup.
+    QMessageBox box(QMessageBox::Critical, tr("Error"), message, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 void MainWindow::on_actionNew_triggered()

@@ -79,11 +79,13 @@ void RecoveryOffer::opened(const RecoveryStore::Entry &entry, const QImage &imag
                              ? tr("Untitled")
                              : QDir::toNativeSeparators(entry.documentPath);
     if (image.isNull()) {
-        QMessageBox::warning(parentWidget, tr("Recover Documents"),
-                             tr("The copy of %1 could not be read; it is kept for the next "
-                                "start.\n%2")
-                                 .arg(name, reason),
-                             QMessageBox::Ok);
+        QMessageBox box(QMessageBox::Warning, tr("Recover Documents"),
+                        tr("The copy of %1 could not be read; it is kept for the next "
+                           "start.\n%2")
+                            .arg(name, reason),
+                        QMessageBox::Ok, parentWidget);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
         return;
     }
     const QString id = saver->store()->adopt(entry);

@@ -12,8 +12,11 @@
 namespace {
 void showErrorBox(QWidget *parent, const QString &message)
 {
-    QMessageBox::critical(parent, QApplication::translate("MainWindow", "Error"), message,
-                          QMessageBox::Ok);
+    // Messages may quote file names: shown as they are, never read as markup.
+    QMessageBox box(QMessageBox::Critical, QApplication::translate("MainWindow", "Error"), message,
+                    QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 } // namespace
 

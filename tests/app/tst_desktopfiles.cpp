@@ -134,11 +134,13 @@ void TestDesktopFiles::desktopEntryDescribesTheEditor()
     ApplicationInfo::apply();
     QCOMPARE(entry.value(QStringLiteral("StartupWMClass")), QCoreApplication::applicationName());
 
-    // Every type the image reader reads here, the extra plugins' formats among them.
+    // Every type the image reader reads here, the extra plugins' formats among them, but the
+    // PostScript ones the editor refuses.
     const QStringList listed = entry.value(QStringLiteral("MimeType")).split(QLatin1Char(';'));
     QStringList missing;
     for (const QByteArray &type : QImageReader::supportedMimeTypes()) {
-        if (!listed.contains(QString::fromLatin1(type)))
+        const bool refused = type.contains("postscript") || type.contains("eps");
+        if (listed.contains(QString::fromLatin1(type)) == refused)
             missing << QString::fromLatin1(type);
     }
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
