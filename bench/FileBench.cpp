@@ -3,7 +3,9 @@
 
 #include "BenchSupport.h"
 
+#include "ImageDecoder.h"
 #include "ImageFile.h"
+#include "ImageLoader.h"
 #include "PaintWidget.h"
 
 #include <QFile>
@@ -32,6 +34,20 @@ void Open(benchmark::State &state, QSize size, const char *format)
     for (auto _ : state) {
         PaintWidget canvas(path);
         benchmark::DoNotOptimize(canvas.image().constBits());
+    }
+}
+
+// The same decoding in this process, as the decoder program runs it: the cost of the sandbox is
+// the difference.
+void Decode(benchmark::State &state, QSize size, const char *format)
+{
+    const QString path = sourceFile(size, format);
+    for (auto _ : state) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        ImageDecoder decoder(ImageLoader::defaultMaximumSide, ImageLoader::defaultMaximumPixels);
+        decoder.decodeFile(file.handle(), format);
+        benchmark::DoNotOptimize(decoder.image().constBits());
     }
 }
 
@@ -74,7 +90,7 @@ void registerFileBenchmarks()
 {
     using Function = void (*)(benchmark::State &, QSize, const char *);
     const std::pair<const char *, Function> kinds[] = {
-        {"Open", Open}, {"Reader", Reader}, {"Save", Save}, {"Writer", Writer}};
+        {"Open", Open}, {"Decode", Decode}, {"Reader", Reader}, {"Save", Save}, {"Writer", Writer}};
     for (const QSize &size : {bigSize, smallSize}) {
         for (const char *format : {"png", "jpg"}) {
             const std::string label = std::string(format) == "png" ? "PNG" : "JPEG";
