@@ -202,9 +202,10 @@ void DocumentArea::addDocument(PaintWidget *canvas)
 
 void DocumentArea::onContentChanged(QMdiSubWindow *window)
 {
-    // Undoing back to the state last saved makes the document unmodified again.
+    // Undoing back to the state last saved makes the document unmodified again; placed text or
+    // a floating paste is a change that is not in the image yet.
     if (const PaintWidget *canvas = canvasOf(window))
-        window->setWindowModified(canvas->isModified());
+        window->setWindowModified(canvas->isModified() || canvas->holdsToolWork());
     if (window == activeWindow())
         reportHistory();
 }
@@ -275,6 +276,8 @@ bool DocumentArea::write(QMdiSubWindow *window, const QString &path)
     waitForWrite(window);
     if (sameFile(path, documentPath(window)) && !confirmOverwrite(canvas, path))
         return false;
+    // What the tool holds belongs in the file, and in the history as a step of its own.
+    canvas->commitTool();
     const QImage image = canvas->image();
     const QByteArray exif = canvas->property(exifProperty).toByteArray();
     const quint64 written = canvas->savedStateId();

@@ -44,9 +44,10 @@ public:
     // Adds a document window for `canvas`, fitted to the view.
     void addDocument(PaintWidget *canvas);
 
-    // Each returns false when the document was not written (cancelled or failed). Large images
-    // are written by a worker while editing goes on; the document counts as saved at the state
-    // that was written.
+    // Each returns false when the document was not written (cancelled or failed). What the tool
+    // still holds for the document (placed text, a floating paste) is put into it first, as a
+    // step of its own. Large images are written by a worker while editing goes on; the document
+    // counts as saved at the state that was written.
     bool save();
     bool saveAs();
     // Writes the active document's image to `path` at once; on failure `errorString`, if given,

@@ -1,21 +1,27 @@
 // Save over a document's own file asks before it loses something there (pages, frames or colour
-// depth the document could not hold, changes another program made to the file), and a file is
-// open in one window only.
+// depth the document could not hold, changes another program made to the file), a file is open
+// in one window only, and work a tool still holds for a document is part of what is saved.
 
 #include "AppTestSupport.h"
 #include "DialogDriver.h"
 #include "MagickBridge.h"
 #include "MainWindow.h"
 #include "PaintWidget.h"
+#include "TextTool.h"
+#include "ToolManager.h"
+#include "textDialog.h"
 
 #include <Magick++.h>
 
 #include <QAction>
 #include <QBuffer>
+#include <QClipboard>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 
@@ -94,10 +100,15 @@ private slots:
     void savingOverAFileChangedOnDiskAsks();
     void openingAnOpenFileActivatesItsWindow_data();
     void openingAnOpenFileActivatesItsWindow();
+    void floatingWorkIsSavedAsAStepOfItsOwn_data();
+    void floatingWorkIsSavedAsAStepOfItsOwn();
+    void closingAsksAboutFloatingWork_data();
+    void closingAsksAboutFloatingWork();
 
 private:
     // Opens `path` and changes its document, so that there is something to save.
     PaintWidget *openChanged(const QString &path);
+    void placeWork(const QString &work);
     QAction *action(const char *name) const { return window->findChild<QAction *>(name); }
     QMdiArea *mdi() const { return window->findChild<QMdiArea *>(QStringLiteral("mdiArea")); }
 
@@ -135,6 +146,21 @@ PaintWidget *TestSaveQuestions::openChanged(const QString &path)
     PaintWidget *canvas = window->activeCanvas();
     canvas->setImage(filled(canvas->image().size(), Qt::yellow));
     return canvas;
+}
+
+void TestSaveQuestions::placeWork(const QString &work)
+{
+    if (work == QLatin1String("text")) {
+        answerNextDialog<textDialog>([](textDialog *dialog) {
+            dialog->findChild<QPlainTextEdit *>()->setPlainText(QStringLiteral("Hello"));
+            dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        });
+        action("actionText")->trigger();
+        QVERIFY(ToolManager::instance()->textTool()->isPlaced());
+    } else {
+        QGuiApplication::clipboard()->setImage(filled(QSize(8, 8), Qt::blue));
+        action("actionPaste")->trigger();
+    }
 }
 
 void TestSaveQuestions::savingOverWhatTheDocumentCannotHoldAsks_data()
@@ -322,6 +348,68 @@ void TestSaveQuestions::openingAnOpenFileActivatesItsWindow()
     QCOMPARE(mdi()->subWindowList().size(), 2);
     QCOMPARE(mdi()->currentSubWindow(), first);
     QCOMPARE(driver.seen, QStringList());
+}
+
+void TestSaveQuestions::floatingWorkIsSavedAsAStepOfItsOwn_data()
+{
+    QTest::addColumn<QString>("work");
+    QTest::newRow("placed text") << "text";
+    QTest::newRow("floating paste") << "paste";
+}
+
+void TestSaveQuestions::floatingWorkIsSavedAsAStepOfItsOwn()
+{
+    QFETCH(QString, work);
+    const QString path = dir->filePath(QStringLiteral("card.png"));
+    QVERIFY(filled(QSize(60, 40), Qt::white).save(path));
+    QVERIFY(window->openFile(path));
+    PaintWidget *canvas = window->activeCanvas();
+    QMdiSubWindow *sub = mdi()->currentSubWindow();
+    const QImage before = canvas->image();
+    placeWork(work);
+    // Not in the image yet, but a change all the same.
+    QCOMPARE(canvas->image(), before);
+    QVERIFY(sub->isWindowModified());
+
+    QVERIFY(window->save());
+    QVERIFY(!sub->isWindowModified());
+    QVERIFY(!canvas->holdsToolWork());
+    const QImage saved = QImage(path).convertToFormat(before.format());
+    QVERIFY(saved != before);
+    QCOMPARE(saved, canvas->image());
+    QCOMPARE(canvas->historySize(), 2);
+    canvas->undo();
+    QCOMPARE(canvas->image(), before);
+}
+
+void TestSaveQuestions::closingAsksAboutFloatingWork_data()
+{
+    QTest::addColumn<QString>("work");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("placed text, saved") << "text" << int(QMessageBox::Save);
+    QTest::newRow("placed text, discarded") << "text" << int(QMessageBox::Discard);
+    QTest::newRow("floating paste, saved") << "paste" << int(QMessageBox::Save);
+}
+
+void TestSaveQuestions::closingAsksAboutFloatingWork()
+{
+    QFETCH(QString, work);
+    QFETCH(int, answer);
+    const QString path = dir->filePath(QStringLiteral("card.png"));
+    QVERIFY(filled(QSize(60, 40), Qt::white).save(path));
+    const QByteArray original = contents(path);
+    QVERIFY(window->openFile(path));
+    placeWork(work);
+
+    DialogDriver driver;
+    driver.answer(QMessageBox::StandardButton(answer));
+    action("actionClose_all")->trigger();
+    QTRY_VERIFY(mdi()->subWindowList().isEmpty());
+    QCOMPARE(driver.seen, QStringList{QStringLiteral("QMessageBox: Unsaved Changes")});
+    if (answer == QMessageBox::Save)
+        QVERIFY(contents(path) != original);
+    else
+        QCOMPARE(contents(path), original);
 }
 
 int main(int argc, char **argv)
