@@ -282,13 +282,14 @@ bool DocumentArea::write(QMdiSubWindow *window, const QString &path)
     const QByteArray exif = canvas->property(exifProperty).toByteArray();
     const quint64 written = canvas->savedStateId();
     const bool renamed = path != documentPath(window);
+    const bool deepColour = ImageFile::keepsDeepColour(image, path);
     if (!jobs || JobRunner::runsInline(qint64(image.width()) * image.height())) {
         QString reason;
         if (!ImageFile::write(image, path, &reason, nullptr, exif)) {
             showSaveError(reason);
             return false;
         }
-        finishWrite(window, path, written, renamed);
+        finishWrite(window, path, written, renamed, deepColour);
         return true;
     }
     // The worker writes the implicitly shared copy; the document goes on being edited.
@@ -300,25 +301,26 @@ bool DocumentArea::write(QMdiSubWindow *window, const QString &path)
         [image, path, reason, ok, exif](OperationProgress &progress) {
             *ok = ImageFile::write(image, path, reason.get(), &progress, exif);
         },
-        [this, target, path, written, renamed, reason, ok](const JobRunner::Outcome &outcome) {
+        [this, target, path, written, renamed, deepColour, reason,
+         ok](const JobRunner::Outcome &outcome) {
             if (outcome.cancelled || !target)
                 return;
             if (!*ok || !outcome.error.isEmpty())
                 showSaveError(outcome.error.isEmpty() ? *reason : outcome.error);
             else
-                finishWrite(target, path, written, renamed);
+                finishWrite(target, path, written, renamed, deepColour);
         });
     return true;
 }
 
 void DocumentArea::finishWrite(QMdiSubWindow *window, const QString &path, quint64 written,
-                               bool renamed)
+                               bool renamed, bool deepColour)
 {
     // The file holds the state the write began with; changes made meanwhile are not in it. It
-    // holds one frame of 8-bit colours, as written here.
+    // holds one frame, as written here.
     if (PaintWidget *canvas = canvasOf(window)) {
         canvas->setProperty(framesProperty, 1);
-        canvas->setProperty(deepColourProperty, false);
+        canvas->setProperty(deepColourProperty, deepColour);
         canvas->setProperty(stampProperty, QVariant::fromValue(FileStamp::of(path)));
         canvas->setProperty(writtenProperty, true);
         canvas->markSaved(written);
@@ -347,7 +349,9 @@ bool DocumentArea::confirmOverwrite(PaintWidget *canvas, const QString &path)
             return false;
     }
     const int frames = canvas->property(framesProperty).toInt();
-    const bool deep = canvas->property(deepColourProperty).toBool();
+    // Deep colours survive where the document still holds them and the format stores them.
+    const bool deep = canvas->property(deepColourProperty).toBool() &&
+                      !ImageFile::keepsDeepColour(canvas->image(), path);
     if (frames <= 1 && !deep)
         return true;
     QString text;

@@ -77,7 +77,9 @@ private:
     // Writes the window's image to `path`: at once for a small image, else by a worker (true
     // once it has started; waitForWrite() waits for its end).
     bool write(QMdiSubWindow *window, const QString &path);
-    void finishWrite(QMdiSubWindow *window, const QString &path, quint64 revision, bool renamed);
+    // `deepColour`: the file keeps more than 8 bits per channel.
+    void finishWrite(QMdiSubWindow *window, const QString &path, quint64 revision, bool renamed,
+                     bool deepColour);
     // Asks before writing over the document's own file what would lose something there; false
     // when the user would rather not.
     bool confirmOverwrite(PaintWidget *canvas, const QString &path);

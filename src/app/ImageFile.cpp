@@ -423,6 +423,23 @@ int ImageFile::jpegQuality()
     return sharedJpegQuality;
 }
 
+bool ImageFile::keepsDeepColour(const QImage &image, const QString &path)
+{
+    const auto deep = [](const QImage &sample) {
+        return sample.depth() > 32 || sample.format() == QImage::Format_Grayscale16;
+    };
+    if (image.isNull() || !deep(image))
+        return false;
+    // The writers do not tell what they store: one pixel, written and read back, shows it.
+    const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    if (format.isEmpty() || !QImageWriter(&buffer, format).write(image.copy(0, 0, 1, 1)))
+        return false;
+    return deep(QImage::fromData(encoded, format.constData()));
+}
+
 QString ImageFile::cancelledReason()
 {
     return QStringLiteral("Cancelled");

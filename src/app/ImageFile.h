@@ -36,6 +36,10 @@ public:
     static bool write(const QImage &image, const QString &path, QString *errorString = nullptr,
                       OperationProgress *progress = nullptr, const QByteArray &exif = QByteArray());
 
+    // Whether write() keeps more than 8 bits per channel of `image` in the format `path` names:
+    // false when the image holds no more, or the format's writer stores no more.
+    static bool keepsDeepColour(const QImage &image, const QString &path);
+
     // The quality JPEG files are written at, 1 (smallest) to 100 (best); shared by the whole
     // process, and safe to set while a worker writes. Qt's own default, 75, visibly degrades a
     // photo at every save.

@@ -95,6 +95,7 @@ private slots:
 
     void savingOverWhatTheDocumentCannotHoldAsks_data();
     void savingOverWhatTheDocumentCannotHoldAsks();
+    void deepColourTheFileKeepsAsksNothing();
     void saveAsToAnotherFileDoesNotAsk();
     void savingOverAFileChangedOnDiskAsks_data();
     void savingOverAFileChangedOnDiskAsks();
@@ -170,6 +171,7 @@ void TestSaveQuestions::savingOverWhatTheDocumentCannotHoldAsks_data()
     QTest::newRow("three-page TIFF")
         << "scan.tif"
         << "scan.tif holds 3 pages; saving writes only the first. Save anyway?";
+    // The document is changed in 8 bits here: the file's 16 would be lost.
     QTest::newRow("16-bit PNG")
         << "deep.png"
         << "deep.png has more than 8 bits per colour channel; saving writes only 8. Save anyway?";
@@ -223,6 +225,31 @@ void TestSaveQuestions::savingOverWhatTheDocumentCannotHoldAsks()
     QVERIFY(window->save());
     QCOMPARE(driver.seen, QStringList());
     QCOMPARE(QImage(path).pixelColor(5, 5), QColor(Qt::cyan));
+}
+
+void TestSaveQuestions::deepColourTheFileKeepsAsksNothing()
+{
+    const QString path = dir->filePath(QStringLiteral("deep.png"));
+    writeSixteenBitPng(path);
+    QVERIFY(window->openFile(path));
+    PaintWidget *canvas = window->activeCanvas();
+    QCOMPARE(canvas->image().depth(), 64);
+    canvas->setImage(
+        filled(canvas->image().size(), Qt::yellow).convertToFormat(QImage::Format_RGBA64));
+    {
+        DialogDriver driver;
+        QVERIFY(window->save());
+        QCOMPARE(driver.seen, QStringList());
+        QCOMPARE(QImage(path).depth(), 64);
+    }
+    // The file still has 16 bits to lose.
+    canvas->setImage(filled(canvas->image().size(), Qt::cyan));
+    DialogDriver driver;
+    driver.answer(QMessageBox::Cancel);
+    QVERIFY(!window->save());
+    QCOMPARE(driver.texts, QStringList{QStringLiteral(
+                               "deep.png has more than 8 bits per colour channel; saving writes "
+                               "only 8. Save anyway?")});
 }
 
 void TestSaveQuestions::saveAsToAnotherFileDoesNotAsk()
