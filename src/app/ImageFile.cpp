@@ -173,10 +173,10 @@ public:
     const int fd;
 };
 
-// Writes the file where it lies, as careful editors do for a file with several names: the complete
-// new file goes to a temporary file beside it first, so that a full disk or a cancel stops with
-// the original untouched; only then are its bytes copied over the original. A failure during the
-// copy puts the old bytes back where it can. The progress counts the bytes of both writes.
+// Writes the file where it lies, as careful editors do for a file that must stay the same file:
+// the complete new file goes to a temporary file beside it first, so that a full disk or a cancel
+// stops with the original untouched; only then are its bytes copied over the original. A failure
+// during the copy puts the old bytes back where it can. The progress counts both writes.
 bool writeInPlace(const QString &path, const QByteArray &encoded, OperationProgress *progress,
                   QString *errorString)
 {
@@ -237,6 +237,7 @@ bool writeInPlace(const QString &path, const QByteArray &encoded, OperationProgr
     }
     return true;
 }
+
 // Writes a new file that replaces the target (given as `original` when it exists) in one step
 // once it is complete and flushed, carrying over what the target was besides its bytes.
 bool writeReplacing(const QString &path, const struct stat *original, const QByteArray &encoded,
