@@ -354,25 +354,23 @@ bool DocumentArea::confirmOverwrite(PaintWidget *canvas, const QString &path)
                       !ImageFile::keepsDeepColour(canvas->image(), path);
     if (frames <= 1 && !deep)
         return true;
+    // There are always several pages or frames here, so the texts need no singular.
     QString text;
     if (frames > 1 && deep)
-        text = holdsPages(path) ? tr("%1 holds %n pages of more than 8 bits per colour channel; "
-                                     "saving writes only the first, with 8 bits. Save anyway?",
-                                     nullptr, frames)
-                                : tr("%1 holds %n frames of more than 8 bits per colour channel; "
-                                     "saving writes only the first, with 8 bits. Save anyway?",
-                                     nullptr, frames);
+        text = holdsPages(path) ? tr("%1 holds %2 pages of more than 8 bits per colour channel; "
+                                     "saving writes only the first, with 8 bits. Save anyway?")
+                                : tr("%1 holds %2 frames of more than 8 bits per colour channel; "
+                                     "saving writes only the first, with 8 bits. Save anyway?");
     else if (frames > 1)
         text = holdsPages(path)
-                   ? tr("%1 holds %n pages; saving writes only the first. Save anyway?", nullptr,
-                        frames)
-                   : tr("%1 holds %n frames; saving writes only the first. Save anyway?", nullptr,
-                        frames);
+                   ? tr("%1 holds %2 pages; saving writes only the first. Save anyway?")
+                   : tr("%1 holds %2 frames; saving writes only the first. Save anyway?");
     else
         text = tr("%1 has more than 8 bits per colour channel; saving writes only 8. Save "
                   "anyway?");
     // Asked once: after a save the file holds what the document holds.
-    return confirm(tr("Part of the File Would Be Lost"), text.arg(name), QString());
+    return confirm(tr("Part of the File Would Be Lost"), text.arg(name, QString::number(frames)),
+                   QString());
 }
 
 bool DocumentArea::confirm(const QString &title, const QString &text, const QString &proceedText)
