@@ -1,5 +1,6 @@
 #include "DocumentArea.h"
 
+#include "FileStamp.h"
 #include "ImageFile.h"
 #include "ImageLoader.h"
 #include "JobRunner.h"
@@ -18,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <memory>
 
@@ -25,6 +27,13 @@ namespace {
 const char pathProperty[] = "documentPath";
 // A photo's EXIF block, upright, for the JPEG files the document is saved as.
 const char exifProperty[] = "documentExif";
+// What the document's file holds that the document does not: the number of pages or frames (only
+// the first is opened) and whether its colours have more than 8 bits per channel.
+const char framesProperty[] = "documentFrames";
+const char deepColourProperty[] = "documentDeepColour";
+// The file as it was when it was opened or last written here, and whether it was written here.
+const char stampProperty[] = "documentFileStamp";
+const char writtenProperty[] = "documentWrittenHere";
 // Files up to this size are read at once: a worker would only make the document flicker in.
 constexpr qint64 inlineFileBytes = 4 << 20;
 
@@ -37,6 +46,21 @@ bool hasWriter(const QString &path)
 {
     const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
     return !suffix.isEmpty() && QImageWriter::supportedImageFormats().contains(suffix);
+}
+
+// Whether two names lead to the same file, through symbolic links and spellings of the folder.
+bool sameFile(const QString &a, const QString &b)
+{
+    if (a == b)
+        return true;
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+}
+
+bool holdsPages(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QLatin1String("tif") || suffix == QLatin1String("tiff");
 }
 } // namespace
 
@@ -73,24 +97,30 @@ bool DocumentArea::openFile(const QString &path)
 {
     if (path.isEmpty())
         return false;
+    // Two documents of one file would overwrite each other's saves.
+    if (QMdiSubWindow *window = windowOf(path)) {
+        mdiArea->setActiveSubWindow(window);
+        return true;
+    }
     const Settings *settings = Settings::instance();
     ImageLoader::setDefaultLimits(settings->maximumImageSide(), settings->maximumImagePixels());
+    // Taken before the reading: a change made while the file is read is a change too.
+    const FileStamp stamp = FileStamp::of(path);
     if (QFileInfo(path).size() <= inlineFileBytes || !jobs) {
-        auto *canvas = new PaintWidget(path);
-        if (canvas->image().isNull()) {
-            const QString reason = canvas->loadError();
-            delete canvas;
+        ImageLoader loader;
+        loader.load(path);
+        if (loader.image().isNull()) {
             showError(tr("The file \"%1\" could not be opened.\n%2")
-                          .arg(QDir::toNativeSeparators(path), reason));
+                          .arg(QDir::toNativeSeparators(path), loader.reason()));
             return false;
         }
-        opened(canvas, path);
+        opened(loader, path, stamp);
         return true;
     }
     // Each read has an owner of its own, so that several can run at once.
     auto *reading = new QObject(this);
     auto loader = std::make_shared<ImageLoader>();
-    const auto done = [this, reading, loader, path](const JobRunner::Outcome &outcome) {
+    const auto done = [this, reading, loader, path, stamp](const JobRunner::Outcome &outcome) {
         reading->deleteLater();
         if (outcome.cancelled)
             return;
@@ -100,7 +130,12 @@ bool DocumentArea::openFile(const QString &path)
                                outcome.error.isEmpty() ? loader->reason() : outcome.error));
             return;
         }
-        opened(new PaintWidget(loader->image(), path, loader->reason()), path);
+        // Opened meanwhile by another read of the same file.
+        if (QMdiSubWindow *window = windowOf(path)) {
+            mdiArea->setActiveSubWindow(window);
+            return;
+        }
+        opened(*loader, path, stamp);
     };
     jobs->start(
         reading, QFileInfo(path).fileName(),
@@ -108,10 +143,14 @@ bool DocumentArea::openFile(const QString &path)
     return true;
 }
 
-void DocumentArea::opened(PaintWidget *canvas, const QString &path)
+void DocumentArea::opened(const ImageLoader &loader, const QString &path, const FileStamp &stamp)
 {
-    const QString reason = canvas->loadError();
+    const QString reason = loader.reason();
+    auto *canvas = new PaintWidget(loader.image(), path, reason);
     canvas->setProperty(exifProperty, JpegExif::read(path));
+    canvas->setProperty(framesProperty, loader.frameCount());
+    canvas->setProperty(deepColourProperty, loader.deepColour());
+    canvas->setProperty(stampProperty, QVariant::fromValue(stamp));
     addDocument(canvas);
     Settings::instance()->addRecentFile(path);
     emit recentFilesChanged();
@@ -123,6 +162,20 @@ void DocumentArea::opened(PaintWidget *canvas, const QString &path)
                              tr("The file \"%1\" is damaged: only part of it could be read.\n%2")
                                  .arg(QDir::toNativeSeparators(path), reason),
                              QMessageBox::Ok);
+}
+
+QMdiSubWindow *DocumentArea::windowOf(const QString &path) const
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (canonical.isEmpty())
+        return nullptr;
+    const QList<QMdiSubWindow *> windows = mdiArea->subWindowList();
+    for (QMdiSubWindow *window : windows) {
+        const QString open = documentPath(window);
+        if (!open.isEmpty() && QFileInfo(open).canonicalFilePath() == canonical)
+            return window;
+    }
+    return nullptr;
 }
 
 void DocumentArea::showOpenDialog()
@@ -149,9 +202,10 @@ void DocumentArea::addDocument(PaintWidget *canvas)
 
 void DocumentArea::onContentChanged(QMdiSubWindow *window)
 {
-    // Undoing back to the state last saved makes the document unmodified again.
+    // Undoing back to the state last saved makes the document unmodified again; placed text or
+    // a floating paste is a change that is not in the image yet.
     if (const PaintWidget *canvas = canvasOf(window))
-        window->setWindowModified(canvas->isModified());
+        window->setWindowModified(canvas->isModified() || canvas->holdsToolWork());
     if (window == activeWindow())
         reportHistory();
 }
@@ -220,17 +274,22 @@ bool DocumentArea::write(QMdiSubWindow *window, const QString &path)
     if (!canvas)
         return false;
     waitForWrite(window);
+    if (sameFile(path, documentPath(window)) && !confirmOverwrite(canvas, path))
+        return false;
+    // What the tool holds belongs in the file, and in the history as a step of its own.
+    canvas->commitTool();
     const QImage image = canvas->image();
     const QByteArray exif = canvas->property(exifProperty).toByteArray();
     const quint64 written = canvas->savedStateId();
     const bool renamed = path != documentPath(window);
+    const bool deepColour = ImageFile::keepsDeepColour(image, path);
     if (!jobs || JobRunner::runsInline(qint64(image.width()) * image.height())) {
         QString reason;
         if (!ImageFile::write(image, path, &reason, nullptr, exif)) {
             showSaveError(reason);
             return false;
         }
-        finishWrite(window, path, written, renamed);
+        finishWrite(window, path, written, renamed, deepColour);
         return true;
     }
     // The worker writes the implicitly shared copy; the document goes on being edited.
@@ -242,29 +301,89 @@ bool DocumentArea::write(QMdiSubWindow *window, const QString &path)
         [image, path, reason, ok, exif](OperationProgress &progress) {
             *ok = ImageFile::write(image, path, reason.get(), &progress, exif);
         },
-        [this, target, path, written, renamed, reason, ok](const JobRunner::Outcome &outcome) {
+        [this, target, path, written, renamed, deepColour, reason,
+         ok](const JobRunner::Outcome &outcome) {
             if (outcome.cancelled || !target)
                 return;
             if (!*ok || !outcome.error.isEmpty())
                 showSaveError(outcome.error.isEmpty() ? *reason : outcome.error);
             else
-                finishWrite(target, path, written, renamed);
+                finishWrite(target, path, written, renamed, deepColour);
         });
     return true;
 }
 
 void DocumentArea::finishWrite(QMdiSubWindow *window, const QString &path, quint64 written,
-                               bool renamed)
+                               bool renamed, bool deepColour)
 {
-    // The file holds the state the write began with; changes made meanwhile are not in it.
-    if (PaintWidget *canvas = canvasOf(window))
+    // The file holds the state the write began with; changes made meanwhile are not in it. It
+    // holds one frame, as written here.
+    if (PaintWidget *canvas = canvasOf(window)) {
+        canvas->setProperty(framesProperty, 1);
+        canvas->setProperty(deepColourProperty, deepColour);
+        canvas->setProperty(stampProperty, QVariant::fromValue(FileStamp::of(path)));
+        canvas->setProperty(writtenProperty, true);
         canvas->markSaved(written);
+    }
     if (!renamed)
         return;
     setDocumentPath(window, path);
     Settings::instance()->addRecentFile(path);
     emit recentFilesChanged();
     StartFolder::remember(path);
+}
+
+bool DocumentArea::confirmOverwrite(PaintWidget *canvas, const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const FileStamp known = canvas->property(stampProperty).value<FileStamp>();
+    const FileStamp now = FileStamp::of(path);
+    // A file deleted meanwhile loses nothing by being written again, and one replaced by a
+    // folder fails with its own reason.
+    if (known.exists() && now.exists() && now != known) {
+        const QString text =
+            canvas->property(writtenProperty).toBool()
+                ? tr("%1 was changed on disk since it was last saved. Overwrite it?")
+                : tr("%1 was changed on disk since it was opened. Overwrite it?");
+        if (!confirm(tr("File Changed on Disk"), text.arg(name), tr("&Overwrite")))
+            return false;
+    }
+    const int frames = canvas->property(framesProperty).toInt();
+    // Deep colours survive where the document still holds them and the format stores them.
+    const bool deep = canvas->property(deepColourProperty).toBool() &&
+                      !ImageFile::keepsDeepColour(canvas->image(), path);
+    if (frames <= 1 && !deep)
+        return true;
+    // There are always several pages or frames here, so the texts need no singular.
+    QString text;
+    if (frames > 1 && deep)
+        text = holdsPages(path) ? tr("%1 holds %2 pages of more than 8 bits per colour channel; "
+                                     "saving writes only the first, with 8 bits. Save anyway?")
+                                : tr("%1 holds %2 frames of more than 8 bits per colour channel; "
+                                     "saving writes only the first, with 8 bits. Save anyway?");
+    else if (frames > 1)
+        text = holdsPages(path)
+                   ? tr("%1 holds %2 pages; saving writes only the first. Save anyway?")
+                   : tr("%1 holds %2 frames; saving writes only the first. Save anyway?");
+    else
+        text = tr("%1 has more than 8 bits per colour channel; saving writes only 8. Save "
+                  "anyway?");
+    // Asked once: after a save the file holds what the document holds.
+    return confirm(tr("Part of the File Would Be Lost"), text.arg(name, QString::number(frames)),
+                   QString());
+}
+
+bool DocumentArea::confirm(const QString &title, const QString &text, const QString &proceedText)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Save | QMessageBox::Cancel,
+                    parentWidget);
+    // File names are shown as they are, whatever they hold.
+    box.setTextFormat(Qt::PlainText);
+    if (!proceedText.isEmpty())
+        box.button(QMessageBox::Save)->setText(proceedText);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Save;
 }
 
 void DocumentArea::waitForWrite(QMdiSubWindow *window)

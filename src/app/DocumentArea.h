@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+class FileStamp;
+class ImageLoader;
 class JobRunner;
 class PaintWidget;
 class QMdiArea;
@@ -12,6 +14,10 @@ class QWidget;
 // The open documents: opening, saving and closing them, the question about unsaved changes, and
 // the history state of the active one. Each document is a window of the document area whose
 // widget is its canvas; its file is kept as the window's document path.
+//
+// Save over the document's own file asks first when that would lose something: changes another
+// program made to the file since it was opened or saved here, or the pages, frames or colour
+// depth the document could not hold.
 class DocumentArea : public QObject
 {
     Q_OBJECT
@@ -31,15 +37,17 @@ public:
     // Opens an image file as a new document; a file that cannot be read, or that holds an image
     // beyond the size limits, is refused with a message, and a damaged file that was read only
     // partly opens with a warning. Large files are read by a worker and the document appears
-    // when they are read. Returns whether the file was read or is being read.
+    // when they are read. A file already open activates its window instead. Returns whether the
+    // file was read, is being read or is open.
     bool openFile(const QString &path);
     void showOpenDialog();
     // Adds a document window for `canvas`, fitted to the view.
     void addDocument(PaintWidget *canvas);
 
-    // Each returns false when the document was not written (cancelled or failed). Large images
-    // are written by a worker while editing goes on; the document counts as saved at the state
-    // that was written.
+    // Each returns false when the document was not written (cancelled or failed). What the tool
+    // still holds for the document (placed text, a floating paste) is put into it first, as a
+    // step of its own. Large images are written by a worker while editing goes on; the document
+    // counts as saved at the state that was written.
     bool save();
     bool saveAs();
     // Writes the active document's image to `path` at once; on failure `errorString`, if given,
@@ -69,11 +77,20 @@ private:
     // Writes the window's image to `path`: at once for a small image, else by a worker (true
     // once it has started; waitForWrite() waits for its end).
     bool write(QMdiSubWindow *window, const QString &path);
-    void finishWrite(QMdiSubWindow *window, const QString &path, quint64 revision, bool renamed);
+    // `deepColour`: the file keeps more than 8 bits per channel.
+    void finishWrite(QMdiSubWindow *window, const QString &path, quint64 revision, bool renamed,
+                     bool deepColour);
+    // Asks before writing over the document's own file what would lose something there; false
+    // when the user would rather not.
+    bool confirmOverwrite(PaintWidget *canvas, const QString &path);
+    bool confirm(const QString &title, const QString &text, const QString &proceedText);
     void waitForWrite(QMdiSubWindow *window);
     void showSaveError(const QString &reason);
     void showError(const QString &message);
-    void opened(PaintWidget *canvas, const QString &path);
+    // `stamp` is the file as it was when its reading began.
+    void opened(const ImageLoader &loader, const QString &path, const FileStamp &stamp);
+    // The window whose document is the file `path`, or null.
+    QMdiSubWindow *windowOf(const QString &path) const;
     void onContentChanged(QMdiSubWindow *window);
     // Asks whether to save a modified document, and saves it if so; false when the user
     // cancelled or the save did not happen.

@@ -1,5 +1,6 @@
 #include "ImageFile.h"
 
+#include "FileMetadata.h"
 #include "JpegExif.h"
 #include "OperationProgress.h"
 
@@ -9,9 +10,14 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <atomic>
 #include <cerrno>
+#include <fcntl.h>
+#include <functional>
+#include <limits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -67,6 +73,221 @@ bool isJpeg(const QByteArray &format)
 
 // Disk writes go in chunks of this many bytes, so a cancel takes effect between two of them.
 constexpr qint64 writeChunk = qint64(1) << 20;
+
+enum WriteResult
+{
+    Written,
+    Failed,
+    Cancelled
+};
+
+// Writes `bytes` to `device` chunk by chunk; the progress counts `done` + the bytes written so far
+// of `total`. On failure `reason` receives the device's error.
+WriteResult writeChunks(QIODevice &device, const QByteArray &bytes, OperationProgress *progress,
+                        qint64 done, qint64 total, QString *reason)
+{
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        if (progress && progress->isCancelled())
+            return Cancelled;
+        const qint64 length =
+            progress ? qMin(writeChunk, bytes.size() - written) : bytes.size() - written;
+        const qint64 step = device.write(bytes.constData() + written, length);
+        if (step <= 0) {
+            *reason = device.errorString();
+            return Failed;
+        }
+        written += step;
+        if (progress)
+            progress->report(done + written, total);
+    }
+    return Written;
+}
+
+// Replacing a file by a new one breaks its hard links (the other names keep the old bytes) and
+// gives it the saving user as owner; such a file is written over where it lies instead.
+bool keepsIdentityOnlyInPlace(const struct stat &original)
+{
+    return original.st_nlink > 1 || !FileMetadata::mayGiveOwnership(original);
+}
+
+// Writes `bytes` over the open file `fd` from its start and cuts it to their length; returns an
+// error number. `written` hears of each chunk.
+int overwrite(int fd, const QByteArray &bytes, const std::function<void(qint64)> &written)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 length = qMin(writeChunk, bytes.size() - done);
+        const ssize_t step = ::pwrite(fd, bytes.constData() + done, size_t(length), off_t(done));
+        if (step < 0 && errno == EINTR)
+            continue;
+        if (step <= 0)
+            return step < 0 ? errno : EIO;
+        done += step;
+        if (written)
+            written(done);
+    }
+    if (::ftruncate(fd, off_t(bytes.size())) != 0)
+        return errno;
+    if (::fsync(fd) != 0 && errno != EINVAL)
+        return errno;
+    return 0;
+}
+
+// The bytes of the open file `fd`, or false when they cannot be read.
+bool readWhole(int fd, QByteArray *bytes)
+{
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || info.st_size < 0 ||
+        info.st_size > std::numeric_limits<int>::max())
+        return false;
+    bytes->resize(int(info.st_size));
+    qint64 done = 0;
+    while (done < bytes->size()) {
+        const ssize_t step =
+            ::pread(fd, bytes->data() + done, size_t(bytes->size() - done), off_t(done));
+        if (step < 0 && errno == EINTR)
+            continue;
+        if (step < 0)
+            return false;
+        if (step == 0) {
+            bytes->resize(int(done)); // shrank meanwhile
+            break;
+        }
+        done += step;
+    }
+    return true;
+}
+
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor(int fd) : fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+    const int fd;
+};
+
+// Writes the file where it lies, as careful editors do for a file that must stay the same file:
+// the complete new file goes to a temporary file beside it first, so that a full disk or a cancel
+// stops with the original untouched; only then are its bytes copied over the original. A failure
+// during the copy puts the old bytes back where it can. The progress counts both writes.
+bool writeInPlace(const QString &path, const QByteArray &encoded, OperationProgress *progress,
+                  QString *errorString)
+{
+    auto fail = [errorString](const QString &reason) {
+        if (errorString)
+            *errorString = reason;
+        return false;
+    };
+    const QByteArray name = QFile::encodeName(path);
+    bool readable = true;
+    int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES) {
+        readable = false;
+        fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
+    }
+    if (fd < 0)
+        return fail(qt_error_string(errno));
+    const FileDescriptor original(fd);
+
+    const QFileInfo target(QFileInfo(path).canonicalFilePath());
+    QTemporaryFile copy(target.absolutePath() + QLatin1Char('/') + target.fileName() +
+                        QStringLiteral(".XXXXXX"));
+    if (!copy.open())
+        return fail(openFailureReason(target.filePath(), copy.errorString()));
+    const qint64 total = 2 * qint64(encoded.size());
+    QString reason;
+    switch (writeChunks(copy, encoded, progress, 0, total, &reason)) {
+    case Written:
+        break;
+    case Cancelled:
+        return fail(ImageFile::cancelledReason());
+    case Failed:
+        return fail(reason);
+    }
+    if (!copy.flush())
+        return fail(copy.errorString());
+    if (::fdatasync(copy.handle()) != 0 && errno != EINVAL)
+        return fail(qt_error_string(errno));
+    // Room for the new bytes, claimed before the first old one goes: where the file system can
+    // promise it, the copy below cannot run out of space half-way.
+    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(encoded.size())) != 0 &&
+        (errno == ENOSPC || errno == EDQUOT))
+        return fail(qt_error_string(errno));
+    // The last moment a cancel can still leave the target as it was.
+    if (progress && progress->isCancelled())
+        return fail(ImageFile::cancelledReason());
+
+    QByteArray old;
+    const bool restorable = readable && readWhole(fd, &old);
+    const int error = overwrite(fd, encoded, [progress, &encoded](qint64 written) {
+        if (progress)
+            progress->report(encoded.size() + written, 2 * qint64(encoded.size()));
+    });
+    if (error) {
+        if (restorable)
+            overwrite(fd, old, nullptr);
+        return fail(qt_error_string(error));
+    }
+    return true;
+}
+
+// Writes a new file that replaces the target (given as `original` when it exists) in one step
+// once it is complete and flushed, carrying over what the target was besides its bytes.
+bool writeReplacing(const QString &path, const struct stat *original, const QByteArray &encoded,
+                    OperationProgress *progress, QString *errorString)
+{
+    auto fail = [errorString](const QString &reason) {
+        if (errorString)
+            *errorString = reason;
+        return false;
+    };
+    QSaveFile file(path);
+    // Unbuffered: QSaveFile commits even when flushing its buffer failed, which on a full disk
+    // replaced a small file's original by an empty one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(openFailureReason(path, file.errorString()));
+    // Before the bytes: the image must not be readable meanwhile by those the original kept out.
+    if (original) {
+        if (const int error =
+                FileMetadata::copy(QFile::encodeName(path), *original, file.handle())) {
+            file.cancelWriting();
+            return fail(qt_error_string(error));
+        }
+    }
+    // A write may take only part of the data without an error; the next attempt gives the reason.
+    // Unlike a failed write, cancelWriting() leaves the target alone and removes the temporary
+    // file when `file` goes.
+    QString reason;
+    switch (writeChunks(file, encoded, progress, 0, encoded.size(), &reason)) {
+    case Written:
+        break;
+    case Cancelled:
+        file.cancelWriting();
+        return fail(ImageFile::cancelledReason());
+    case Failed:
+        file.cancelWriting();
+        return fail(reason);
+    }
+    // QSaveFile ignores a failed sync; some file systems report a full disk only there.
+    if (::fdatasync(file.handle()) != 0 && errno != EINVAL) {
+        const int error = errno;
+        file.cancelWriting();
+        return fail(qt_error_string(error));
+    }
+    // The last moment a cancel can still leave the target as it was.
+    if (progress && progress->isCancelled()) {
+        file.cancelWriting();
+        return fail(ImageFile::cancelledReason());
+    }
+    return file.commit() || fail(file.errorString());
+}
 } // namespace
 
 void ImageFile::setJpegQuality(int quality)
@@ -77,6 +298,23 @@ void ImageFile::setJpegQuality(int quality)
 int ImageFile::jpegQuality()
 {
     return sharedJpegQuality;
+}
+
+bool ImageFile::keepsDeepColour(const QImage &image, const QString &path)
+{
+    const auto deep = [](const QImage &sample) {
+        return sample.depth() > 32 || sample.format() == QImage::Format_Grayscale16;
+    };
+    if (image.isNull() || !deep(image))
+        return false;
+    // The writers do not tell what they store: one pixel, written and read back, shows it.
+    const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    if (format.isEmpty() || !QImageWriter(&buffer, format).write(image.copy(0, 0, 1, 1)))
+        return false;
+    return deep(QImage::fromData(encoded, format.constData()));
 }
 
 QString ImageFile::cancelledReason()
@@ -125,46 +363,16 @@ bool ImageFile::write(const QImage &image, const QString &path, QString *errorSt
     if (progress)
         progress->report(0, encoded.size());
 
-    QSaveFile file(path);
-    // Unbuffered: QSaveFile commits even when flushing its buffer failed, which on a full disk
-    // replaced a small file's original by an empty one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(openFailureReason(path, file.errorString()));
-    // A write may take only part of the data without an error; the next attempt gives the reason.
-    // Unlike a failed write, cancelWriting() leaves the target alone and removes the temporary
-    // file when `file` goes.
-    qint64 written = 0;
-    while (written < encoded.size()) {
-        if (cancelled()) {
-            file.cancelWriting();
-            return fail(cancelledReason());
-        }
-        const qint64 length =
-            progress ? qMin(writeChunk, encoded.size() - written) : encoded.size() - written;
-        const qint64 step = file.write(encoded.constData() + written, length);
-        if (step <= 0) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            return fail(reason);
-        }
-        written += step;
-        if (progress)
-            progress->report(written, encoded.size());
-    }
-    // QSaveFile ignores a failed sync; some file systems report a full disk only there.
-    if (::fdatasync(file.handle()) != 0 && errno != EINVAL) {
-        const QString reason = qt_error_string(errno);
-        file.cancelWriting();
-        return fail(reason);
-    }
-    // The last moment a cancel can still leave the target as it was.
-    if (cancelled()) {
-        file.cancelWriting();
-        return fail(cancelledReason());
-    }
-    if (!file.commit())
-        return fail(file.errorString());
-    if (progress)
+    // What the file is besides its bytes (owner, permissions, extended attributes, other names)
+    // belongs to the user, not to this program.
+    struct stat original;
+    const bool exists =
+        ::stat(QFile::encodeName(path).constData(), &original) == 0 && S_ISREG(original.st_mode);
+    const bool written =
+        exists && keepsIdentityOnlyInPlace(original)
+            ? writeInPlace(path, encoded, progress, errorString)
+            : writeReplacing(path, exists ? &original : nullptr, encoded, progress, errorString);
+    if (written && progress)
         progress->report(1, 1);
-    return true;
+    return written;
 }

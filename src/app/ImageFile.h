@@ -16,17 +16,29 @@ public:
     // jpegQuality(). On failure `errorString` receives the reason, the system's own where there
     // is one ("No space left on device").
     //
+    // The saved file is still the user's file: it keeps the target's owner and group (where the
+    // user may set them), permission bits and extended attributes, ACLs among them. A target
+    // with several hard links, or one whose owner the user cannot give a new file, is not
+    // replaced: once the temporary file is complete and flushed, its bytes are copied over the
+    // target where it lies, so that every name shows the new image. A symbolic link is written
+    // through to the file it names and stays a link.
+    //
     // With a `progress`: while the image is encoded (in memory) the amount is unknown (a negative
-    // fraction); then the fraction is the part of the encoded bytes written to disk, 1 once the
-    // file is in place. A cancel stops the encoder at its next write and the disk writes at the
-    // next chunk: write() returns false with `errorString` set to cancelledReason(), the target
-    // stays byte for byte as it was and no temporary file is left. A cancel that arrives once the
-    // file has replaced the target is too late: the save succeeded and write() returns true.
+    // fraction); then the fraction is the part of the encoded bytes written to disk (for a copy
+    // in place, the bytes of both writes), 1 once the file is in place. A cancel stops the
+    // encoder at its next write and the disk writes at the next chunk: write() returns false with
+    // `errorString` set to cancelledReason(), the target stays byte for byte as it was and no
+    // temporary file is left. A cancel that arrives once the file has replaced the target, or its
+    // copy over the target has begun, is too late: the save succeeded and write() returns true.
     //
     // A JPEG gets `exif`, an EXIF block as JpegExif reads it from the file the document was
     // opened from, so that the camera's data survive the save; other formats ignore it.
     static bool write(const QImage &image, const QString &path, QString *errorString = nullptr,
                       OperationProgress *progress = nullptr, const QByteArray &exif = QByteArray());
+
+    // Whether write() keeps more than 8 bits per channel of `image` in the format `path` names:
+    // false when the image holds no more, or the format's writer stores no more.
+    static bool keepsDeepColour(const QImage &image, const QString &path);
 
     // The quality JPEG files are written at, 1 (smallest) to 100 (best); shared by the whole
     // process, and safe to set while a worker writes. Qt's own default, 75, visibly degrades a

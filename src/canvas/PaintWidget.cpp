@@ -135,12 +135,8 @@ void PaintWidget::setTool(Tool *tool)
     if (d->tool) {
         // What the tool still holds for this document (placed text, a floating paste) lands here
         // as a step of its own, before the tool moves on.
-        if (d->tool->paintsOn(&d->image)) {
-            d->strokeChanged = false;
-            d->tool->commit();
-            if (d->strokeChanged)
-                finishChange();
-        }
+        if (d->tool->paintsOn(&d->image))
+            commitCurrentTool();
         disconnect(d->paintedConnection);
         disconnect(d->overlaidConnection);
         disconnect(d->cursorConnection);
@@ -148,6 +144,7 @@ void PaintWidget::setTool(Tool *tool)
     d->tool = tool;
     if (!tool) {
         d->composeRegion(QRegion());
+        followToolWork();
         return;
     }
     d->paintedConnection = connect(tool, &Tool::painted, this, &PaintWidget::onToolPainted);
@@ -157,11 +154,41 @@ void PaintWidget::setTool(Tool *tool)
     tool->setPaintDevice(&d->image);
     // Takes any overlay of the previous tool off the screen.
     d->composeRegion(QRegion());
+    followToolWork();
 }
 
 Tool *PaintWidget::tool() const
 {
     return d->tool;
+}
+
+bool PaintWidget::holdsToolWork() const
+{
+    return d->tool && d->tool->paintsOn(&d->image) && d->tool->holdsWork();
+}
+
+void PaintWidget::commitTool()
+{
+    if (!holdsToolWork())
+        return;
+    commitCurrentTool();
+    followToolWork();
+}
+
+void PaintWidget::commitCurrentTool()
+{
+    d->strokeChanged = false;
+    d->tool->commit();
+    if (d->strokeChanged)
+        finishChange();
+}
+
+void PaintWidget::followToolWork()
+{
+    if (holdsToolWork() == toolWorkShown)
+        return;
+    toolWorkShown = !toolWorkShown;
+    emit contentChanged();
 }
 
 void PaintWidget::onToolPainted(QPaintDevice *device)
@@ -181,6 +208,7 @@ void PaintWidget::onToolPainted(QPaintDevice *device)
         history.notePaintedEverywhere();
         d->compose();
     }
+    toolWorkShown = holdsToolWork();
     emit contentChanged();
     d->strokeChanged = true;
 }
@@ -195,6 +223,7 @@ void PaintWidget::onToolOverlaid(QPaintDevice *device, const QImage &overlayImag
         d->composeOverlayRegion(overlayImage, mode, changed);
     else
         d->composeWithOverlay(overlayImage, mode);
+    followToolWork();
 }
 
 void PaintWidget::applyToolCursor(const QCursor &cursor)
@@ -226,6 +255,7 @@ void PaintWidget::finishChange()
     // Emitted even without a step: the painting that changed nothing leaves the document as
     // saved again.
     onContentChanged();
+    toolWorkShown = holdsToolWork();
     emit contentChanged();
 }
 

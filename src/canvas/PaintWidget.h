@@ -37,6 +37,12 @@ public:
     void fitToView();
     void setTool(Tool *tool);
     Tool *tool() const;
+    // Whether the current tool shows work for this document that is not in the image yet (placed
+    // text, a floating paste). Such work is part of the document: it counts as a change, and
+    // contentChanged() tells when the tool comes to hold some or no longer does.
+    bool holdsToolWork() const;
+    // Puts that work into the image as a history step of its own; the tool stays current.
+    void commitTool();
     // A busy document refuses painting until the work on it ends; with `showIndicator` a spinning
     // indicator over the middle of the image shows it (a scan on its way).
     void setBusy(bool busy, bool showIndicator = true);
@@ -59,7 +65,8 @@ public:
     void markSaved(quint64 stateId);
 
 signals:
-    // The image or its history changed; isModified() may have changed with it.
+    // The image or its history changed, or holdsToolWork() did; isModified() may have changed
+    // with it.
     void contentChanged();
     void zoomChanged(float scale);
     // A change could not be recorded, or a step undone or redone, for want of memory; the
@@ -84,6 +91,10 @@ private:
     void applyToolCursor(const QCursor &cursor);
     // Ends a stroke or a commit: records its step and tells that the content changed.
     void finishChange();
+    // Commits what the current tool holds and records it as a step of its own.
+    void commitCurrentTool();
+    // Tells, through contentChanged(), that the tool's work came or went without painting.
+    void followToolWork();
     void applyScale();
     void showHistoryStep(const QSize &sizeBefore, const QRect &changed);
 
@@ -91,6 +102,8 @@ private:
     History history;
     QProgressIndicator *busyIndicator = nullptr;
     QString readError;
+    // What holdsToolWork() said when contentChanged() last told of it.
+    bool toolWorkShown = false;
     // The viewport region being repainted, while a paint event runs.
     QRegion paintRegion;
 };

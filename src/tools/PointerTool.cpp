@@ -164,6 +164,11 @@ void PointerTool::commit()
     }
 }
 
+bool PointerTool::holdsWork() const
+{
+    return d->pasting;
+}
+
 void PointerTool::setPastedImage(const QImage &image)
 {
     // The clipboard may have offered an image it could not deliver; there is nothing to float.

@@ -22,6 +22,8 @@ public:
     void mouseRelease(const QPoint &point) override;
     // Places a floating paste where it floats and forgets the selection.
     void commit() override;
+    // A floating paste; a selection is no work.
+    bool holdsWork() const override;
 
     // Makes `image` float over the document at its top-left corner, replacing any floating image.
     // A null image changes nothing.

@@ -131,6 +131,11 @@ void TextTool::commit()
     d->overlay.reset();
 }
 
+bool TextTool::holdsWork() const
+{
+    return d->placed;
+}
+
 QRect TextTool::textRect() const
 {
     return d->textRect;

@@ -24,6 +24,7 @@ public:
     void mouseMove(const QPoint &point) override;
     void mouseRelease(const QPoint &point) override;
     void commit() override;
+    bool holdsWork() const override;
 
     // Where the placed text lies in image coordinates; a null rectangle when nothing is placed.
     QRect textRect() const;

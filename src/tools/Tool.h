@@ -29,6 +29,9 @@ public:
     virtual void keyRelease(QKeyEvent *event);
     // Finishes work the tool has shown but not painted yet.
     virtual void commit();
+    // Whether the tool shows work over its paint device that commit() would paint into it (placed
+    // text, a floating paste): the document is not complete without it.
+    virtual bool holdsWork() const { return false; }
     virtual QCursor cursor();
 
     void setPaintDevice(QPaintDevice *device);

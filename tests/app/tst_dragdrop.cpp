@@ -112,8 +112,8 @@ void TestDragDrop::droppedFilesOpenOnePerFile()
     QWidget *widget = area->viewport();
     QStringList expected;
     if (target == QLatin1String("canvas")) {
+        // The dropped file that is open already comes forward; it is not opened twice.
         QVERIFY(window->openFile(red));
-        expected << red + QStringLiteral(" [*]");
         widget = window->activeCanvas()->viewport();
     } else if (target == QLatin1String("palette")) {
         widget = window->findChild<QWidget *>(QStringLiteral("toolButtonLine"));

@@ -26,7 +26,7 @@ private slots:
     void openingNineFilesKeepsTheLastEight();
     void openingAListedFileDoesNotMoveIt();
     void saveAsAddsItsPathNewAndSaveDoNot();
-    void choosingAnEntryOpensAnotherDocument();
+    void choosingAnEntryOpensItsFileOnce();
     void ampersandInAPathIsShown();
     void missingFileGivesTheOpenError();
     void menuIsBuiltFromTheStoreAtStart();
@@ -136,21 +136,33 @@ void TestRecentFiles::saveAsAddsItsPathNewAndSaveDoNot()
     QCOMPARE(shownPaths(), afterSaveAs);
 }
 
-void TestRecentFiles::choosingAnEntryOpensAnotherDocument()
+void TestRecentFiles::choosingAnEntryOpensItsFileOnce()
 {
     const QString path = makeImage(QStringLiteral("again.png"));
+    const QString other = makeImage(QStringLiteral("other.png"));
     QVERIFY(window->openFile(path));
+    area()->currentSubWindow()->close();
+    QVERIFY(window->openFile(other));
     const QStringList before = shownPaths();
-    QCOMPARE(area()->subWindowList().size(), 1);
+    auto entryOf = [this](const QString &file) {
+        for (QAction *entry : entries())
+            if (entry->text() == file)
+                return entry;
+        return static_cast<QAction *>(nullptr);
+    };
+    QVERIFY(entryOf(path));
 
-    entries().last()->trigger();
+    entryOf(path)->trigger();
     QCOMPARE(area()->subWindowList().size(), 2);
     QCOMPARE(area()->currentSubWindow()->windowTitle(), path + QStringLiteral(" [*]"));
     QCOMPARE(shownPaths(), before);
 
-    // The rebuilt menu still works.
-    entries().last()->trigger();
-    QCOMPARE(area()->subWindowList().size(), 3);
+    // The rebuilt menu still works, and brings the open document forward instead of a second.
+    area()->setActiveSubWindow(area()->subWindowList().at(0));
+    QCOMPARE(area()->currentSubWindow()->windowTitle(), other + QStringLiteral(" [*]"));
+    entryOf(path)->trigger();
+    QCOMPARE(area()->subWindowList().size(), 2);
+    QCOMPARE(area()->currentSubWindow()->windowTitle(), path + QStringLiteral(" [*]"));
 }
 
 void TestRecentFiles::ampersandInAPathIsShown()

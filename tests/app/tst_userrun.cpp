@@ -311,6 +311,15 @@ void TestUserRun::firstSession()
     QTest::qWait(300);
     quitEditor(first, window);
 
+    // Dated back before it is opened again, so that the next save shows in the date (a change made
+    // while it is open would be another program's, which Save asks about).
+    const QDateTime old = QDateTime::currentDateTime().addYears(-10);
+    {
+        QFile file(saved);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+
     // Second start, without arguments: the saved photo is in Recent Files, below the first one.
     QProcess second;
     startEditor(second, {});
@@ -331,12 +340,6 @@ void TestUserRun::firstSession()
     QVERIFY2(reopened != empty, "nothing opened from Recent Files");
 
     // The document shown is the saved file: Save writes back to it without a dialog.
-    const QDateTime old = QDateTime::currentDateTime().addYears(-10);
-    {
-        QFile file(saved);
-        QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
-    }
     x.key(QStringLiteral("ctrl+s"));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(saved).lastModified() > old.addYears(5), 15000);
     QCOMPARE(QImageReader(saved).size(), QSize(800, 600));

@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #ifdef CANVARO_SANITIZE
@@ -109,6 +110,7 @@ private slots:
     void preCancelledSaveLeavesTheOriginal();
     void cancelDuringEncodingStopsTheEncoder_data();
     void cancelDuringEncodingStopsTheEncoder();
+    void cancelDuringDiskWritesLeavesTheOriginal_data();
     void cancelDuringDiskWritesLeavesTheOriginal();
     void loadWithProgressGivesTheSame_data();
     void loadWithProgressGivesTheSame();
@@ -217,12 +219,28 @@ void TestFileCancel::cancelDuringEncodingStopsTheEncoder()
     QVERIFY2(took < wholeEncode * 3 / 4, qPrintable(QString::number(took)));
 }
 
+void TestFileCancel::cancelDuringDiskWritesLeavesTheOriginal_data()
+{
+    QTest::addColumn<bool>("linked");
+    QTest::newRow("replaced file") << false;
+    // Written in place: the cancel lands while the new bytes go to the temporary file.
+    QTest::newRow("file with a second name") << true;
+}
+
 void TestFileCancel::cancelDuringDiskWritesLeavesTheOriginal()
 {
+    QFETCH(bool, linked);
     QTemporaryDir here;
     const QString path = here.filePath(QStringLiteral("big.bmp"));
     const QByteArray original = encoded(sampleImage(50, 40), "bmp");
     store(path, original);
+    QStringList names{QStringLiteral("big.bmp")};
+    if (linked) {
+        QVERIFY(::link(QFile::encodeName(path).constData(),
+                       QFile::encodeName(here.filePath(QStringLiteral("album.bmp"))).constData()) ==
+                0);
+        names.prepend(QStringLiteral("album.bmp"));
+    }
     // 24 MB of BMP: encoded in a moment, then written in many chunks.
     const QImage image = noiseImage(3000, 2000);
     OperationProgress progress;
@@ -241,8 +259,9 @@ void TestFileCancel::cancelDuringDiskWritesLeavesTheOriginal()
     QVERIFY(seenWriting >= 0 && seenWriting < 1);
     QVERIFY(!saved);
     QCOMPARE(error, ImageFile::cancelledReason());
-    QCOMPARE(contents(path), original);
-    QCOMPARE(entries(here.path()), QStringList{QStringLiteral("big.bmp")});
+    for (const QString &name : names)
+        QCOMPARE(contents(here.filePath(name)), original);
+    QCOMPARE(entries(here.path()), names);
 }
 
 void TestFileCancel::loadWithProgressGivesTheSame_data()

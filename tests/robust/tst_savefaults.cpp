@@ -31,6 +31,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -149,7 +150,11 @@ int runSaveChild(const QString &jobPath)
             driver.then([&informative](QWidget *widget) {
                 if (auto *box = qobject_cast<QMessageBox *>(widget)) {
                     informative = box->informativeText();
-                    box->accept();
+                    // A question before the save is answered as a user who wants it.
+                    if (QAbstractButton *save = box->button(QMessageBox::Save))
+                        save->click();
+                    else
+                        box->accept();
                 }
             });
             window.findChild<QAction *>(QStringLiteral("actionSave"))->trigger();
@@ -295,6 +300,10 @@ void TestSaveFaults::faultKeepsOriginalAndTellsWhy_data()
     QTest::newRow("full disk") << "full disk"
                                << "No space left on device"
                                << "picture.png";
+    // Written in place, through a complete copy beside it first.
+    QTest::newRow("full disk, file with a second name") << "full disk, linked"
+                                                        << "No space left on device"
+                                                        << "picture.png";
     // Smaller than QSaveFile's write buffer, whose failed flush it commits; and Qt's JPEG writer
     // takes a short write for success.
     QTest::newRow("full disk, small JPEG") << "full disk"
@@ -321,6 +330,10 @@ void TestSaveFaults::faultKeepsOriginalAndTellsWhy_data()
     QTest::newRow("file replaced before the save") << "replace"
                                                    << ""
                                                    << "picture.png";
+    // The saving user may write the file but could not give a new one its owner.
+    QTest::newRow("another user's file that all may write") << "another owner"
+                                                            << ""
+                                                            << "picture.png";
 }
 
 void TestSaveFaults::faultKeepsOriginalAndTellsWhy()
@@ -332,8 +345,8 @@ void TestSaveFaults::faultKeepsOriginalAndTellsWhy()
     // The child owns the folder around the target's, so that it may delete that one.
     const QString around = freshFolder(tag);
     const QString folder = freshFolder(tag + QStringLiteral("/files"));
-    const bool ownDisk =
-        fault == QLatin1String("full disk") || fault == QLatin1String("read-only file system");
+    const bool ownDisk = fault.startsWith(QLatin1String("full disk")) ||
+                         fault == QLatin1String("read-only file system");
     if (ownDisk) {
         if (!mountSmallDisk(folder, "size=256k,mode=0755"))
             QSKIP("this fault needs a small tmpfs, and none can be mounted here (not root?)");
@@ -343,8 +356,11 @@ void TestSaveFaults::faultKeepsOriginalAndTellsWhy()
     QVERIFY(ImageFile::write(noise(QSize(24, 16), 3), target));
     const QByteArray original = readAll(target);
     QVERIFY(!original.isEmpty());
+    if (fault.endsWith(QLatin1String("linked")))
+        QVERIFY(::link(QFile::encodeName(target).constData(),
+                       QFile::encodeName(target + QStringLiteral(".link")).constData()) == 0);
 
-    if (fault == QLatin1String("full disk")) {
+    if (fault.startsWith(QLatin1String("full disk"))) {
         // A filler takes every byte that is left.
         QFile filler(QDir(folder).filePath(QStringLiteral("filler")));
         QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
@@ -360,6 +376,12 @@ void TestSaveFaults::faultKeepsOriginalAndTellsWhy()
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner |
                                                   QFile::ReadGroup | QFile::ExeGroup |
                                                   QFile::ReadOther | QFile::ExeOther));
+    if (fault == QLatin1String("another owner")) {
+        if (!isRoot())
+            QSKIP("this fault needs a file of another user");
+        QVERIFY(::chown(QFile::encodeName(target).constData(), 0, 0) == 0);
+        QVERIFY(::chmod(QFile::encodeName(target).constData(), 0666) == 0);
+    }
     if (fault == QLatin1String("read-only file system"))
         QVERIFY(::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs",
                         MS_REMOUNT | MS_RDONLY, nullptr) == 0);
@@ -376,11 +398,19 @@ void TestSaveFaults::faultKeepsOriginalAndTellsWhy()
     QCOMPARE(seen.value("windows").toInt(), 1);
 
     if (reason.isEmpty()) {
-        // The save went through: the new file is complete and the document counts as saved.
-        QCOMPARE(seen.value("dialogs").toString(), QString());
+        // The save went through: the new file is complete and the document counts as saved. A
+        // file another program wrote meanwhile is overwritten only once the user agreed.
+        QCOMPARE(seen.value("dialogs").toString(),
+                 fault == QLatin1String("replace")
+                     ? QStringLiteral("QMessageBox: File Changed on Disk")
+                     : QString());
         QVERIFY(!seen.value("modified").toBool());
         QCOMPARE(QImage(target).convertToFormat(QImage::Format_RGB32), documentImage());
         QCOMPARE(entriesOf(folder), QStringList{QStringLiteral("picture.png")});
+        if (fault == QLatin1String("another owner")) {
+            QCOMPARE(QFileInfo(target).ownerId(), 0u);
+            QCOMPARE(QFileInfo(target).permissions() & QFile::WriteOther, QFile::WriteOther);
+        }
         return;
     }
     // The save failed: the user is told why, and nothing of the original is lost.
