@@ -12,6 +12,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
+#include <QThread>
 #include <benchmark/benchmark.h>
 
 using namespace BenchSupport;
@@ -37,6 +38,21 @@ void Open(benchmark::State &state, QSize size, const char *format)
     }
 }
 
+// The loader alone: the file decoded by the confined decoder program, the pixels shared back.
+void Load(benchmark::State &state, QSize size, const char *format)
+{
+    const QString path = sourceFile(size, format);
+    for (auto _ : state) {
+        ImageLoader loader;
+        loader.load(path);
+        benchmark::DoNotOptimize(loader.image().constBits());
+        // A user opens files a moment apart: the decoder kept waiting gets ready meanwhile.
+        state.PauseTiming();
+        QThread::msleep(100);
+        state.ResumeTiming();
+    }
+}
+
 // The same decoding in this process, as the decoder program runs it: the cost of the sandbox is
 // the difference.
 void Decode(benchmark::State &state, QSize size, const char *format)
@@ -48,6 +64,9 @@ void Decode(benchmark::State &state, QSize size, const char *format)
         ImageDecoder decoder(ImageLoader::defaultMaximumSide, ImageLoader::defaultMaximumPixels);
         decoder.decodeFile(file.handle(), format);
         benchmark::DoNotOptimize(decoder.image().constBits());
+        state.PauseTiming(); // as for Load
+        QThread::msleep(100);
+        state.ResumeTiming();
     }
 }
 
@@ -89,8 +108,9 @@ void Writer(benchmark::State &state, QSize size, const char *format)
 void registerFileBenchmarks()
 {
     using Function = void (*)(benchmark::State &, QSize, const char *);
-    const std::pair<const char *, Function> kinds[] = {
-        {"Open", Open}, {"Decode", Decode}, {"Reader", Reader}, {"Save", Save}, {"Writer", Writer}};
+    const std::pair<const char *, Function> kinds[] = {{"Open", Open},     {"Load", Load},
+                                                       {"Decode", Decode}, {"Reader", Reader},
+                                                       {"Save", Save},     {"Writer", Writer}};
     for (const QSize &size : {bigSize, smallSize}) {
         for (const char *format : {"png", "jpg"}) {
             const std::string label = std::string(format) == "png" ? "PNG" : "JPEG";

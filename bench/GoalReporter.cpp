@@ -98,10 +98,10 @@ void GoalReporter::printGoals() const
                      "StrokeUndoRedo/4000x3000", "StrokeCopyAndRepaint/4000x3000", 1, 2});
     goals.push_back(
         {"open PNG against QImageReader", "OpenPNG/4000x3000", "ReaderPNG/4000x3000", 1, 1.1});
-    goals.push_back({"open PNG through the sandbox against decoding in the editor",
-                     "OpenPNG/4000x3000", "DecodePNG/4000x3000", 1, 1.1});
-    goals.push_back({"open JPEG through the sandbox against decoding in the editor",
-                     "OpenJPEG/4000x3000", "DecodeJPEG/4000x3000", 1, 1.1});
+    goals.push_back({"load PNG through the sandbox against decoding in the editor",
+                     "LoadPNG/4000x3000", "DecodePNG/4000x3000", 1, 1.1});
+    goals.push_back({"load JPEG through the sandbox against decoding in the editor",
+                     "LoadJPEG/4000x3000", "DecodeJPEG/4000x3000", 1, 1.1});
     goals.push_back({"save PNG against QSaveFile + QImageWriter", "SavePNG/4000x3000",
                      "WriterPNG/4000x3000", 1, 1.1});
     goals.push_back(

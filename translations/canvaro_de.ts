@@ -108,6 +108,46 @@
         <source>Save changes to %1 before closing?</source>
         <translation>Änderungen an %1 vor dem Schließen speichern?</translation>
     </message>
+    <message>
+        <source>%1 was changed on disk since it was last saved. Overwrite it?</source>
+        <translation>%1 wurde seit dem letzten Speichern auf dem Datenträger geändert. Überschreiben?</translation>
+    </message>
+    <message>
+        <source>%1 was changed on disk since it was opened. Overwrite it?</source>
+        <translation>%1 wurde seit dem Öffnen auf dem Datenträger geändert. Überschreiben?</translation>
+    </message>
+    <message>
+        <source>File Changed on Disk</source>
+        <translation>Datei auf dem Datenträger geändert</translation>
+    </message>
+    <message>
+        <source>&amp;Overwrite</source>
+        <translation>&amp;Überschreiben</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 pages of more than 8 bits per colour channel; saving writes only the first, with 8 bits. Save anyway?</source>
+        <translation>%1 enthält %2 Seiten mit mehr als 8 Bit je Farbkanal; gespeichert wird nur die erste, mit 8 Bit. Trotzdem speichern?</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 frames of more than 8 bits per colour channel; saving writes only the first, with 8 bits. Save anyway?</source>
+        <translation>%1 enthält %2 Einzelbilder mit mehr als 8 Bit je Farbkanal; gespeichert wird nur das erste, mit 8 Bit. Trotzdem speichern?</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 pages; saving writes only the first. Save anyway?</source>
+        <translation>%1 enthält %2 Seiten; gespeichert wird nur die erste. Trotzdem speichern?</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 frames; saving writes only the first. Save anyway?</source>
+        <translation>%1 enthält %2 Einzelbilder; gespeichert wird nur das erste. Trotzdem speichern?</translation>
+    </message>
+    <message>
+        <source>%1 has more than 8 bits per colour channel; saving writes only 8. Save anyway?</source>
+        <translation>%1 hat mehr als 8 Bit je Farbkanal; gespeichert werden nur 8. Trotzdem speichern?</translation>
+    </message>
+    <message>
+        <source>Part of the File Would Be Lost</source>
+        <translation>Ein Teil der Datei ginge verloren</translation>
+    </message>
 </context>
 <context>
     <name>DocumentStatus</name>

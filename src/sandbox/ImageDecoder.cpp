@@ -51,7 +51,7 @@ void collectWarning(QtMsgType type, const QMessageLogContext &context, const QSt
         fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
-QImage readCollectingWarnings(QImageReader &reader, QStringList *messages)
+bool readCollectingWarnings(QImageReader &reader, QImage *image, QStringList *messages)
 {
     QThread *const thread = QThread::currentThread();
     {
@@ -60,7 +60,7 @@ QImage readCollectingWarnings(QImageReader &reader, QStringList *messages)
             previousHandler = qInstallMessageHandler(collectWarning);
         collectors.insert(thread, messages);
     }
-    const QImage image = reader.read();
+    const bool read = reader.read(image);
     {
         const std::lock_guard<std::mutex> guard(collectorsLock);
         collectors.remove(thread);
@@ -69,7 +69,7 @@ QImage readCollectingWarnings(QImageReader &reader, QStringList *messages)
             previousHandler = nullptr;
         }
     }
-    return image;
+    return read;
 }
 
 // A device the decoders read through that reports how far into the data they got, and fails
@@ -372,6 +372,8 @@ ImageDecoder::Status ImageDecoder::read(QImageReader &reader, OperationProgress 
     frames = 1;
     deep = false;
     memoryExhausted = false;
+    // Asked first: some readers (TIFF) count from wherever the file stands after reading.
+    frames = qMax(1, reader.imageCount());
     declared = reader.size();
     // Asked before reading: once the data is used up the reader no longer names its format.
     const QByteArray format = reader.format();
@@ -383,7 +385,17 @@ ImageDecoder::Status ImageDecoder::read(QImageReader &reader, OperationProgress 
         return refuse(tooLargeReason(declared));
 
     QStringList warnings;
-    QImage image = readCollectingWarnings(reader, &warnings);
+    // Decoders that are handed an image of the right size and format fill it instead of
+    // allocating their own: the memory the caller wants the pixels in.
+    QImage image;
+    const QImage::Format decodedFormat = reader.imageFormat();
+    if (allocate && declared.isValid() && decodedFormat != QImage::Format_Invalid &&
+        decodedFormat != QImage::Format_Indexed8 && decodedFormat != QImage::Format_Mono &&
+        decodedFormat != QImage::Format_MonoLSB)
+        image = allocate(declared, decodedFormat);
+    const uchar *given = image.constBits();
+    if (!readCollectingWarnings(reader, &image, &warnings) && given && image.constBits() == given)
+        image = QImage(); // nothing was decoded into it
     // A decoder stopped by the cancel may still give part of the image, or report a read error.
     if (isCancelled())
         return cancelled();
@@ -396,7 +408,6 @@ ImageDecoder::Status ImageDecoder::read(QImageReader &reader, OperationProgress 
     // A format that does not declare its size is checked once it is decoded.
     if (exceedsLimits(image.size()))
         return refuse(tooLargeReason(image.size()));
-    frames = qMax(1, reader.imageCount());
     deep = image.depth() > 32 || image.format() == QImage::Format_Grayscale16;
     image = paintable(image);
     if (image.isNull()) {

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 class OperationProgress;
 class QImageReader;
 class QIODevice;
@@ -41,6 +43,11 @@ public:
     };
 
     ImageDecoder(int maximumSide, qint64 maximumPixels);
+
+    // Gives the memory an image of a size and format is decoded into, where the decoder can use
+    // it; a null image when there is none.
+    using Allocator = std::function<QImage(const QSize &, QImage::Format)>;
+    void setAllocator(Allocator allocator) { allocate = std::move(allocator); }
 
     // Decodes the contents of an open file, read from its current position; `formatHint` (a
     // suffix such as "png") is tried first, the contents decide.
@@ -77,6 +84,7 @@ private:
 
     int sideLimit;
     qint64 pixelLimit;
+    Allocator allocate;
     Status result = Refused;
     QImage loaded;
     QVector<Message> why;

@@ -11,10 +11,13 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,6 +58,120 @@ void unmap(void *info)
 int highCopy(int fd)
 {
     return fcntl(fd, F_DUPFD_CLOEXEC, 10);
+}
+
+// A decoder program started and confined, waiting for its work on `work`.
+struct Decoder
+{
+    pid_t pid = -1;
+    int work = -1;
+};
+
+QVector<QByteArray> childEnvironment();
+
+Decoder start(const QVector<QByteArray> &arguments)
+{
+    int pair[2];
+    if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair) != 0)
+        return Decoder();
+    Descriptor mine(pair[0]);
+    Descriptor theirs(highCopy(pair[1]));
+    close(pair[1]);
+    if (theirs.fd < 0)
+        return Decoder();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    // Standard error stays the editor's: the decoders' complaints (and a sanitizer's) are seen.
+    posix_spawn_file_actions_adddup2(&actions, theirs.fd, 3);
+    // Whatever else the editor has open (documents, sockets) stays out of reach.
+    posix_spawn_file_actions_addclosefrom_np(&actions, 4);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    // A group of its own, so that a stop reaches anything it started too.
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    QVector<char *> argumentPointers;
+    QVector<QByteArray> argumentCopies = arguments;
+    for (QByteArray &argument : argumentCopies)
+        argumentPointers << argument.data();
+    argumentPointers << nullptr;
+    QVector<QByteArray> environment = childEnvironment();
+    QVector<char *> environmentPointers;
+    for (QByteArray &variable : environment)
+        environmentPointers << variable.data();
+    environmentPointers << nullptr;
+    Decoder decoder;
+    const int spawned = posix_spawn(&decoder.pid, argumentPointers.first(), &actions, &attributes,
+                                    argumentPointers.data(), environmentPointers.data());
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (spawned != 0)
+        return Decoder();
+    decoder.work = mine.fd;
+    mine.fd = -1;
+    return decoder;
+}
+
+void stop(Decoder &decoder)
+{
+    if (decoder.pid > 0) {
+        kill(-decoder.pid, SIGKILL);
+        waitpid(decoder.pid, nullptr, 0);
+    }
+    if (decoder.work >= 0)
+        close(decoder.work);
+    decoder = Decoder();
+}
+
+bool sendWork(const Decoder &decoder, const int descriptors[3], const QByteArray &hint)
+{
+    QByteArray payload = hint.left(63);
+    if (payload.isEmpty())
+        payload = "-";
+    iovec part{payload.data(), size_t(payload.size())};
+    alignas(cmsghdr) char control[CMSG_SPACE(3 * sizeof(int))] = {};
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    cmsghdr *header = CMSG_FIRSTHDR(&message);
+    header->cmsg_level = SOL_SOCKET;
+    header->cmsg_type = SCM_RIGHTS;
+    header->cmsg_len = CMSG_LEN(3 * sizeof(int));
+    std::memcpy(CMSG_DATA(header), descriptors, 3 * sizeof(int));
+    // A decoder that died while it waited must not take the editor with it (SIGPIPE).
+    return sendmsg(decoder.work, &message, MSG_NOSIGNAL) == payload.size();
+}
+
+// The one decoder kept waiting, with the arguments it was started with.
+std::mutex waitingLock;
+Decoder waiting;
+QVector<QByteArray> waitingArguments;
+
+Decoder takeWaiting(const QVector<QByteArray> &arguments)
+{
+    const std::lock_guard<std::mutex> guard(waitingLock);
+    Decoder taken;
+    if (waiting.pid > 0 && waitingArguments == arguments) {
+        taken = waiting;
+        waiting = Decoder();
+    }
+    return taken;
+}
+
+void keepWaiting(Decoder decoder, const QVector<QByteArray> &arguments)
+{
+    Decoder replaced;
+    {
+        const std::lock_guard<std::mutex> guard(waitingLock);
+        replaced = waiting;
+        waiting = decoder;
+        waitingArguments = arguments;
+    }
+    stop(replaced);
 }
 
 // The settings a sanitizer build and Qt's plugin search need; nothing else of the editor's
@@ -154,8 +271,8 @@ SandboxedDecoder::Outcome SandboxedDecoder::decode(int fd, const Request &reques
         outcome.messages = {failureMessage(failure, request.timeoutMilliseconds)};
         return outcome;
     };
-    const QByteArray path =
-        QFile::encodeName(request.program.isEmpty() ? program() : request.program);
+    const bool ownProgram = request.program.isEmpty();
+    const QByteArray path = QFile::encodeName(ownProgram ? program() : request.program);
     if (path.isEmpty())
         return fail(Unavailable);
 
@@ -165,57 +282,33 @@ SandboxedDecoder::Outcome SandboxedDecoder::decode(int fd, const Request &reques
     if (file.fd < 0 || memory.fd < 0 || pipe2(ends, O_CLOEXEC) != 0)
         return fail(Unavailable);
     Descriptor replies(ends[0]);
-    Descriptor replyEnd(highCopy(ends[1]));
-    close(ends[1]);
-    if (replyEnd.fd < 0 || lseek(file.fd, 0, SEEK_SET) != 0)
+    Descriptor replyEnd(ends[1]);
+    if (lseek(file.fd, 0, SEEK_SET) != 0)
         return fail(Unavailable);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    // Standard error stays the editor's: the decoders' complaints (and a sanitizer's) are seen.
-    posix_spawn_file_actions_adddup2(&actions, file.fd, 3);
-    posix_spawn_file_actions_adddup2(&actions, memory.fd, 4);
-    posix_spawn_file_actions_adddup2(&actions, replyEnd.fd, 5);
-    // Whatever else the editor has open (documents, sockets) stays out of reach.
-    posix_spawn_file_actions_addclosefrom_np(&actions, 6);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    // A group of its own, so that a stop reaches anything it started too.
-    posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-
-    const QByteArray side = QByteArray::number(request.maximumSide);
-    const QByteArray pixels = QByteArray::number(request.maximumPixels);
-    const QByteArray addressSpace = QByteArray::number(addressSpaceLimit(request.maximumPixels));
-    const QByteArray seconds = QByteArray::number((request.timeoutMilliseconds + 999) / 1000);
-    QByteArray hint = request.formatHint;
-    if (hint.isEmpty())
-        hint = "-";
-    const char *arguments[] = {path.constData(),
-                               side.constData(),
-                               pixels.constData(),
-                               addressSpace.constData(),
-                               seconds.constData(),
-                               hint.constData(),
-                               nullptr};
-    QVector<QByteArray> environment = childEnvironment();
-    QVector<char *> environmentPointers;
-    for (QByteArray &variable : environment)
-        environmentPointers << variable.data();
-    environmentPointers << nullptr;
-
-    pid_t child = -1;
-    const int spawned =
-        posix_spawn(&child, path.constData(), &actions, &attributes,
-                    const_cast<char *const *>(arguments), environmentPointers.data());
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
+    const QVector<QByteArray> arguments = {
+        path, QByteArray::number(request.maximumSide), QByteArray::number(request.maximumPixels),
+        QByteArray::number(addressSpaceLimit(request.maximumPixels)),
+        QByteArray::number((request.timeoutMilliseconds + 999) / 1000)};
+    const int work[3] = {file.fd, memory.fd, replyEnd.fd};
+    // The waiting decoder, when it was started for the same program and limits; else a new one.
+    Decoder decoder = ownProgram ? takeWaiting(arguments) : Decoder();
+    if (decoder.pid > 0 && !sendWork(decoder, work, request.formatHint))
+        stop(decoder);
+    if (decoder.pid <= 0) {
+        decoder = start(arguments);
+        if (decoder.pid <= 0)
+            return fail(Unavailable);
+        // One that ends before it takes the work has crashed: its end tells below.
+        sendWork(decoder, work, request.formatHint);
+    }
+    close(decoder.work);
     close(replyEnd.fd);
     replyEnd.fd = -1;
-    if (spawned != 0)
-        return fail(Unavailable);
+    const pid_t child = decoder.pid;
+    // The next one starts while this one works, so that opening never waits for a start.
+    if (ownProgram)
+        keepWaiting(start(arguments), arguments);
 
     QElapsedTimer clock;
     clock.start();
@@ -273,19 +366,11 @@ SandboxedDecoder::Outcome SandboxedDecoder::decode(int fd, const Request &reques
             }
         }
     }
-    if (!answered)
-        kill(-child, SIGKILL);
-    // An answer is its last word: the decoder gets a moment to end on its own, then is stopped.
-    QElapsedTimer ending;
-    ending.start();
-    while (!reaped && waitpid(child, &status, WNOHANG) == 0) {
-        if (ending.elapsed() > 2000) {
-            kill(-child, SIGKILL);
-            waitpid(child, &status, 0);
-            break;
-        }
-        usleep(2000);
-    }
+    // An answer is the decoder's last word: it is not waited for to end on its own, and nothing
+    // it may have started lives on either.
+    kill(-child, SIGKILL);
+    if (!reaped)
+        waitpid(child, &status, 0);
 
     if (cancelled) {
         outcome.status = ImageDecoder::Cancelled;

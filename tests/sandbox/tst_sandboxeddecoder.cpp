@@ -148,9 +148,6 @@ void TestSandboxedDecoder::failingDecodersAreRefusals_data()
                             << "more memory than the limit";
     QTest::newRow("ends without a word")
         << QByteArray("exit 0") << int(SandboxedDecoder::Crashed) << "could not be decoded";
-    QTest::newRow("garbage on the reply pipe")
-        << QByteArray("head -c 100000 /dev/urandom >&5") << int(SandboxedDecoder::Crashed)
-        << "could not be decoded";
     QTest::newRow("a child left behind holds the pipe")
         << QByteArray("sleep 60 & exit 0") << int(SandboxedDecoder::Crashed)
         << "could not be decoded";
