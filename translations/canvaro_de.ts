@@ -148,6 +148,10 @@
         <source>Part of the File Would Be Lost</source>
         <translation>Ein Teil der Datei ginge verloren</translation>
     </message>
+    <message>
+        <source>%1 of the %2 files could not be opened, or opened damaged.</source>
+        <translation>%1 der %2 Dateien konnten nicht geöffnet werden oder wurden beschädigt geöffnet.</translation>
+    </message>
 </context>
 <context>
     <name>DocumentStatus</name>

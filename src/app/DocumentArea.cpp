@@ -157,11 +157,14 @@ void DocumentArea::opened(const ImageLoader &loader, const QString &path, const 
     StartFolder::remember(path);
     // A damaged file still opens with what could be read, but the user must know before saving
     // over the original.
-    if (!reason.isEmpty())
-        QMessageBox::warning(parentWidget, tr("Warning"),
-                             tr("The file \"%1\" is damaged: only part of it could be read.\n%2")
-                                 .arg(QDir::toNativeSeparators(path), reason),
-                             QMessageBox::Ok);
+    if (reason.isEmpty())
+        return;
+    const QString warning = tr("The file \"%1\" is damaged: only part of it could be read.\n%2")
+                                .arg(QDir::toNativeSeparators(path), reason);
+    if (collected)
+        collected->append(warning);
+    else
+        showPlain(QMessageBox::Warning, tr("Warning"), warning);
 }
 
 QMdiSubWindow *DocumentArea::windowOf(const QString &path) const
@@ -411,7 +414,40 @@ void DocumentArea::showSaveError(const QString &reason)
 
 void DocumentArea::showError(const QString &message)
 {
-    QMessageBox::critical(parentWidget, tr("Error"), message, QMessageBox::Ok);
+    if (collected) {
+        collected->append(message);
+        return;
+    }
+    showPlain(QMessageBox::Critical, tr("Error"), message);
+}
+
+void DocumentArea::showPlain(QMessageBox::Icon icon, const QString &title, const QString &message,
+                             const QString &details)
+{
+    // File names are text: one that looks like markup is shown as it is, never rendered.
+    QMessageBox box(icon, title, message, QMessageBox::Ok, parentWidget);
+    box.setTextFormat(Qt::PlainText);
+    box.setDetailedText(details);
+    box.exec();
+}
+
+void DocumentArea::openFiles(const QStringList &paths)
+{
+    // Two hundred broken files dropped at once are one message, not two hundred.
+    QStringList messages;
+    collected = &messages;
+    for (const QString &path : paths)
+        openFile(path);
+    collected = nullptr;
+    if (messages.size() == 1) {
+        showPlain(QMessageBox::Critical, tr("Error"), messages.first());
+    } else if (!messages.isEmpty()) {
+        showPlain(QMessageBox::Critical, tr("Error"),
+                  tr("%1 of the %2 files could not be opened, or opened damaged.")
+                      .arg(messages.size())
+                      .arg(paths.size()),
+                  messages.join(QStringLiteral("\n\n")));
+    }
 }
 
 QString DocumentArea::dialogStartFolder() const

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class FileStamp;
 class ImageLoader;
@@ -40,6 +42,9 @@ public:
     // when they are read. A file already open activates its window instead. Returns whether the
     // file was read, is being read or is open.
     bool openFile(const QString &path);
+    // Opens several files, as a drop or the command line gives them; what went wrong with any of
+    // them is said in one message.
+    void openFiles(const QStringList &paths);
     void showOpenDialog();
     // Adds a document window for `canvas`, fitted to the view.
     void addDocument(PaintWidget *canvas);
@@ -87,6 +92,8 @@ private:
     void waitForWrite(QMdiSubWindow *window);
     void showSaveError(const QString &reason);
     void showError(const QString &message);
+    void showPlain(QMessageBox::Icon icon, const QString &title, const QString &message,
+                   const QString &details = QString());
     // `stamp` is the file as it was when its reading began.
     void opened(const ImageLoader &loader, const QString &path, const FileStamp &stamp);
     // The window whose document is the file `path`, or null.
@@ -102,4 +109,6 @@ private:
     QMdiArea *mdiArea;
     QWidget *parentWidget;
     JobRunner *jobs;
+    // While several files open at once, their messages gather here.
+    QStringList *collected = nullptr;
 };

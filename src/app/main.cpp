@@ -1,6 +1,7 @@
 #include "ApplicationInfo.h"
 #include "AutoSaver.h"
 #include "CommandLine.h"
+#include "DocumentArea.h"
 #include "MainWindow.h"
 #include "RecoveryOffer.h"
 #include "TerminationWatcher.h"
@@ -59,12 +60,7 @@ int main(int argc, char **argv)
     QTimer::singleShot(0, &window, [&window, images] {
         // What an editor that did not end normally left behind comes first.
         (new RecoveryOffer(window.autoSaver(), window.documents(), window.jobs(), &window))->run();
-        for (const QString &image : images) {
-            // The window was closed from the message about an earlier file.
-            if (!window.isVisible())
-                return;
-            window.openFile(image);
-        }
+        window.documents()->openFiles(images);
     });
     return app->exec();
 }
