@@ -209,9 +209,32 @@ bool bmpEndsEarly(QIODevice *device)
             return true;
         needed = rowBytes * height;
     } else if (compression == 1 || compression == 2) { // run lengths
-        needed = imageSize;
+        // A run covers at most 255 pixels in two bytes, and every row ends with two more: a
+        // header cannot make a few bytes stand for a whole picture.
+        needed = qMax<qint64>(imageSize, height * (2 + (width + 254) / 255 * 2));
     }
     return device->size() < dataOffset + needed;
+}
+
+// Decoders of some formats (XBM, Radiance HDR, WebP) give a whole picture of the declared size
+// for a file that holds none of its pixels. Each encoding has a least number of bytes for a given
+// size; a file below it is damaged.
+bool tooShortForItsPixels(QIODevice *device, const QByteArray &magic, const QSize &size)
+{
+    const qint64 width = size.width();
+    const qint64 height = size.height();
+    const qint64 bytes = device->size();
+    if (magic.startsWith("#def")) // XBM: at least "0,", two characters, for every 8 pixels
+        return bytes < (width + 7) / 8 * height * 2;
+    if (magic.startsWith("#?")) // HDR: every row's header, then runs of up to 127 per channel
+        return bytes < height * (4 + 4 * 2 * ((width + 126) / 127));
+    if (magic.startsWith("RIFF")) { // WebP: the container says how long it is
+        const QByteArray header = device->peek(12);
+        if (header.size() < 12 || !header.endsWith("WEBP"))
+            return false;
+        return bytes < qint64(qFromLittleEndian<quint32>(header.constData() + 4)) + 8;
+    }
+    return false;
 }
 
 // Some decoders (TGA, PCX, SGI, Sun raster) do not tell their image's size before decoding it;
@@ -420,8 +443,9 @@ ImageDecoder::Status ImageDecoder::read(QImageReader &reader, OperationProgress 
     if (device && device->seek(0)) {
         const QByteArray magic = device->peek(4);
         const bool early = magic.startsWith("GIF8") ? gifEndsEarly(device)
-                           : magic.startsWith("BM") ? bmpEndsEarly(device)
-                                                    : false;
+                           : magic.startsWith("BM")
+                               ? bmpEndsEarly(device)
+                               : tooShortForItsPixels(device, magic, image.size());
         if (early)
             warnings.prepend(QStringLiteral(QT_TRANSLATE_NOOP(
                 "ImageLoader", "The file ends before the picture does; the rest is missing.")));

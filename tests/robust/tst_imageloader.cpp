@@ -32,6 +32,8 @@ private slots:
     void truncatedJpegOpensDamagedWithDecoderWords();
     void filesThatEndEarlyAreDamaged_data();
     void filesThatEndEarlyAreDamaged();
+    void filesWithoutTheirPixelsAreNotWhole_data();
+    void filesWithoutTheirPixelsAreNotWhole();
     void decoderWarningsStillReachTheLog();
     void sharedLimitsReachNewLoaders();
 };
@@ -142,6 +144,54 @@ void TestImageLoader::filesThatEndEarlyAreDamaged()
     QCOMPARE(int(loader.loadData(bytes)), status);
     QCOMPARE(loader.image().size(), QSize(40, 30));
     QCOMPARE(loader.reason().isEmpty(), status == ImageLoader::Opened);
+}
+
+// Headers that declare a large picture with no pixel data behind them: never a whole image.
+void TestImageLoader::filesWithoutTheirPixelsAreNotWhole_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("xbm, no bits") << QByteArray("#define a_width 2000\n#define a_height 2000\n"
+                                                "static char a_bits[] = {\n};\n")
+                                  << false;
+    QTest::newRow("radiance hdr, no rows")
+        << QByteArray("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 2000 +X 2000\n") << false;
+    QByteArray rle("BM", 2);
+    const auto put32 = [&rle](quint32 value) {
+        for (int i = 0; i < 4; ++i)
+            rle.append(char(value >> (8 * i)));
+    };
+    const auto put16 = [&rle](quint16 value) { rle.append(char(value)).append(char(value >> 8)); };
+    put32(0); // file size, unused
+    put32(0);
+    put32(14 + 40 + 256 * 4); // pixel data offset
+    put32(40);
+    put32(2000); // width
+    put32(2000); // height
+    put16(1);
+    put16(8); // eight bits a pixel
+    put32(1); // run lengths
+    put32(0); // image size: none
+    put32(0);
+    put32(0);
+    put32(256);
+    put32(0);
+    rle.append(QByteArray(256 * 4, '\x40'));
+    rle.append("\x00\x01", 2); // end of picture at once
+    QTest::newRow("bmp run lengths ending at once") << rle << false;
+    QImage mono(64, 16, QImage::Format_Mono);
+    mono.fill(1);
+    QTest::newRow("xbm, whole") << HostileCorpus::encoded(mono, "xbm") << true;
+}
+
+void TestImageLoader::filesWithoutTheirPixelsAreNotWhole()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, whole);
+    ImageLoader loader;
+    const ImageLoader::Status status = loader.loadData(bytes);
+    QVERIFY2((status == ImageLoader::Opened) == whole,
+             qPrintable(QStringLiteral("%1: %2").arg(int(status)).arg(loader.reason())));
 }
 
 void TestImageLoader::decoderWarningsStillReachTheLog()
