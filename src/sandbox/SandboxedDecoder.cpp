@@ -220,6 +220,10 @@ QString SandboxedDecoder::program()
         const QString here = QCoreApplication::applicationDirPath();
         candidates << here + QStringLiteral("/canvaro-decoder")
                    << here + QStringLiteral("/../canvaro-decoder");
+#ifdef CANVARO_DECODER_BESIDE
+        // Installed under another prefix than the build was made for: found from the editor.
+        candidates << here + QStringLiteral("/../" CANVARO_DECODER_BESIDE);
+#endif
     }
 #ifdef CANVARO_DECODER_BUILT
     candidates << QStringLiteral(CANVARO_DECODER_BUILT);
