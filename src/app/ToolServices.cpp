@@ -97,16 +97,9 @@ void ToolServices::paste()
     const CommandContext context = contextSource();
     if (!context.canvas)
         return;
-    QString reason;
-    const QImage image = ClipboardImage::read(
-        QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard), &reason);
-    if (image.isNull()) {
-        if (!reason.isEmpty())
-            context.showError(
-                ClipboardImage::tr("The clipboard's image cannot be pasted.\n%1").arg(reason));
-        return;
-    }
-    ToolManager::instance()->pointerTool()->setPastedImage(image);
+    const QImage image = ClipboardImage::forPaste(context);
+    if (!image.isNull())
+        ToolManager::instance()->pointerTool()->setPastedImage(image);
 }
 
 void ToolServices::editText(const QString &text, const QFont &font)

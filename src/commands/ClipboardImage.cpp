@@ -1,5 +1,6 @@
 #include "ClipboardImage.h"
 
+#include "CommandContext.h"
 #include "ImageLoader.h"
 
 #include <QClipboard>
@@ -58,4 +59,14 @@ QImage ClipboardImage::read(const QMimeData *data, QString *reason)
     if (reason)
         *reason = refused;
     return QImage();
+}
+
+QImage ClipboardImage::forPaste(const CommandContext &context)
+{
+    QString reason;
+    const QImage image =
+        read(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard), &reason);
+    if (image.isNull() && !reason.isEmpty())
+        context.showError(tr("The clipboard's image cannot be pasted.\n%1").arg(reason));
+    return image;
 }

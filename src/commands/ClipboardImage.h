@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QString>
 
+class CommandContext;
 class QMimeData;
 
 // The image that clipboard data offers for pasting. What another program put there is decoded as
@@ -16,4 +17,6 @@ public:
     // Its encoded image, else the first image file it names as file managers copy files; a null
     // image when there is neither, with `reason`, if given, saying why one was refused.
     static QImage read(const QMimeData *data, QString *reason = nullptr);
+    // The clipboard's image for a paste; why one was refused is said over the context's window.
+    static QImage forPaste(const CommandContext &context);
 };

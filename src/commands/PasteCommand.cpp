@@ -19,15 +19,9 @@ public:
 
     void run(const CommandContext &context) override
     {
-        QString reason;
-        const QImage image = ClipboardImage::read(
-            QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard), &reason);
-        if (image.isNull()) {
-            if (!reason.isEmpty())
-                context.showError(
-                    ClipboardImage::tr("The clipboard's image cannot be pasted.\n%1").arg(reason));
+        const QImage image = ClipboardImage::forPaste(context);
+        if (image.isNull())
             return;
-        }
         PointerTool *pointer = ToolManager::instance()->pointerTool();
         context.palette->select(pointer);
         pointer->setPastedImage(image);
