@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -66,6 +67,8 @@ private slots:
     void onlyRegularFilesAreRead_data();
     void onlyRegularFilesAreRead();
     void postScriptIsRefused();
+    void hostileFilesEndInARefusal_data();
+    void hostileFilesEndInARefusal();
 
 private:
     QString writeScript(const QString &name, const QByteArray &body);
@@ -319,6 +322,45 @@ void TestSandboxedDecoder::postScriptIsRefused()
     ImageLoader loader;
     QCOMPARE(int(loader.load(path)), int(ImageLoader::Refused));
     QVERIFY(loader.reason().contains(QLatin1String("PostScript")));
+}
+
+// Files that crashed, hung or flooded the decoders in this process: through the decoder program
+// each ends in a refusal (or a damaged image) within the limits, and this program goes on.
+void TestSandboxedDecoder::hostileFilesEndInARefusal_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    const auto bigEndian = [](quint32 value) {
+        QByteArray out(4, '\0');
+        qToBigEndian(value, out.data());
+        return out;
+    };
+    // A PNG whose first chunk claims two gigabytes.
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    png +=
+        bigEndian(13) + "IHDR" + bigEndian(100) + bigEndian(100) + QByteArray("\x08\x02\0\0\0", 5);
+    png += bigEndian(0); // its checksum, wrong
+    png += bigEndian(0x7ffffff0) + "IDAT";
+    QTest::newRow("png with a chunk of two gigabytes") << png << QString();
+    // A JPEG that is nothing but two hundred thousand comments.
+    QByteArray jpeg("\xff\xd8", 2);
+    const QByteArray comment("\xff\xfe\x00\x0cwhat a day", 12);
+    for (int i = 0; i < 200000; ++i)
+        jpeg += comment;
+    QTest::newRow("jpeg of comments") << jpeg << QString();
+}
+
+void TestSandboxedDecoder::hostileFilesEndInARefusal()
+{
+    QFETCH(QByteArray, bytes);
+    ImageLoader loader;
+    loader.setTimeout(3000);
+    QElapsedTimer clock;
+    clock.start();
+    const ImageLoader::Status status = loader.loadData(bytes);
+    QVERIFY2(status != ImageLoader::Opened, qPrintable(loader.reason()));
+    QVERIFY(!loader.reason().isEmpty());
+    QVERIFY2(clock.elapsed() < 10000, "the timeout did not stop the decoder");
 }
 
 QTEST_MAIN(TestSandboxedDecoder)
