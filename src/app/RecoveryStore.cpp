@@ -128,6 +128,11 @@ bool RecoveryStore::write(const QString &id, const QImage &image, const QString 
 {
     if (!lock)
         return fail(errorString, tr("The recovery folder is not open."));
+    // The description goes first: a copy is listed by its image, which must never be found
+    // without the path it belongs to (a crash, or a reader, between the two writes).
+    if (!saveBytes(descriptionFile(id), description(documentPath, QDateTime::currentDateTime()),
+                   errorString))
+        return false;
     // Encoded straight into the file: a copy of a large image is not held twice in memory. A
     // failed write marks the file, and commit() then leaves the previous copy in place.
     QSaveFile file(imageFile(id));
@@ -143,8 +148,7 @@ bool RecoveryStore::write(const QString &id, const QImage &image, const QString 
     }
     if (!file.commit())
         return fail(errorString, file.errorString());
-    return saveBytes(descriptionFile(id), description(documentPath, QDateTime::currentDateTime()),
-                     errorString);
+    return true;
 }
 
 void RecoveryStore::remove(const QString &id) const
