@@ -19,7 +19,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include <memory>
 
@@ -34,8 +36,10 @@ const char deepColourProperty[] = "documentDeepColour";
 // The file as it was when it was opened or last written here, and whether it was written here.
 const char stampProperty[] = "documentFileStamp";
 const char writtenProperty[] = "documentWrittenHere";
-// Files up to this size are read at once: a worker would only make the document flicker in.
+// Files up to this size are waited for, for at most readingWaitMilliseconds: a document that
+// appears later would only flicker in.
 constexpr qint64 inlineFileBytes = 4 << 20;
+constexpr int readingWaitMilliseconds = 3000;
 
 PaintWidget *canvasOf(const QMdiSubWindow *window)
 {
@@ -106,7 +110,7 @@ bool DocumentArea::openFile(const QString &path)
     ImageLoader::setDefaultLimits(settings->maximumImageSide(), settings->maximumImagePixels());
     // Taken before the reading: a change made while the file is read is a change too.
     const FileStamp stamp = FileStamp::of(path);
-    if (QFileInfo(path).size() <= inlineFileBytes || !jobs) {
+    if (!jobs) {
         ImageLoader loader;
         loader.load(path);
         if (loader.image().isNull()) {
@@ -120,8 +124,11 @@ bool DocumentArea::openFile(const QString &path)
     // Each read has an owner of its own, so that several can run at once.
     auto *reading = new QObject(this);
     auto loader = std::make_shared<ImageLoader>();
-    const auto done = [this, reading, loader, path, stamp](const JobRunner::Outcome &outcome) {
+    auto failed = std::make_shared<bool>(false);
+    const auto done = [this, reading, loader, path, stamp,
+                       failed](const JobRunner::Outcome &outcome) {
         reading->deleteLater();
+        *failed = outcome.cancelled || loader->image().isNull();
         if (outcome.cancelled)
             return;
         if (loader->image().isNull()) {
@@ -140,7 +147,21 @@ bool DocumentArea::openFile(const QString &path)
     jobs->start(
         reading, QFileInfo(path).fileName(),
         [loader, path](OperationProgress &progress) { loader->load(path, &progress); }, done);
-    return true;
+    // A small file is read in a moment, and the document is there when this returns; one whose
+    // decoder takes longer (a hostile file, until the decoder is stopped) goes on being read
+    // while the window is used.
+    if (QFileInfo(path).size() <= inlineFileBytes && jobs->isRunning(reading)) {
+        QEventLoop loop;
+        QTimer::singleShot(readingWaitMilliseconds, &loop, &QEventLoop::quit);
+        const QPointer<QObject> owner = reading;
+        connect(jobs, &JobRunner::runningChanged, &loop, [&] {
+            if (!owner || !jobs->isRunning(owner))
+                loop.quit();
+        });
+        // The window goes on painting; input waits.
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    return !*failed;
 }
 
 void DocumentArea::opened(const ImageLoader &loader, const QString &path, const FileStamp &stamp)
