@@ -6,6 +6,7 @@
 #include "JobRunner.h"
 #include "JpegExif.h"
 #include "PaintWidget.h"
+#include "PlainMessage.h"
 #include "SaveFileNames.h"
 #include "Settings.h"
 #include "StartFolder.h"
@@ -185,7 +186,7 @@ void DocumentArea::opened(const ImageLoader &loader, const QString &path, const 
     if (collected)
         collected->append(warning);
     else
-        showPlain(QMessageBox::Warning, tr("Warning"), warning);
+        PlainMessage::show(parentWidget, QMessageBox::Warning, tr("Warning"), warning);
 }
 
 QMdiSubWindow *DocumentArea::windowOf(const QString &path) const
@@ -439,17 +440,7 @@ void DocumentArea::showError(const QString &message)
         collected->append(message);
         return;
     }
-    showPlain(QMessageBox::Critical, tr("Error"), message);
-}
-
-void DocumentArea::showPlain(QMessageBox::Icon icon, const QString &title, const QString &message,
-                             const QString &details)
-{
-    // File names are text: one that looks like markup is shown as it is, never rendered.
-    QMessageBox box(icon, title, message, QMessageBox::Ok, parentWidget);
-    box.setTextFormat(Qt::PlainText);
-    box.setDetailedText(details);
-    box.exec();
+    PlainMessage::show(parentWidget, QMessageBox::Critical, tr("Error"), message);
 }
 
 void DocumentArea::openFiles(const QStringList &paths)
@@ -461,13 +452,13 @@ void DocumentArea::openFiles(const QStringList &paths)
         openFile(path);
     collected = nullptr;
     if (messages.size() == 1) {
-        showPlain(QMessageBox::Critical, tr("Error"), messages.first());
+        PlainMessage::show(parentWidget, QMessageBox::Critical, tr("Error"), messages.first());
     } else if (!messages.isEmpty()) {
-        showPlain(QMessageBox::Critical, tr("Error"),
-                  tr("%1 of the %2 files could not be opened, or opened damaged.")
-                      .arg(messages.size())
-                      .arg(paths.size()),
-                  messages.join(QStringLiteral("\n\n")));
+        PlainMessage::show(parentWidget, QMessageBox::Critical, tr("Error"),
+                           tr("%1 of the %2 files could not be opened, or opened damaged.")
+                               .arg(messages.size())
+                               .arg(paths.size()),
+                           messages.join(QStringLiteral("\n\n")));
     }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QMessageBox>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -92,8 +91,6 @@ private:
     void waitForWrite(QMdiSubWindow *window);
     void showSaveError(const QString &reason);
     void showError(const QString &message);
-    void showPlain(QMessageBox::Icon icon, const QString &title, const QString &message,
-                   const QString &details = QString());
     // `stamp` is the file as it was when its reading began.
     void opened(const ImageLoader &loader, const QString &path, const FileStamp &stamp);
     // The window whose document is the file `path`, or null.

@@ -11,6 +11,7 @@
 #include "JobRunner.h"
 #include "NewDialog.h"
 #include "PaintWidget.h"
+#include "PlainMessage.h"
 #include "PointerTool.h"
 #include "ProgressPanel.h"
 #include "ScanSession.h"
@@ -331,10 +332,7 @@ void MainWindow::on_actionQuit_triggered()
 
 void MainWindow::showError(const QString &message)
 {
-    // Messages name files and quote helpers: shown as they are, never read as markup.
-    QMessageBox box(QMessageBox::Critical, tr("Error"), message, QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    PlainMessage::show(this, QMessageBox::Critical, tr("Error"), message);
 }
 
 void MainWindow::on_actionNew_triggered()

@@ -5,6 +5,7 @@
 #include "ImageLoader.h"
 #include "JobRunner.h"
 #include "PaintWidget.h"
+#include "PlainMessage.h"
 #include "RecoveryDialog.h"
 
 #include <QDir>
@@ -79,13 +80,10 @@ void RecoveryOffer::opened(const RecoveryStore::Entry &entry, const QImage &imag
                              ? tr("Untitled")
                              : QDir::toNativeSeparators(entry.documentPath);
     if (image.isNull()) {
-        QMessageBox box(QMessageBox::Warning, tr("Recover Documents"),
-                        tr("The copy of %1 could not be read; it is kept for the next "
-                           "start.\n%2")
-                            .arg(name, reason),
-                        QMessageBox::Ok, parentWidget);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
+        PlainMessage::show(
+            parentWidget, QMessageBox::Warning, tr("Recover Documents"),
+            tr("The copy of %1 could not be read; it is kept for the next start.\n%2")
+                .arg(name, reason));
         return;
     }
     const QString id = saver->store()->adopt(entry);

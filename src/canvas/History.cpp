@@ -196,11 +196,6 @@ bool History::recordStep(const QImage &currentImage)
 
 void History::dropPainting(QImage &document)
 {
-    dropPending(document);
-}
-
-void History::dropPending(QImage &document)
-{
     // A document shared elsewhere would be copied to be written; taking the reference's pixels
     // drops the same painting and needs no memory.
     if (pendingEverywhere || (!pending.isEmpty() && !document.isDetached())) {
@@ -279,7 +274,7 @@ QRect History::undo(QImage &document)
     if (!canUndo())
         return QRect();
     const QRect dropped = pendingEverywhere ? document.rect() : pending;
-    dropPending(document);
+    dropPainting(document);
     memoryFailed = false;
     const QRect changed = swapStep(steps[current - 1], document);
     if (memoryFailed)
@@ -293,7 +288,7 @@ QRect History::redo(QImage &document)
     if (!canRedo())
         return QRect();
     const QRect dropped = pendingEverywhere ? document.rect() : pending;
-    dropPending(document);
+    dropPainting(document);
     memoryFailed = false;
     const QRect changed = swapStep(steps[current], document);
     if (memoryFailed)

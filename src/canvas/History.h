@@ -72,8 +72,6 @@ private:
         bool whole = false;
     };
 
-    // Puts the document back to the reference where it was painted since the last step.
-    void dropPending(QImage &document);
     QRect swapStep(Step &step, QImage &document);
     // The bounding rectangle, widened to whole bytes, of the pixels inside `area` in which `a`
     // and `b` differ; both have the same size and format.

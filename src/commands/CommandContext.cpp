@@ -2,6 +2,7 @@
 
 #include "JobRunner.h"
 #include "PaintWidget.h"
+#include "PlainMessage.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -12,11 +13,8 @@
 namespace {
 void showErrorBox(QWidget *parent, const QString &message)
 {
-    // Messages may quote file names: shown as they are, never read as markup.
-    QMessageBox box(QMessageBox::Critical, QApplication::translate("MainWindow", "Error"), message,
-                    QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    PlainMessage::show(parent, QMessageBox::Critical,
+                       QApplication::translate("MainWindow", "Error"), message);
 }
 } // namespace
 

@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 
-#include "OperationProgress.h"
-
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -71,49 +69,6 @@ bool readCollectingWarnings(QImageReader &reader, QImage *image, QStringList *me
     }
     return read;
 }
-
-// A device the decoders read through that reports how far into the data they got, and fails
-// every read once the operation is cancelled, which stops the decoder there. `Base` is QFile (the
-// reader still sees a file and guesses the format from its suffix) or QBuffer.
-template <typename Base> class ProgressDevice : public Base
-{
-public:
-    template <typename... Args>
-    explicit ProgressDevice(OperationProgress *progress, Args &&...args)
-        : Base(std::forward<Args>(args)...), progress(progress)
-    {
-    }
-
-    bool seek(qint64 position) override
-    {
-        rawPosition = position;
-        return Base::seek(position);
-    }
-
-protected:
-    qint64 readData(char *data, qint64 length) override
-    {
-        if (progress->isCancelled()) {
-            Base::setErrorString(QStringLiteral("Cancelled"));
-            return -1;
-        }
-        const qint64 read = Base::readData(data, length);
-        if (read > 0) {
-            rawPosition += read;
-            furthest = std::max(furthest, rawPosition);
-            // The last bit is the conversion after decoding; 1 only once the image is ready.
-            const qint64 size = Base::size();
-            if (size > 0)
-                progress->report(std::min(furthest, size) * 99 / 100, size);
-        }
-        return read;
-    }
-
-private:
-    OperationProgress *const progress;
-    qint64 rawPosition = 0;
-    qint64 furthest = 0;
-};
 
 // Skips GIF data sub-blocks up to their terminator; false when the data ends first.
 bool skipSubBlocks(QIODevice *device)
@@ -335,44 +290,28 @@ QString ImageDecoder::text(const QVector<Message> &messages)
     return lines.join(QLatin1Char('\n'));
 }
 
-ImageDecoder::Status ImageDecoder::decodeFile(int fd, const QByteArray &formatHint,
-                                              OperationProgress *progress)
+ImageDecoder::Status ImageDecoder::decodeFile(int fd, const QByteArray &formatHint)
 {
-    if (progress) {
-        ProgressDevice<QFile> device(progress);
-        if (!device.open(fd, QIODevice::ReadOnly))
-            return refuse({device.errorString(), {}});
-        progress->report(0, device.size());
-        return decode(device, formatHint, progress);
-    }
     QFile device;
     if (!device.open(fd, QIODevice::ReadOnly))
         return refuse({device.errorString(), {}});
-    return decode(device, formatHint, nullptr);
+    return decode(device, formatHint);
 }
 
-ImageDecoder::Status ImageDecoder::decodeData(const QByteArray &bytes, const QByteArray &formatHint,
-                                              OperationProgress *progress)
+ImageDecoder::Status ImageDecoder::decodeData(const QByteArray &bytes, const QByteArray &formatHint)
 {
     if (bytes.isEmpty())
         return refuse(emptyFile());
-    std::unique_ptr<QBuffer> device;
-    if (progress)
-        device = std::make_unique<ProgressDevice<QBuffer>>(progress);
-    else
-        device = std::make_unique<QBuffer>();
-    device->setData(bytes);
-    device->open(QIODevice::ReadOnly);
-    return decode(*device, formatHint, progress);
+    QBuffer device;
+    device.setData(bytes);
+    device.open(QIODevice::ReadOnly);
+    return decode(device, formatHint);
 }
 
-ImageDecoder::Status ImageDecoder::decode(QIODevice &device, const QByteArray &formatHint,
-                                          OperationProgress *progress)
+ImageDecoder::Status ImageDecoder::decode(QIODevice &device, const QByteArray &formatHint)
 {
     loaded = QImage();
     declared = QSize();
-    if (progress && progress->isCancelled())
-        return cancelled();
     if (device.size() == 0)
         return refuse(emptyFile());
     // The suffix is tried first, but a guess the contents contradict is dropped, so a PNG saved
@@ -385,12 +324,11 @@ ImageDecoder::Status ImageDecoder::decode(QIODevice &device, const QByteArray &f
         device.seek(0);
     }
     QImageReader reader(&device, guess);
-    return read(reader, progress);
+    return read(reader);
 }
 
-ImageDecoder::Status ImageDecoder::read(QImageReader &reader, OperationProgress *progress)
+ImageDecoder::Status ImageDecoder::read(QImageReader &reader)
 {
-    const auto isCancelled = [progress] { return progress && progress->isCancelled(); };
     reader.setAutoTransform(true); // photos open upright
     frames = 1;
     deep = false;
@@ -402,8 +340,6 @@ ImageDecoder::Status ImageDecoder::read(QImageReader &reader, OperationProgress 
     const QByteArray format = reader.format();
     if (!declared.isValid())
         declared = sizeFromHeader(reader.device(), format);
-    if (isCancelled())
-        return cancelled();
     if (declared.isValid() && exceedsLimits(declared))
         return refuse(tooLargeReason(declared));
 
@@ -419,9 +355,6 @@ ImageDecoder::Status ImageDecoder::read(QImageReader &reader, OperationProgress 
     const uchar *given = image.constBits();
     if (!readCollectingWarnings(reader, &image, &warnings) && given && image.constBits() == given)
         image = QImage(); // nothing was decoded into it
-    // A decoder stopped by the cancel may still give part of the image, or report a read error.
-    if (isCancelled())
-        return cancelled();
     if (image.isNull()) {
         memoryExhausted = std::any_of(warnings.cbegin(), warnings.cend(), [](const QString &text) {
             return text.contains(QLatin1String("out of memory"));
@@ -450,12 +383,8 @@ ImageDecoder::Status ImageDecoder::read(QImageReader &reader, OperationProgress 
             warnings.prepend(QStringLiteral(QT_TRANSLATE_NOOP(
                 "ImageLoader", "The file ends before the picture does; the rest is missing.")));
     }
-    if (isCancelled())
-        return cancelled();
 
     loaded = image;
-    if (progress)
-        progress->report(1, 1);
     why.clear();
     for (const QString &warning : qAsConst(warnings))
         why.append({warning, {}});
@@ -468,14 +397,6 @@ ImageDecoder::Status ImageDecoder::refuse(const Message &reason)
     loaded = QImage();
     why = {reason};
     result = Refused;
-    return result;
-}
-
-ImageDecoder::Status ImageDecoder::cancelled()
-{
-    loaded = QImage();
-    why = {cancelledMessage()};
-    result = Cancelled;
     return result;
 }
 

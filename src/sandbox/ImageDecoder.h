@@ -9,7 +9,6 @@
 
 #include <functional>
 
-class OperationProgress;
 class QImageReader;
 class QIODevice;
 
@@ -19,9 +18,8 @@ class QIODevice;
 // decodes only partly (a truncated JPEG) still gives an image, marked as damaged. Palette and
 // one-bit images come out as paintable true-colour images, photos upright.
 //
-// Threads: uses no GUI objects. With an OperationProgress, decoding reports the part of the
-// file's bytes read so far (1 once the image is ready) and, once it is cancelled, stops reading
-// at once: the result is Cancelled, with no image.
+// Threads: uses no GUI objects. The decoder program reports progress from the file's offset and
+// is stopped, not asked, when the open is cancelled.
 class ImageDecoder
 {
 public:
@@ -51,9 +49,8 @@ public:
 
     // Decodes the contents of an open file, read from its current position; `formatHint` (a
     // suffix such as "png") is tried first, the contents decide.
-    Status decodeFile(int fd, const QByteArray &formatHint, OperationProgress *progress = nullptr);
-    Status decodeData(const QByteArray &bytes, const QByteArray &formatHint = QByteArray(),
-                      OperationProgress *progress = nullptr);
+    Status decodeFile(int fd, const QByteArray &formatHint);
+    Status decodeData(const QByteArray &bytes, const QByteArray &formatHint = QByteArray());
 
     Status status() const { return result; }
     QImage image() const { return loaded; }
@@ -75,10 +72,9 @@ public:
     static Message outOfMemory();
 
 private:
-    Status decode(QIODevice &device, const QByteArray &formatHint, OperationProgress *progress);
-    Status read(QImageReader &reader, OperationProgress *progress);
+    Status decode(QIODevice &device, const QByteArray &formatHint);
+    Status read(QImageReader &reader);
     Status refuse(const Message &reason);
-    Status cancelled();
     bool exceedsLimits(const QSize &size) const;
     Message tooLargeReason(const QSize &size) const;
 

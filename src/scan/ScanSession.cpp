@@ -2,6 +2,7 @@
 
 #include "OperationProgress.h"
 #include "PaintWidget.h"
+#include "PlainMessage.h"
 #include "ProgressPanel.h"
 #include "ScanDevicesDialog.h"
 #include "ScanManager.h"
@@ -209,7 +210,5 @@ void ScanSession::showMessage(QMessageBox::Icon icon, const QString &title, cons
 {
     // Plain text: the message may quote the helper or a decoder, whose words could look like
     // markup.
-    QMessageBox box(icon, title, text, QMessageBox::Ok, dialogParent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    PlainMessage::show(dialogParent, icon, title, text);
 }
