@@ -152,7 +152,15 @@ QImage CanvasRenderer::render(const Layers &layers, const QTransform &imageToDev
     }
     {
         QPainter painter(&picture);
-        drawSampled(painter, image, x, y, 0, columns, 0, rows);
+        QImage previewed;
+        if (layers.preview && *layers.preview) {
+            previewed = (*layers.preview)(
+                gathered(image, x.sampled.data(), columns, y.sampled.data(), rows));
+        }
+        if (previewed.size() == picture.size())
+            painter.drawImage(0, 0, previewed);
+        else
+            drawSampled(painter, image, x, y, 0, columns, 0, rows);
         if (layers.overlay && !layers.overlay->isNull()) {
             const QRect area = layers.overlayArea & layers.overlay->rect() & image.rect();
             if (!area.isEmpty()) {

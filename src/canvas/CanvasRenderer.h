@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QTransform>
 
+#include <functional>
+
 // Draws what a canvas shows, only for the part of the view that needs it: the checkerboard tile
 // anchored at the image origin in image pixels, the document image over it, and the overlay
 // composed over both with its mode, then enlarged or reduced to the view with nearest-neighbour
@@ -26,6 +28,9 @@ public:
         // overlay were transparent there.
         QRect overlayArea;
         QPainter::CompositionMode overlayMode = QPainter::CompositionMode_SourceOver;
+        // A live preview of a change: shows what it makes of the sampled image pixels instead of
+        // them. It gets the pixels in the image's format and returns an image of the same size.
+        const std::function<QImage(const QImage &)> *preview = nullptr;
     };
 
     // The device pixels of `deviceRect` that show the image, composed; `topLeft` receives the

@@ -364,3 +364,22 @@ void PaintWidget::setBusy(bool busy, bool showIndicator)
     busyIndicator->show();
     proxy->setPos(width * 3 / 8, height * 3 / 8);
 }
+
+void PaintWidget::setPreview(Preview preview)
+{
+    d->preview = std::move(preview);
+    viewport()->update();
+}
+
+void PaintWidget::clearPreview()
+{
+    if (!d->preview)
+        return;
+    d->preview = nullptr;
+    viewport()->update();
+}
+
+bool PaintWidget::hasPreview() const
+{
+    return bool(d->preview);
+}

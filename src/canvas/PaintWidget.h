@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <functional>
+
 class PaintWidgetPrivate;
 class QProgressIndicator;
 class Tool;
@@ -46,6 +48,14 @@ public:
     // A busy document refuses painting until the work on it ends; with `showIndicator` a spinning
     // indicator over the middle of the image shows it (a scan on its way).
     void setBusy(bool busy, bool showIndicator = true);
+    // A live preview of a change the user is setting up: the view shows what `preview` makes of
+    // the pixels it would show, computing only those, until clearPreview(). The image and its
+    // history are untouched. `preview` gets pixels in the image's format and returns an image of
+    // the same size; it runs on the GUI thread at every repaint, so it must be quick per pixel.
+    using Preview = std::function<QImage(const QImage &pixels)>;
+    void setPreview(Preview preview);
+    void clearPreview();
+    bool hasPreview() const;
     bool isBusy() const;
 
     void undo();

@@ -154,6 +154,8 @@ void PaintWidgetPrivate::drawBackground(QPainter *painter, const QRectF &rect)
     CanvasRenderer::Layers layers;
     layers.image = &image;
     layers.checkered = checkered;
+    if (preview)
+        layers.preview = &preview;
     if (!overlay.isNull()) {
         layers.overlay = &overlay;
         layers.overlayArea = overlayArea.boundingRect();

@@ -48,6 +48,7 @@ public:
     // While busy, presses are refused; a stroke begun before goes on to its release.
     bool busy = false;
     bool pressTaken = false;
+    std::function<QImage(const QImage &)> preview;
     PaintWidget *view;
 
 protected:

@@ -234,6 +234,24 @@ void TestCanvasDisplay::matchesTheComposedPictureAtEveryZoom()
     COMPARE_VIEWS(view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32), shown);
     // And so did the view that showed the composed picture as a pixmap.
     COMPARE_VIEWS(shown, pixmapItemView(view, picture));
+
+    // A preview shows what it makes of the image, computed on the shown pixels only, and leaves
+    // the image alone.
+    const auto negative = [](QImage pixels) {
+        pixels.invertPixels();
+        return pixels;
+    };
+    int widest = 0;
+    view.setPreview([&](const QImage &pixels) {
+        widest = qMax(widest, pixels.width());
+        return negative(pixels);
+    });
+    COMPARE_VIEWS(view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                  expectedView(view, composedPicture(negative(image))));
+    QCOMPARE(view.image(), image);
+    QVERIFY(widest > 0 && widest <= view.viewport()->width());
+    view.clearPreview();
+    COMPARE_VIEWS(view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32), shown);
 }
 
 void TestCanvasDisplay::repaintsOfChangesMissNoPixel_data()
