@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "LocalPath.h"
+
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QUrl>
@@ -39,7 +41,7 @@ QStringList CommandLine::imagePaths(const QStringList &positionalArguments)
         if (path.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
             const QUrl url(path);
             if (url.isLocalFile())
-                path = url.toLocalFile();
+                path = LocalPath::fromUrl(url);
         }
         paths << (path.contains(QLatin1String("://")) ? path : QFileInfo(path).absoluteFilePath());
     }

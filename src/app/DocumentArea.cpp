@@ -5,6 +5,7 @@
 #include "ImageLoader.h"
 #include "JobRunner.h"
 #include "JpegExif.h"
+#include "LocalPath.h"
 #include "PaintWidget.h"
 #include "PlainMessage.h"
 #include "SaveFileNames.h"
@@ -262,7 +263,9 @@ bool DocumentArea::save()
         return false;
     // A new document, or one whose format cannot be written here, needs a name and a format.
     const QString path = documentPath(window);
-    if (path.isEmpty() || !hasWriter(path))
+    // QSaveFile cannot name a file whose name is not UTF-8: such a document is saved under a name
+    // the user chooses.
+    if (path.isEmpty() || !hasWriter(path) || !LocalPath::qtCanName(path))
         return saveAs();
     return write(window, path);
 }

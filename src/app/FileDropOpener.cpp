@@ -1,5 +1,7 @@
 #include "FileDropOpener.h"
 
+#include "LocalPath.h"
+
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
@@ -21,7 +23,7 @@ QStringList FileDropOpener::localFiles(const QMimeData *data)
         return paths;
     for (const QUrl &url : data->urls()) {
         if (url.isLocalFile())
-            paths << url.toLocalFile();
+            paths << LocalPath::fromUrl(url);
     }
     return paths;
 }

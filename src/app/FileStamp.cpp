@@ -1,5 +1,7 @@
 #include "FileStamp.h"
 
+#include "LocalPath.h"
+
 #include <QFile>
 
 #include <sys/stat.h>
@@ -8,7 +10,7 @@ FileStamp FileStamp::of(const QString &path)
 {
     FileStamp stamp;
     struct stat info;
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0 ||
+    if (path.isEmpty() || ::stat(LocalPath::encode(path).constData(), &info) != 0 ||
         !S_ISREG(info.st_mode))
         return stamp;
     stamp.present = true;

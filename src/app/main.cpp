@@ -2,6 +2,7 @@
 #include "AutoSaver.h"
 #include "CommandLine.h"
 #include "DocumentArea.h"
+#include "LocalPath.h"
 #include "MainWindow.h"
 #include "RecoveryOffer.h"
 #include "TerminationWatcher.h"
@@ -19,7 +20,7 @@ QStringList argumentList(int argc, char **argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << LocalPath::decode(argv[i]);
     return arguments;
 }
 } // namespace
@@ -38,7 +39,8 @@ int main(int argc, char **argv)
 
     QCommandLineParser parser;
     CommandLine::addOptions(parser);
-    parser.process(*app);
+    // Parsed from the bytes given, so that a file name that is not UTF-8 still names its file.
+    parser.process(argumentList(argc, argv));
 
     // Installed before the window exists: a logout during start-up is still heard once the event
     // loop runs.

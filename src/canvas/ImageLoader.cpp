@@ -1,6 +1,7 @@
 #include "ImageLoader.h"
 
 #include "ImageDecoder.h"
+#include "LocalPath.h"
 #include "OperationProgress.h"
 #include "SandboxedDecoder.h"
 
@@ -88,7 +89,7 @@ ImageLoader::Status ImageLoader::load(const QString &path, OperationProgress *pr
     // blocking, so that opening a pipe returns at once.
     OpenFile file;
     file.fd =
-        open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        open(LocalPath::encode(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (file.fd < 0)
         return refuse(qt_error_string(errno));
     struct stat info

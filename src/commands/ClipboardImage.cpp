@@ -2,6 +2,7 @@
 
 #include "CommandContext.h"
 #include "ImageLoader.h"
+#include "LocalPath.h"
 
 #include <QClipboard>
 #include <QStringList>
@@ -50,7 +51,7 @@ QImage ClipboardImage::read(const QMimeData *data, QString *reason)
             if (!url.isLocalFile())
                 continue;
             ImageLoader loader;
-            loader.load(url.toLocalFile());
+            loader.load(LocalPath::fromUrl(url));
             if (!loader.image().isNull())
                 return loader.image();
             refused = loader.reason();

@@ -1,6 +1,7 @@
 // The command line: --help, --version and the images to open, as paths or file:// URLs.
 
 #include "CommandLine.h"
+#include "LocalPath.h"
 
 #include <QCommandLineParser>
 #include <QProcess>
@@ -8,6 +9,10 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 const QString editor = QStringLiteral(CANVARO_BINARY_DIR "/canvaro-studio");
@@ -18,6 +23,7 @@ class TestCommandLine : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void imagePaths_data();
     void imagePaths();
     void textOnlyOptions_data();
@@ -30,6 +36,8 @@ private:
     QTemporaryDir folder;
     QString picture;
     QString spaced;
+    // A name whose bytes are not UTF-8, as a file system may hold them.
+    QByteArray latin1Name;
 };
 
 void TestCommandLine::initTestCase()
@@ -40,6 +48,16 @@ void TestCommandLine::initTestCase()
     image.fill(Qt::darkCyan);
     QVERIFY(image.save(picture));
     QVERIFY(image.save(spaced, "PNG"));
+    latin1Name = QFile::encodeName(folder.path()) + "/caf\xe9 \xff.png";
+    QVERIFY(QFile::copy(picture, folder.filePath(QStringLiteral("plain.png"))));
+    QVERIFY(::rename(QFile::encodeName(folder.filePath(QStringLiteral("plain.png"))).constData(),
+                     latin1Name.constData()) == 0);
+}
+
+// Qt's own removal of the folder does not see a name that is not UTF-8.
+void TestCommandLine::cleanupTestCase()
+{
+    ::unlink(latin1Name.constData());
 }
 
 void TestCommandLine::imagePaths_data()
@@ -132,33 +150,63 @@ void TestCommandLine::versionAndHelpNeedNoDisplay()
 
 void TestCommandLine::editorOpensWhatItIsGiven_data()
 {
-    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArrayList>("arguments");
     QTest::addColumn<QStringList>("opened");
-    QTest::newRow("a relative path")
-        << QStringList{QStringLiteral("picture.png")} << QStringList{picture};
-    QTest::newRow("a file URL") << QStringList{QUrl::fromLocalFile(spaced).toString(
-                                       QUrl::FullyEncoded)}
+    QTest::newRow("a relative path") << QByteArrayList{"picture.png"} << QStringList{picture};
+    QTest::newRow("a file URL") << QByteArrayList{QUrl::fromLocalFile(spaced).toEncoded()}
                                 << QStringList{spaced};
     QTest::newRow("two paths, one document each")
-        << QStringList{spaced, QStringLiteral("picture.png")} << QStringList{spaced, picture};
+        << QByteArrayList{spaced.toUtf8(), "picture.png"} << QStringList{spaced, picture};
+    QTest::newRow("a name that is not UTF-8")
+        << QByteArrayList{latin1Name} << QStringList{LocalPath::decode(latin1Name)};
+    QTest::newRow("a file URL of a name that is not UTF-8")
+        << QByteArrayList{"file://" + latin1Name.toPercentEncoding("/")}
+        << QStringList{LocalPath::decode(latin1Name)};
 }
 
 // The editor records what it opened in its recent files, oldest first; that is how the test sees
 // it.
 void TestCommandLine::editorOpensWhatItIsGiven()
 {
-    QFETCH(QStringList, arguments);
+    QFETCH(QByteArrayList, arguments);
     QFETCH(QStringList, opened);
     QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("HOME"), home.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(folder.path());
-    process.start(editor, arguments);
-    QVERIFY(process.waitForStarted());
+    // Started by hand: QProcess would pass the arguments through Qt's own encoding of names.
+    QByteArrayList environment;
+    for (const QString &entry : env.toStringList())
+        environment << QFile::encodeName(entry);
+    const QByteArray program = QFile::encodeName(editor);
+    const QByteArray workingFolder = QFile::encodeName(folder.path());
+    std::vector<char *> argv{const_cast<char *>(program.constData())};
+    for (const QByteArray &argument : arguments)
+        argv.push_back(const_cast<char *>(argument.constData()));
+    argv.push_back(nullptr);
+    std::vector<char *> envp;
+    for (const QByteArray &entry : environment)
+        envp.push_back(const_cast<char *>(entry.constData()));
+    envp.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir(workingFolder.constData()) == 0)
+            execve(program.constData(), argv.data(), envp.data());
+        _exit(127);
+    }
+    QVERIFY(child > 0);
+    // Ended however the test ends.
+    struct Reaper
+    {
+        pid_t pid;
+        ~Reaper()
+        {
+            ::kill(pid, SIGTERM);
+            int status = 0;
+            waitpid(pid, &status, 0);
+        }
+    } reaper{child};
 
     const QString store = home.filePath(QStringLiteral("config/Canvaro/Canvaro Studio.conf"));
     QStringList recent;
@@ -167,8 +215,6 @@ void TestCommandLine::editorOpensWhatItIsGiven()
                                            .toStringList(),
                               recent.size() >= opened.size()),
                              15000);
-    process.terminate();
-    QVERIFY(process.waitForFinished(10000));
     QCOMPARE(recent, opened);
 }
 

@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -62,7 +63,8 @@ private slots:
     void repliesOutOfRangeAreRefused_data();
     void repliesOutOfRangeAreRefused();
     void decoderReadsNoOtherFile();
-    void fileThatNamesItselfDoesNotRecurse();
+    void pictureReferencesEndWithinTheLimits_data();
+    void pictureReferencesEndWithinTheLimits();
     void decoderMayNotConnectOrRunPrograms();
     void onlyRegularFilesAreRead_data();
     void onlyRegularFilesAreRead();
@@ -254,17 +256,42 @@ void TestSandboxedDecoder::decoderReadsNoOtherFile()
     QVERIFY(loader.image().pixelColor(10, 10) != QColor(Qt::red));
 }
 
-void TestSandboxedDecoder::fileThatNamesItselfDoesNotRecurse()
+// An SVG whose picture is itself, a pipe that never delivers, or an endless device: the decoder
+// ends, with or without the picture, and this program goes on.
+void TestSandboxedDecoder::pictureReferencesEndWithinTheLimits_data()
 {
-    const QString path = dir.filePath(QStringLiteral("self.svg"));
+    QTest::addColumn<QString>("target");
+    QTest::newRow("the file itself") << "self";
+    QTest::newRow("a pipe") << "fifo";
+    QTest::newRow("an endless device") << "/dev/zero";
+}
+
+void TestSandboxedDecoder::pictureReferencesEndWithinTheLimits()
+{
+    QFETCH(QString, target);
+    const QString path = dir.filePath(QStringLiteral("refers-") + QString::number(qHash(target)) +
+                                      QStringLiteral(".svg"));
+    if (target == QLatin1String("self")) {
+        target = path;
+    } else if (target == QLatin1String("fifo")) {
+        target = dir.filePath(QStringLiteral("never.png"));
+        QCOMPARE(mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+    }
     const QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg' "
                            "xmlns:xlink='http://www.w3.org/1999/xlink' width='20' height='20'>"
                            "<image width='20' height='20' xlink:href='" +
-                           QFile::encodeName(path) + "'/></svg>";
-    writeFile(QStringLiteral("self.svg"), svg);
+                           QFile::encodeName(target) + "'/></svg>";
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(svg);
+    file.close();
     ImageLoader loader;
+    loader.setTimeout(3000);
+    QElapsedTimer clock;
+    clock.start();
     loader.load(path); // opens without the picture, or is refused; either way this test goes on
     QVERIFY(loader.status() != ImageLoader::Cancelled);
+    QVERIFY2(clock.elapsed() < 10000, "the timeout did not stop the decoder");
 }
 
 // The confinement as the decoder program applies it, checked in a child of this test.
@@ -329,7 +356,8 @@ void TestSandboxedDecoder::postScriptIsRefused()
 void TestSandboxedDecoder::hostileFilesEndInARefusal_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("reason");
+    // Given as a file of this suffix; without one, as bytes from the clipboard.
+    QTest::addColumn<QString>("suffix");
     const auto bigEndian = [](quint32 value) {
         QByteArray out(4, '\0');
         qToBigEndian(value, out.data());
@@ -348,16 +376,56 @@ void TestSandboxedDecoder::hostileFilesEndInARefusal_data()
     for (int i = 0; i < 200000; ++i)
         jpeg += comment;
     QTest::newRow("jpeg of comments") << jpeg << QString();
+
+    // A GIMP picture of 10 x 10 whose one layer claims 46000 x 46000: its tiles alone would need
+    // eight gigabytes.
+    const auto xcfString = [&](const QByteArray &text) {
+        return bigEndian(text.size() + 1) + text + '\0';
+    };
+    QByteArray xcf("gimp xcf file\0", 14);
+    xcf += bigEndian(10) + bigEndian(10) + bigEndian(0); // width, height, RGB
+    xcf += bigEndian(0) + bigEndian(0);                  // no properties
+    const int layerAt = xcf.size() + 8 + 4;              // past the lists of layers and channels
+    xcf += bigEndian(quint32(layerAt)) + bigEndian(0);
+    xcf += bigEndian(0);
+    QByteArray layer = bigEndian(46000) + bigEndian(46000) + bigEndian(1) + xcfString("huge");
+    layer += bigEndian(0) + bigEndian(0); // no properties
+    const int hierarchyAt = layerAt + layer.size() + 8;
+    layer += bigEndian(quint32(hierarchyAt)) + bigEndian(0); // no mask
+    const int levelAt = hierarchyAt + 20;
+    layer += bigEndian(46000) + bigEndian(46000) + bigEndian(4) + bigEndian(quint32(levelAt)) +
+             bigEndian(0);
+    layer += bigEndian(46000) + bigEndian(46000) + bigEndian(0); // a level without tiles
+    xcf += layer;
+    if (QImageReader::supportedImageFormats().contains("xcf"))
+        QTest::newRow("xcf with a layer far larger than the picture") << xcf << "xcf";
+
+    // An icon whose only entry says 256 x 256 and holds a PNG of 40000 x 6000.
+    QByteArray inner("\x89PNG\r\n\x1a\n", 8);
+    inner += bigEndian(13) + "IHDR" + bigEndian(40000) + bigEndian(6000) +
+             QByteArray("\x10\x06\0\0\0", 5) + bigEndian(0);
+    const QByteArray rows = qCompress(QByteArray(4096, '\0')).mid(4);
+    inner += bigEndian(quint32(rows.size())) + "IDAT" + rows + bigEndian(0);
+    QByteArray ico("\0\0\1\0\1\0", 6);
+    ico += QByteArray("\0\0\0\0\1\0\x20\0", 8);
+    QByteArray sizeAndOffset(8, '\0');
+    qToLittleEndian(quint32(inner.size()), sizeAndOffset.data());
+    qToLittleEndian(quint32(22), sizeAndOffset.data() + 4);
+    ico += sizeAndOffset + inner;
+    QTest::newRow("icon holding a PNG of 40000 x 6000") << ico << "ico";
 }
 
 void TestSandboxedDecoder::hostileFilesEndInARefusal()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, suffix);
     ImageLoader loader;
     loader.setTimeout(3000);
     QElapsedTimer clock;
     clock.start();
-    const ImageLoader::Status status = loader.loadData(bytes);
+    const ImageLoader::Status status =
+        suffix.isEmpty() ? loader.loadData(bytes)
+                         : loader.load(writeFile(QStringLiteral("hostile.") + suffix, bytes));
     QVERIFY2(status != ImageLoader::Opened, qPrintable(loader.reason()));
     QVERIFY(!loader.reason().isEmpty());
     QVERIFY2(clock.elapsed() < 10000, "the timeout did not stop the decoder");
