@@ -11,6 +11,7 @@
 #include "ImageDecoder.h"
 #include "Sandbox.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -89,8 +90,9 @@ uchar *mapShared(qint64 bytes)
 {
     if (ftruncate(memoryDescriptor, off_t(bytes)) != 0)
         return nullptr;
-    void *address =
-        mmap(nullptr, size_t(bytes), PROT_READ | PROT_WRITE, MAP_SHARED, memoryDescriptor, 0);
+    // The pages claimed and mapped in one go: cheaper than a fault for each as the decoder writes.
+    void *address = mmap(nullptr, size_t(bytes), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE,
+                         memoryDescriptor, 0);
     return address == MAP_FAILED ? nullptr : static_cast<uchar *>(address);
 }
 
@@ -150,6 +152,12 @@ int main(int argc, char **argv)
     // Looked up before the file system closes; the plugins themselves load from the library
     // folders, which stay readable.
     QImageReader::supportedImageFormats();
+    // The common formats' plugins are loaded while the decoder waits, not once the file is there.
+    for (const char *format : {"jpeg", "webp", "tiff"}) {
+        QBuffer nothing;
+        nothing.open(QIODevice::ReadOnly);
+        QImageReader(&nothing, format).canRead();
+    }
     Sandbox::confine();
     QByteArray hint;
     // The editor closes its end when it goes away before giving work.

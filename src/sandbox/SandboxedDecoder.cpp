@@ -20,6 +20,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char **environ;
@@ -373,8 +374,15 @@ SandboxedDecoder::Outcome SandboxedDecoder::decode(int fd, const Request &reques
     // An answer is the decoder's last word: it is not waited for to end on its own, and nothing
     // it may have started lives on either.
     kill(-child, SIGKILL);
-    if (!reaped)
+    if (answered && !reaped) {
+        // Its end is not needed for the answer: reaped aside, the image is handed on at once.
+        std::thread([child] {
+            int ended = 0;
+            waitpid(child, &ended, 0);
+        }).detach();
+    } else if (!reaped) {
         waitpid(child, &status, 0);
+    }
 
     if (cancelled) {
         outcome.status = ImageDecoder::Cancelled;
