@@ -80,6 +80,8 @@ void GoalReporter::printGoals() const
         goals.push_back({std::string(filter) + " through the bridge against the bare library call",
                          std::string("Op/") + filter + "/4000x3000",
                          std::string("Magick/") + filter + "/4000x3000", 1, 1.5});
+    goals.push_back({"the project's swirl against the library's blur", "Op/swirl/4000x3000",
+                     "Op/blur/4000x3000", 1, 1.2});
     goals.push_back({"blur with a progress and cancel checks against without",
                      "OpWithProgress/blur/4000x3000", "Op/blur/4000x3000", 1, 1.1});
     goals.push_back({"blur run by a worker into the document against the bare bridge call",

@@ -43,8 +43,8 @@ const std::vector<Operation> &operations()
         {"charcoalDrawing", &MagickBridge::charcoalDrawing,
          [](Magick::Image &m) { m.charcoal(0.0, 1.0); }},
         {"solarize", &MagickBridge::solarize, [](Magick::Image &m) { m.solarize(50.0); }},
-        // The bridge swirls on one thread (the library's threaded swirl is unsafe), and so
-        // does the bare call.
+        // The bridge's swirl is the project's own; the library's, on one thread (its threaded
+        // swirl is unsafe), is what it replaced.
         {"swirl", &MagickBridge::swirl,
          [](Magick::Image &m) {
              const auto limit = MagickLib::GetMagickResourceLimit(MagickLib::ThreadsResource);

@@ -3,6 +3,7 @@
 #include "FloodFill.h"
 #include "MagickConverter.h"
 #include "OperationProgress.h"
+#include "Swirl.h"
 
 #include <Magick++.h>
 #include <QCoreApplication>
@@ -199,23 +200,6 @@ private:
     OperationProgress *const progress;
 };
 
-// Runs library calls on one thread while it lives. GraphicsMagick 1.3's swirl now and then
-// overwrites its own stack when it runs on several threads, which ends the program.
-class SingleThreaded
-{
-public:
-    SingleThreaded() : limit(MagickLib::GetMagickResourceLimit(MagickLib::ThreadsResource))
-    {
-        MagickLib::SetMagickResourceLimit(MagickLib::ThreadsResource, 1);
-    }
-    ~SingleThreaded() { MagickLib::SetMagickResourceLimit(MagickLib::ThreadsResource, limit); }
-    SingleThreaded(const SingleThreaded &) = delete;
-    SingleThreaded &operator=(const SingleThreaded &) = delete;
-
-private:
-    const MagickLib::magick_int64_t limit;
-};
-
 } // namespace
 
 MagickBridge::ProgressScope::ProgressScope(OperationProgress *progress) : previous(threadProgress)
@@ -310,7 +294,8 @@ QImage MagickBridge::oilPaint(const QImage &image) const
 
 QImage MagickBridge::charcoalDrawing(const QImage &image) const
 {
-    return transformed(image, {2, 5, 1, 4, 1, 4, 1, 2, 2}, [](Magick::Image &m) { m.charcoal(0.0, 1.0); });
+    return transformed(image, {2, 5, 1, 4, 1, 4, 1, 2, 2},
+                       [](Magick::Image &m) { m.charcoal(0.0, 1.0); });
 }
 
 QImage MagickBridge::solarize(const QImage &image) const
@@ -318,12 +303,11 @@ QImage MagickBridge::solarize(const QImage &image) const
     return transformed(image, {4}, [](Magick::Image &m) { m.solarize(50.0); });
 }
 
+// The project's own: the library's threaded swirl now and then overwrites its own stack, and on
+// one thread it is several times slower.
 QImage MagickBridge::swirl(const QImage &image) const
 {
-    return transformed(image, {40}, [](Magick::Image &m) {
-        const SingleThreaded guard;
-        m.swirl(90.0);
-    });
+    return Swirl::apply(image, 90.0, threadProgress);
 }
 
 QImage MagickBridge::wave(const QImage &image) const
@@ -338,9 +322,9 @@ QImage MagickBridge::implode(const QImage &image) const
 
 QImage MagickBridge::grayScale(const QImage &image) const
 {
-    const QImage gray =
-        transformed(image, {6}, [](Magick::Image &m) { m.type(MagickLib::GrayscaleType); })
-            .convertToFormat(QImage::Format_ARGB32_Premultiplied, Qt::AutoColor);
+    const QImage gray = transformed(image, {6}, [](Magick::Image &m) {
+                            m.type(MagickLib::GrayscaleType);
+                        }).convertToFormat(QImage::Format_ARGB32_Premultiplied, Qt::AutoColor);
     if (OperationProgress *progress = threadProgress)
         progress->checkCancelled();
     return gray;

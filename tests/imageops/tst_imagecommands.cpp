@@ -207,7 +207,7 @@ void TestImageCommands::libraryFailureIsShownAndChangesNothing()
     MagickLib::SetMagickResourceLimit(MagickLib::WidthResource, 10);
     MessageBoxCatcher catcher;
     catcher.arm();
-    action("actionSwirl")->trigger();
+    action("actionWave")->trigger();
     MagickLib::SetMagickResourceLimit(MagickLib::WidthResource, previous);
 
     QCOMPARE(catcher.title, QString("Error"));
