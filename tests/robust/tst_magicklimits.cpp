@@ -68,8 +68,8 @@ void TestMagickLimits::operationBeyondLimitsFailsAndKeepsDocument_data()
     QTest::addColumn<bool>("fails");
     QTest::newRow("blur, one pixel too wide")
         << QByteArray("actionBlur") << QSize(16385, 2) << true;
-    QTest::newRow("swirl, one pixel too high")
-        << QByteArray("actionSwirl") << QSize(2, 16385) << true;
+    QTest::newRow("wave, one pixel too high")
+        << QByteArray("actionWave") << QSize(2, 16385) << true;
     QTest::newRow("greyscale, one pixel too wide")
         << QByteArray("actionGrayScale") << QSize(16385, 1) << true;
     QTest::newRow("blur at the limit") << QByteArray("actionBlur") << QSize(16384, 2) << false;
