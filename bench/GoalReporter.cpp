@@ -80,6 +80,10 @@ void GoalReporter::printGoals() const
         goals.push_back({std::string(filter) + " through the bridge against the bare library call",
                          std::string("Op/") + filter + "/4000x3000",
                          std::string("Magick/") + filter + "/4000x3000", 1, 1.5});
+    for (const char *filter : {"blur", "oilPaint", "charcoalDrawing"})
+        goals.push_back(
+            {std::string("handing the pixels over and back against the library's ") + filter,
+             "HandOver/4000x3000", std::string("Magick/") + filter + "/4000x3000", 1, 0.5});
     goals.push_back({"the project's swirl against the library's blur", "Op/swirl/4000x3000",
                      "Op/blur/4000x3000", 1, 1.2});
     goals.push_back({"blur with a progress and cancel checks against without",

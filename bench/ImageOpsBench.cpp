@@ -5,6 +5,7 @@
 #include "BenchSupport.h"
 
 #include "MagickBridge.h"
+#include "MagickConverter.h"
 #include "OperationProgress.h"
 
 #include <Magick++.h>
@@ -12,16 +13,11 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <memory>
 
 using namespace BenchSupport;
 
 namespace {
-
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-const char *const pixelMap = "BGRA";
-#else
-const char *const pixelMap = "ARGB";
-#endif
 
 using BridgeOperation = QImage (MagickBridge::*)(const QImage &) const;
 
@@ -86,20 +82,33 @@ void withProgress(benchmark::State &state, QSize size, BridgeOperation operation
     }
 }
 
-// Handing the pixels over as straight alpha, the library call, and handing them back.
+// The library call alone, on a library image made outside the timing.
 void bareLibrary(benchmark::State &state, QSize size,
                  const std::function<void(Magick::Image &)> &call)
 {
     const QImage &image = photo(size);
+    const MagickConverter converter;
     for (auto _ : state) {
-        const QImage straight = image.convertToFormat(QImage::Format_ARGB32);
-        Magick::Image m;
-        m.quiet(true);
-        m.read(straight.width(), straight.height(), pixelMap, Magick::CharPixel,
-               straight.constBits());
-        call(m);
-        QImage result(int(m.columns()), int(m.rows()), QImage::Format_ARGB32);
-        m.write(0, 0, m.columns(), m.rows(), pixelMap, Magick::CharPixel, result.bits());
+        state.PauseTiming();
+        std::unique_ptr<Magick::Image> m(converter.toMagickImage(image));
+        state.ResumeTiming();
+        call(*m);
+        benchmark::DoNotOptimize(m.get());
+        state.PauseTiming();
+        m.reset();
+        state.ResumeTiming();
+    }
+}
+
+// Handing the pixels over to the library and a result of the same size back, as the bridge does
+// around each call.
+void handOver(benchmark::State &state, QSize size)
+{
+    const QImage &image = photo(size);
+    const MagickConverter converter;
+    for (auto _ : state) {
+        std::unique_ptr<Magick::Image> m(converter.toMagickImage(image));
+        QImage result = converter.toQImage(m.get());
         benchmark::DoNotOptimize(result.constBits());
     }
 }
@@ -150,6 +159,9 @@ void registerImageOpsBenchmarks()
     MagickBridge::instance();
     for (const QSize &size : {bigSize, smallSize}) {
         const std::string suffix = "/" + sizeName(size).toStdString();
+        benchmark::RegisterBenchmark(("HandOver" + suffix).c_str(), handOver, size)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
         for (const Operation &operation : operations()) {
             benchmark::RegisterBenchmark(("Op/" + std::string(operation.name) + suffix).c_str(),
                                          throughBridge, size, operation.bridge)

@@ -1,0 +1,47 @@
+#include "LargeImage.h"
+
+#include <cstdint>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+// Below this a buffer is not worth a huge page of its own.
+constexpr qsizetype hugeEnough = qsizetype(4) << 20;
+} // namespace
+
+QImage LargeImage::allocate(int width, int height, QImage::Format format)
+{
+    QImage image(width, height, format);
+    if (image.isNull() || image.sizeInBytes() < hugeEnough)
+        return image;
+    // Advised before the first write, whole pages only; the kernel backs the 2 MB stretches.
+    static const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(image.bits());
+    const std::uintptr_t first = (start + page - 1) / page * page;
+    const std::uintptr_t end = (start + std::uintptr_t(image.sizeInBytes())) / page * page;
+    if (end > first)
+        madvise(reinterpret_cast<void *>(first), end - first, MADV_HUGEPAGE);
+    return image;
+}
+
+bool LargeImage::isOpaque(const QImage &image)
+{
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+        return true;
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        break;
+    default:
+        return !image.hasAlphaChannel();
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        QRgb all = 0xff000000;
+        for (int x = 0; x < image.width(); ++x)
+            all &= line[x];
+        if ((all & 0xff000000) != 0xff000000)
+            return false;
+    }
+    return true;
+}
