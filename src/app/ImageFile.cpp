@@ -2,6 +2,7 @@
 
 #include "FileMetadata.h"
 #include "JpegExif.h"
+#include "LargeImage.h"
 #include "OperationProgress.h"
 
 #include <QBuffer>
@@ -65,6 +66,13 @@ private:
 };
 
 std::atomic<int> sharedJpegQuality{ImageFile::defaultJpegQuality};
+std::atomic<int> sharedPngCompression{ImageFile::defaultPngCompression};
+
+// Qt's PNG writer takes a quality of 0 to 100 and makes the zlib level (100 - quality) * 9 / 91.
+int pngQualityForLevel(int level)
+{
+    return 100 - (level * 91 + 8) / 9;
+}
 
 bool isJpeg(const QByteArray &format)
 {
@@ -300,6 +308,16 @@ int ImageFile::jpegQuality()
     return sharedJpegQuality;
 }
 
+void ImageFile::setPngCompression(int level)
+{
+    sharedPngCompression = qBound(0, level, 9);
+}
+
+int ImageFile::pngCompression()
+{
+    return sharedPngCompression;
+}
+
 bool ImageFile::keepsDeepColour(const QImage &image, const QString &path)
 {
     const auto deep = [](const QImage &sample) {
@@ -351,7 +369,14 @@ bool ImageFile::write(const QImage &image, const QString &path, QString *errorSt
         QImageWriter writer(&buffer, format);
         if (isJpeg(format))
             writer.setQuality(jpegQuality());
-        const bool encodedWhole = writer.write(image);
+        const bool png = format == "png";
+        if (png)
+            writer.setQuality(pngQualityForLevel(pngCompression()));
+        // An opaque image is written without an alpha channel: a quarter less to compress.
+        const bool dropAlpha =
+            png && image.depth() == 32 && image.hasAlphaChannel() && LargeImage::isOpaque(image);
+        const bool encodedWhole =
+            writer.write(dropAlpha ? image.convertToFormat(QImage::Format_RGB32) : image);
         // Some encoders ignore a failed write and go on; the cancel is the reason either way.
         if (cancelled())
             return fail(cancelledReason());

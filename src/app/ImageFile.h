@@ -46,6 +46,11 @@ public:
     static constexpr int defaultJpegQuality = 90;
     static void setJpegQuality(int quality);
     static int jpegQuality();
+    // The zlib level of PNG files, 0 to 9. Level 3 writes a photo in a third of the time of
+    // level 6, and often smaller.
+    static constexpr int defaultPngCompression = 3;
+    static void setPngCompression(int level);
+    static int pngCompression();
 
     // The `errorString` of a cancelled write: "Cancelled" (not translated, like the other reasons
     // here; callers compare against it and say what they like).

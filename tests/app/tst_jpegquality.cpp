@@ -93,8 +93,9 @@ void TestJpegQuality::writesAtTheSetQuality_data()
     QTest::newRow("40, .jpg") << 40 << "a.jpg" << QByteArray("jpeg") << 40;
     QTest::newRow("100, .jpeg") << 100 << "b.jpeg" << QByteArray("jpeg") << 100;
     QTest::newRow("1, upper-case suffix") << 1 << "c.JPG" << QByteArray("jpeg") << 1;
-    // Qt's PNG writer takes a quality as its compression level; a PNG stays as it was.
-    QTest::newRow("PNG is not touched") << 10 << "d.png" << QByteArray("png") << -1;
+    // Qt's PNG writer takes a quality as its compression level; a PNG keeps its own level (3,
+    // which Qt's writer makes of 69), whatever the JPEG quality.
+    QTest::newRow("PNG is not touched") << 10 << "d.png" << QByteArray("png") << 69;
 }
 
 void TestJpegQuality::writesAtTheSetQuality()
