@@ -49,8 +49,13 @@ QCursor Tool::cursor()
 
 void Tool::setPaintDevice(QPaintDevice *device)
 {
-    if (device != paintDevice)
-        deviceChanged = true;
+    // Reports about one image say nothing about another: they go, and the next report is about
+    // this one. Giving the tool the same image again invalidates nothing.
+    if (device != paintDevice) {
+        changedRegion = QRegion();
+        changeReported = false;
+        changeUnknown = false;
+    }
     paintDevice = device;
     emit cursorChanged(cursor());
 }
@@ -106,11 +111,10 @@ void Tool::reportOverlaidEverywhere(const QImage &overlay, QPainter::Composition
 
 bool Tool::takeChangedRegion(QRegion *region)
 {
-    const bool known = changeReported && !changeUnknown && !deviceChanged;
+    const bool known = changeReported && !changeUnknown;
     *region = known ? changedRegion : QRegion();
     changedRegion = QRegion();
     changeReported = false;
     changeUnknown = false;
-    deviceChanged = false;
     return known;
 }

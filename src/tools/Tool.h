@@ -88,6 +88,4 @@ private:
     bool changeReported = false;
     // Set by reportOverlaidEverywhere() until the report is taken.
     bool changeUnknown = false;
-    // Reports about one image say nothing about another.
-    bool deviceChanged = false;
 };

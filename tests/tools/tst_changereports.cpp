@@ -45,10 +45,8 @@ class ReportChecker
 public:
     ReportChecker(Tool *tool, QImage *image) : tool(tool), image(image), before(image->copy())
     {
-        // A first paint device makes the first report unknown; start from a known state.
+        // The first report about a new paint device is as exact as any later one.
         tool->setPaintDevice(image);
-        QRegion ignored;
-        tool->takeChangedRegion(&ignored);
         connections << QObject::connect(tool, &Tool::painted, [this](QPaintDevice *device) {
             if (device != this->image)
                 return;
