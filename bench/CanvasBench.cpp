@@ -11,6 +11,7 @@
 #include "SprayCanTool.h"
 
 #include <QPainter>
+#include <QTest>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -65,6 +66,70 @@ void SelectionFrameMove(benchmark::State &state, QSize size)
 {
     PointerTool tool;
     dragBenchmark(state, size, tool);
+}
+
+// The first move of a drag after its press, or its release (`timeRelease`), on a document that has just had a
+// whole-image step, a moment after it (as a user starts painting on a photo just opened or
+// filtered). Each iteration makes a fresh whole-image step outside the timing.
+void firstMoveBenchmark(benchmark::State &state, const QSize &size, Tool &tool, bool timeRelease)
+{
+    std::unique_ptr<PaintWidget> view(showCanvas(photo(size)));
+    view->setTool(&tool);
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool horizontal = i++ % 2 == 0;
+        view->setImage(photo(size).mirrored(horizontal, !horizontal));
+        flush();
+        QTest::qWait(300);
+        flush();
+        press(*view, pathPoint(0));
+        flush();
+        if (timeRelease) {
+            for (int k = 1; k <= 5; ++k)
+                move(*view, pathPoint(k));
+            flush();
+        }
+        state.ResumeTiming();
+        if (timeRelease)
+            release(*view, pathPoint(6));
+        else
+            move(*view, pathPoint(1));
+        flush();
+        state.PauseTiming();
+        if (!timeRelease)
+            release(*view, pathPoint(2));
+        flush();
+        state.ResumeTiming();
+    }
+    view->setTool(nullptr);
+}
+
+void BrushFirstMove(benchmark::State &state, QSize size)
+{
+    PaintBrushTool tool;
+    tool.setWidth(10);
+    firstMoveBenchmark(state, size, tool, false);
+}
+
+void BrushRelease(benchmark::State &state, QSize size)
+{
+    PaintBrushTool tool;
+    tool.setWidth(10);
+    firstMoveBenchmark(state, size, tool, true);
+}
+
+void LineFirstMove(benchmark::State &state, QSize size)
+{
+    LineTool tool;
+    tool.setWidth(3);
+    firstMoveBenchmark(state, size, tool, false);
+}
+
+void SelectionFirstMove(benchmark::State &state, QSize size)
+{
+    PointerTool tool;
+    firstMoveBenchmark(state, size, tool, false);
 }
 
 // The spray can paints the same disc on a move as on a timer tick.
@@ -279,6 +344,11 @@ void registerCanvasBenchmarks()
         {"LinePreviewMove", LinePreviewMove, 0, 0},
         {"SelectionFrameMove", SelectionFrameMove, 0, 0},
         {"SprayTick", SprayTick, 0, 0},
+        // Each iteration is a whole-image step: a fixed few.
+        {"BrushFirstMove", BrushFirstMove, 8, 0},
+        {"BrushRelease", BrushRelease, 8, 0},
+        {"LineFirstMove", LineFirstMove, 8, 0},
+        {"SelectionFirstMove", SelectionFirstMove, 8, 0},
         {"StrokeStep", StrokeStep, 20, 0},
         {"HistoryOf100Strokes", HistoryOf100Strokes, 1, 1},
         {"StrokeUndoRedo", StrokeUndoRedo, 0, 0},

@@ -75,6 +75,13 @@ void GoalReporter::printGoals() const
          "SelectionFrameMove/500x400", 1, 1.5},
         {"spray tick, 4000x3000 against 500x400 (no goal of its own)", "SprayTick/4000x3000",
          "SprayTick/500x400", 1, 1.5},
+        {"brush's first move after a whole-image step against a later move",
+         "BrushFirstMove/4000x3000", "BrushMove/4000x3000", 1, 3},
+        {"brush's release against a move", "BrushRelease/4000x3000", "BrushMove/4000x3000", 1, 3},
+        {"line's first move after a whole-image step against a later move",
+         "LineFirstMove/4000x3000", "LinePreviewMove/4000x3000", 1, 3},
+        {"selection's first move after a whole-image step against a later move",
+         "SelectionFirstMove/4000x3000", "SelectionFrameMove/4000x3000", 1, 3},
     };
     for (const char *filter : filters)
         goals.push_back({std::string(filter) + " through the bridge against the bare library call",

@@ -214,6 +214,17 @@ void History::dropPainting(QImage &document)
     pendingEverywhere = false;
 }
 
+bool History::adoptCopy(const QImage &original, const QImage &copy)
+{
+    // Pixels shared by several images are written by none of them, so the same pixels are
+    // still the same state.
+    if (copy.isNull() || reference.constBits() != original.constBits() ||
+        !sameLayout(copy, reference))
+        return false;
+    reference = copy;
+    return true;
+}
+
 QRect History::swapStep(Step &step, QImage &document)
 {
     if (step.whole) {

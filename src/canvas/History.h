@@ -35,6 +35,16 @@ public:
     // Puts the document back to the current state where it was painted since the last step.
     void dropPainting(QImage &document);
 
+    // Whether the current state's pixels are those of `document` itself: then the first painting
+    // on the document copies the whole image.
+    bool sharesPixelsWith(const QImage &document) const
+    {
+        return !reference.isNull() && reference.constBits() == document.constBits();
+    }
+    // Takes `copy`, a copy of `original` made elsewhere, as the current state when that still is
+    // `original`'s pixels; returns whether it did.
+    bool adoptCopy(const QImage &original, const QImage &copy);
+
     // Moves one step back or forward, turning `document` into the state there; painting not yet
     // recorded is dropped. Returns the rectangle that changed, or a null rectangle when the whole
     // image was replaced (its size may have changed). Nothing happens at the ends.

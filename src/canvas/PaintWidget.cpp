@@ -8,6 +8,7 @@
 #include <QGraphicsProxyWidget>
 #include <QPaintEvent>
 #include <QWheelEvent>
+#include <QtConcurrent>
 
 namespace {
 constexpr float wheelFactor = 1.1f;
@@ -152,6 +153,7 @@ void PaintWidget::setTool(Tool *tool)
     d->cursorConnection = connect(tool, &Tool::cursorChanged, this, &PaintWidget::applyToolCursor);
     tool->setScale(d->scale);
     tool->setPaintDevice(&d->image);
+    unshareSoon();
     // Takes any overlay of the previous tool off the screen.
     d->composeRegion(QRegion());
     followToolWork();
@@ -234,12 +236,34 @@ void PaintWidget::applyToolCursor(const QCursor &cursor)
 void PaintWidget::init()
 {
     history.reset(d->image);
+    unshareSoon();
+}
+
+void PaintWidget::unshareSoon()
+{
+    if (!d->tool || !history.sharesPixelsWith(d->image) || d->unsharing)
+        return;
+    // One watcher per copy, gone with the view; a copy still running then is simply dropped.
+    auto *watcher = new QFutureWatcher<QImage>(this);
+    d->unsharing = watcher;
+    d->unsharingFrom = d->image;
+    connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher] {
+        history.adoptCopy(d->unsharingFrom, watcher->result());
+        d->unsharingFrom = QImage();
+        d->unsharing = nullptr;
+        watcher->deleteLater();
+        // The state may have moved on meanwhile.
+        unshareSoon();
+    });
+    watcher->setFuture(QtConcurrent::run([original = d->image] { return original.copy(); }));
 }
 
 void PaintWidget::onContentChanged()
 {
-    if (history.recordStep(d->image) || !history.ranOutOfMemory())
+    if (history.recordStep(d->image) || !history.ranOutOfMemory()) {
+        unshareSoon();
         return;
+    }
     // Without memory for its step the change is taken back, so that undo stays exact.
     const QSize before = d->image.size();
     history.dropPainting(d->image);
@@ -280,6 +304,7 @@ void PaintWidget::showHistoryStep(const QSize &sizeBefore, const QRect &changed)
     if (d->image.size() != sizeBefore)
         setSceneRect(d->image.rect());
     d->composeRegion(changed);
+    unshareSoon();
     emit contentChanged();
 }
 

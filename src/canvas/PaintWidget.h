@@ -107,6 +107,10 @@ private:
     void followToolWork();
     void applyScale();
     void showHistoryStep(const QSize &sizeBefore, const QRect &changed);
+    // After opening and after a whole-image step the document and its history share their
+    // pixels, and the first stroke would copy the whole image between two mouse moves. While a
+    // tool is set, a worker makes the history's copy instead.
+    void unshareSoon();
 
     PaintWidgetPrivate *d;
     History history;

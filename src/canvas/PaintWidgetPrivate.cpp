@@ -1,5 +1,6 @@
 #include "PaintWidgetPrivate.h"
 
+#include "OverlayBuffer.h"
 #include "PaintWidget.h"
 #include "Tool.h"
 
@@ -15,18 +16,6 @@ namespace {
 QPoint imagePoint(const QPointF &scenePos)
 {
     return QPoint(int(scenePos.x()), int(scenePos.y()));
-}
-
-// A transparent premultiplied image whose memory is handed out zeroed by the system, so that a
-// large one costs nothing until it is written to.
-QImage zeroedImage(const QSize &size)
-{
-    const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
-    void *data = std::calloc(size_t(bytesPerLine) * size_t(size.height()), 1);
-    if (!data)
-        return QImage();
-    return QImage(static_cast<uchar *>(data), size.width(), size.height(), int(bytesPerLine),
-                  QImage::Format_ARGB32_Premultiplied, std::free, data);
 }
 
 // Modes in which a transparent overlay pixel leaves the picture as it is, so that only the
@@ -115,7 +104,7 @@ void PaintWidgetPrivate::composeOverlayRegion(const QImage &overlayImage,
     QRegion dirty;
     if (!overlayOwned || overlayMode != mode) {
         dropOverlay(&dirty);
-        overlay = zeroedImage(image.size());
+        overlay = OverlayBuffer::zeroedImage(image.size());
         if (overlay.isNull()) {
             composeWithOverlay(overlayImage, mode);
             return;

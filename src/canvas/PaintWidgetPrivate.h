@@ -2,6 +2,7 @@
 
 #include "CanvasRenderer.h"
 
+#include <QFutureWatcher>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QMetaObject>
@@ -49,6 +50,9 @@ public:
     bool busy = false;
     bool pressTaken = false;
     std::function<QImage(const QImage &)> preview;
+    // The history's own copy of the current state, made by a worker: see unshareSoon().
+    QFutureWatcher<QImage> *unsharing = nullptr;
+    QImage unsharingFrom;
     PaintWidget *view;
 
 protected:

@@ -2,6 +2,18 @@
 
 #include <QPainter>
 
+#include <cstdlib>
+
+QImage OverlayBuffer::zeroedImage(const QSize &size)
+{
+    const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
+    void *data = std::calloc(size_t(bytesPerLine) * size_t(size.height()), 1);
+    if (!data)
+        return QImage();
+    return QImage(static_cast<uchar *>(data), size.width(), size.height(), int(bytesPerLine),
+                  QImage::Format_ARGB32_Premultiplied, std::free, data);
+}
+
 QImage &OverlayBuffer::begin(const QSize &size)
 {
     QPainter painter;
@@ -14,10 +26,8 @@ void OverlayBuffer::begin(const QSize &size, QPainter &painter)
     previous = covered;
     covered = QRegion();
     const bool fresh = overlay.size() != size;
-    if (fresh) {
-        overlay = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        overlay.fill(Qt::transparent);
-    }
+    if (fresh)
+        overlay = zeroedImage(size);
     painter.begin(&overlay);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     if (!fresh) {

@@ -37,6 +37,11 @@ public:
     QRegion changedRegion() const;
 
     const QImage &image() const { return overlay; }
+
+    // A transparent premultiplied image whose memory the system hands out zeroed, so that a
+    // document-sized one costs nothing until it is drawn on, and then only where. Null when the
+    // memory is not there.
+    static QImage zeroedImage(const QSize &size);
     bool hasImage() const { return !overlay.isNull(); }
 
     // Frees the image while the canvas still shows the last preview: the next preview's report

@@ -109,6 +109,8 @@ private slots:
     void previousToolCannotChangeCursor();
     void checkerboardAppearsAtFirstComposition();
     void overlayIsShownButNotWritten();
+    void strokeAfterAWholeImageStateUndoesExactly_data();
+    void strokeAfterAWholeImageStateUndoesExactly();
 };
 
 void TestPaintWidget::newImageIsWhiteAndPremultiplied()
@@ -444,6 +446,55 @@ void TestPaintWidget::overlayIsShownButNotWritten()
     QCOMPARE(changed.count(), 0);
     view.setTool(&tool); // recomposing removes the overlay
     QCOMPARE(shownPicture(view).pixelColor(5, 5), QColor(Qt::white));
+}
+
+// After opening, a whole-image step or its undo, the history's copy of the state is made aside;
+// a stroke then, before or after that copy is in place, changes its pixels only and undoes to the
+// exact state before it.
+void TestPaintWidget::strokeAfterAWholeImageStateUndoesExactly_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("waitForTheCopy");
+    for (const char *state : {"opened", "after a whole-image step", "after its undo"}) {
+        QTest::newRow(qPrintable(QString(state) + ", at once")) << state << false;
+        QTest::newRow(qPrintable(QString(state) + ", once copied")) << state << true;
+    }
+}
+
+void TestPaintWidget::strokeAfterAWholeImageStateUndoesExactly()
+{
+    QFETCH(QString, state);
+    QFETCH(bool, waitForTheCopy);
+    QImage picture(64, 48, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 4, y * 5, 90));
+    PaintWidget view(picture, QString(), QString());
+    PixelTool tool;
+    view.setTool(&tool);
+    showView(view);
+    if (state != QLatin1String("opened")) {
+        view.setImage(picture.mirrored(true, false));
+        if (state == QLatin1String("after its undo"))
+            view.undo();
+    }
+    if (waitForTheCopy)
+        QTest::qWait(100);
+    const QImage before = view.image().copy();
+    const int position = view.historyPosition();
+    stroke(view, {QPoint(5, 5), QPoint(6, 5), QPoint(7, 6)});
+    QCOMPARE(view.historyPosition(), position + 1);
+    QImage expected = before;
+    for (const QPoint &point : {QPoint(5, 5), QPoint(6, 5), QPoint(7, 6)})
+        expected.setPixelColor(point, Qt::black);
+    QCOMPARE(view.image(), expected);
+    // A region step, not a copy of the whole image.
+    QVERIFY(view.historyBytes() <
+            before.sizeInBytes() * (state == QLatin1String("opened") ? 1 : 2));
+    view.undo();
+    QCOMPARE(view.image(), before);
+    view.redo();
+    QCOMPARE(view.image(), expected);
 }
 
 QTEST_MAIN(TestPaintWidget)
