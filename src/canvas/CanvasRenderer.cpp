@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -21,6 +22,9 @@ struct Axis
     std::vector<int> entry;
 
     bool contiguous() const { return sampled.back() - sampled.front() + 1 == int(sampled.size()); }
+    // Zoomed out, the image coordinates each device pixel covers: entry i of `sampled` stands for
+    // [spanStart[i], spanStart[i + 1]). Empty when zoomed in or at 100 %.
+    std::vector<int> spanStart;
 };
 
 Axis sampleAxis(int from, int to, double scale, double origin, int size)
@@ -42,7 +46,97 @@ Axis sampleAxis(int from, int to, double scale, double origin, int size)
             axis.sampled.push_back(c);
         axis.entry.push_back(int(axis.sampled.size()) - 1);
     }
+    // Below 100 % every device pixel shows its own image pixel, and the pixels between them would
+    // go unseen: a thin line or text would drop out. Each device pixel then stands for the image
+    // pixels whose centres lie inside it.
+    if (scale < 1.0 && !axis.sampled.empty()) {
+        const int count = int(axis.sampled.size());
+        axis.spanStart.resize(size_t(count) + 1);
+        for (int i = 0; i <= count; ++i) {
+            const int edge = int(std::ceil((axis.first + i - origin) / scale - 0.5));
+            axis.spanStart[size_t(i)] = std::clamp(edge, 0, size);
+        }
+        // Exactly so, each span holds the pixel under its device pixel's centre and the spans
+        // follow each other without a gap; rounding must not break that.
+        axis.spanStart[0] = std::min(axis.spanStart[0], axis.sampled[0]);
+        for (int i = 1; i <= count; ++i) {
+            const int high = i < count ? axis.sampled[size_t(i)] : size;
+            axis.spanStart[size_t(i)] =
+                std::clamp(axis.spanStart[size_t(i)], axis.sampled[size_t(i - 1)] + 1, high);
+        }
+    }
     return axis;
+}
+
+// The average of the premultiplied pixels each device pixel covers (see Axis::spanStart), one
+// pixel per sampled column and row. Large areas are averaged on several cores.
+QImage averaged(const QImage &source, const Axis &x, const Axis &y)
+{
+    const int columns = int(x.sampled.size());
+    const int rows = int(y.sampled.size());
+    const bool opaque = source.format() == QImage::Format_RGB32;
+    // Straight alpha is weighted by the alpha while it is summed; the result is premultiplied.
+    const bool straight = source.format() == QImage::Format_ARGB32;
+    QImage result(columns, rows, straight ? QImage::Format_ARGB32_Premultiplied : source.format());
+    if (result.isNull())
+        return result;
+    const auto work = [&](int firstRow, int endRow) {
+        std::vector<quint32> sums(size_t(columns) * 4);
+        for (int j = firstRow; j < endRow; ++j) {
+            std::fill(sums.begin(), sums.end(), 0);
+            const int top = y.spanStart[size_t(j)];
+            const int bottom = y.spanStart[size_t(j) + 1];
+            for (int row = top; row < bottom; ++row) {
+                const auto *line = reinterpret_cast<const QRgb *>(source.constScanLine(row));
+                quint32 *sum = sums.data();
+                for (int i = 0; i < columns; ++i, sum += 4) {
+                    const int left = x.spanStart[size_t(i)];
+                    const int right = x.spanStart[size_t(i) + 1];
+                    quint32 a = 0, r = 0, g = 0, b = 0;
+                    for (int c = left; c < right; ++c) {
+                        const QRgb p = straight ? qPremultiply(line[c]) : line[c];
+                        a += qAlpha(p);
+                        r += qRed(p);
+                        g += qGreen(p);
+                        b += qBlue(p);
+                    }
+                    sum[0] += a;
+                    sum[1] += r;
+                    sum[2] += g;
+                    sum[3] += b;
+                }
+            }
+            auto *out = reinterpret_cast<QRgb *>(result.scanLine(j));
+            const quint32 *sum = sums.data();
+            for (int i = 0; i < columns; ++i, sum += 4) {
+                const quint32 count = quint32(x.spanStart[size_t(i) + 1] - x.spanStart[size_t(i)]) *
+                                      quint32(bottom - top);
+                const auto mean = [count](quint32 total) { return (total + count / 2) / count; };
+                out[i] = qRgba(int(mean(sum[1])), int(mean(sum[2])), int(mean(sum[3])),
+                               opaque ? 255 : int(mean(sum[0])));
+            }
+        }
+    };
+    const qint64 covered = qint64(x.spanStart.back() - x.spanStart.front()) *
+                           (y.spanStart.back() - y.spanStart.front());
+    const int threads = covered < (qint64(1) << 20)
+                            ? 1
+                            : std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads; ++t)
+        helpers.emplace_back(work, rows * t / threads, rows * (t + 1) / threads);
+    work(0, rows / threads);
+    for (std::thread &helper : helpers)
+        helper.join();
+    return result;
+}
+
+// Whether the picture of `image` is averaged where the view is zoomed out.
+bool averages(const QImage &image, const Axis &x, const Axis &y)
+{
+    return !x.spanStart.empty() && !y.spanStart.empty() &&
+           (image.format() == QImage::Format_ARGB32_Premultiplied ||
+            image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32);
 }
 
 // The pixels of `source` at the given columns and rows, in its own format, so that drawing them
@@ -152,13 +246,18 @@ QImage CanvasRenderer::render(const Layers &layers, const QTransform &imageToDev
     }
     {
         QPainter painter(&picture);
-        QImage previewed;
+        const bool average = averages(image, x, y);
+        QImage shown = average ? averaged(image, x, y) : QImage();
         if (layers.preview && *layers.preview) {
-            previewed = (*layers.preview)(
-                gathered(image, x.sampled.data(), columns, y.sampled.data(), rows));
+            // The preview gets the pixels in the image's own format.
+            const QImage previewed = (*layers.preview)(
+                average ? shown.convertToFormat(image.format())
+                        : gathered(image, x.sampled.data(), columns, y.sampled.data(), rows));
+            if (previewed.size() == picture.size())
+                shown = previewed;
         }
-        if (previewed.size() == picture.size())
-            painter.drawImage(0, 0, previewed);
+        if (shown.size() == picture.size())
+            painter.drawImage(0, 0, shown);
         else
             drawSampled(painter, image, x, y, 0, columns, 0, rows);
         if (layers.overlay && !layers.overlay->isNull()) {

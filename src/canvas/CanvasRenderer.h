@@ -9,12 +9,15 @@
 
 // Draws what a canvas shows, only for the part of the view that needs it: the checkerboard tile
 // anchored at the image origin in image pixels, the document image over it, and the overlay
-// composed over both with its mode, then enlarged or reduced to the view with nearest-neighbour
-// sampling (blocks when zoomed in). Only the image pixels that the device pixels sample are
-// composed, so the cost follows the size of the area drawn on screen, not the size of the image.
+// composed over both with its mode, then enlarged or reduced to the view. Zoomed in, each image
+// pixel becomes a block of device pixels; zoomed out, each device pixel shows the average of the
+// image pixels whose centres it covers (so thin lines and text stay visible), composed over the
+// checkerboard and overlay pixel under its centre. Only what the device pixels show is composed,
+// so the cost follows the size of the area drawn on screen (and, zoomed out, the image area under
+// it), not the size of the image.
 //
-// The picture is the same, pixel for pixel, as composing the whole image first and sampling that
-// afterwards: every step of the composition works on each pixel alone.
+// At 100 % and above the picture is the same, pixel for pixel, as composing the whole image first
+// and sampling that afterwards: every step of the composition works on each pixel alone.
 class CanvasRenderer
 {
 public:

@@ -75,6 +75,74 @@ QImage expectedView(const PaintWidget &view, const QImage &picture)
     return expected;
 }
 
+// What the view shows of `image` with `overlay`: as expectedView() of the composed picture at 100 %
+// and above; zoomed out, each device pixel shows the average of the image pixels whose centres
+// lie inside it, over the checkerboard and under the overlay pixel at its centre.
+QImage expectedPicture(const PaintWidget &view, const QImage &image,
+                       const QImage &overlay = QImage(),
+                       QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver)
+{
+    const QTransform transform = view.viewportTransform();
+    if (transform.m11() >= 1.0)
+        return expectedView(view, composedPicture(image, overlay, mode));
+    const QImage premultiplied = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QSize size = view.viewport()->size();
+    // The image pixels whose centres lie in device pixel d along one axis.
+    const auto covered = [](int d, double origin, double scale, int length) {
+        const double from = (d - origin) / scale;
+        const double to = (d + 1 - origin) / scale;
+        const int first = qBound(0, int(std::ceil(from - 0.5)), length);
+        const int end = qBound(0, int(std::ceil(to - 0.5)), length);
+        return std::make_pair(first, end);
+    };
+    QImage average(size, QImage::Format_ARGB32_Premultiplied);
+    average.fill(Qt::transparent);
+    for (int y = 0; y < size.height(); ++y) {
+        const auto [top, bottom] = covered(y, transform.dy(), transform.m22(), image.height());
+        for (int x = 0; x < size.width(); ++x) {
+            const auto [left, right] = covered(x, transform.dx(), transform.m11(), image.width());
+            int sums[4] = {0, 0, 0, 0};
+            for (int j = top; j < bottom; ++j)
+                for (int i = left; i < right; ++i) {
+                    const QRgb p = premultiplied.pixel(i, j);
+                    sums[0] += qAlpha(p), sums[1] += qRed(p), sums[2] += qGreen(p),
+                        sums[3] += qBlue(p);
+                }
+            const int count = (bottom - top) * (right - left);
+            const int cx = int(std::ceil((x + 0.5 - transform.dx()) / transform.m11())) - 1;
+            const int cy = int(std::ceil((y + 0.5 - transform.dy()) / transform.m22())) - 1;
+            // The image ends where the device pixels' centres leave it.
+            if (count > 0 && image.rect().contains(cx, cy)) {
+                const auto mean = [count](int sum) { return (sum + count / 2) / count; };
+                average.setPixel(x, y,
+                                 qRgba(mean(sums[1]), mean(sums[2]), mean(sums[3]), mean(sums[0])));
+            }
+        }
+    }
+    // The checkerboard and the overlay are taken at each device pixel's centre.
+    QImage transparent(image.size(), QImage::Format_ARGB32_Premultiplied);
+    transparent.fill(Qt::transparent);
+    QImage centres = expectedView(view, composedPicture(transparent));
+    QPainter painter(&centres);
+    painter.drawImage(0, 0, average);
+    if (!overlay.isNull()) {
+        const QImage source = overlay.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage sampled(size, QImage::Format_ARGB32_Premultiplied);
+        sampled.fill(Qt::transparent);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                const int px = int(std::ceil((x + 0.5 - transform.dx()) / transform.m11())) - 1;
+                const int py = int(std::ceil((y + 0.5 - transform.dy()) / transform.m22())) - 1;
+                if (source.rect().contains(px, py))
+                    sampled.setPixel(x, y, source.pixel(px, py));
+            }
+        painter.setCompositionMode(mode);
+        painter.drawImage(0, 0, sampled);
+    }
+    painter.end();
+    return centres.convertToFormat(QImage::Format_RGB32);
+}
+
 // Delivers the pending layout changes and repaints, but no timer: the spray can would paint.
 void settle()
 {
@@ -113,8 +181,14 @@ QImage pixmapItemView(const PaintWidget &canvas, const QImage &picture)
 }
 
 // The number of pixels that differ, with the first one in the message.
-int differences(const QImage &actual, const QImage &expected, QString *where)
+// Pixels that differ by more than `tolerance` levels in a channel.
+int differences(const QImage &actual, const QImage &expected, QString *where, int tolerance = 0)
 {
+    const auto differ = [tolerance](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) > tolerance ||
+               std::abs(qGreen(a) - qGreen(b)) > tolerance ||
+               std::abs(qBlue(a) - qBlue(b)) > tolerance;
+    };
     if (actual.size() != expected.size()) {
         *where = QStringLiteral("sizes differ");
         return -1;
@@ -122,7 +196,7 @@ int differences(const QImage &actual, const QImage &expected, QString *where)
     int count = 0;
     for (int y = 0; y < actual.height(); ++y)
         for (int x = 0; x < actual.width(); ++x)
-            if (actual.pixel(x, y) != expected.pixel(x, y) && count++ == 0)
+            if (differ(actual.pixel(x, y), expected.pixel(x, y)) && count++ == 0)
                 *where = QStringLiteral("first at %1,%2: %3 instead of %4")
                              .arg(x)
                              .arg(y)
@@ -131,10 +205,10 @@ int differences(const QImage &actual, const QImage &expected, QString *where)
     return count;
 }
 
-#define COMPARE_VIEWS(actual, expected)                                                            \
+#define COMPARE_VIEWS(actual, expected, ...)                                                       \
     do {                                                                                           \
         QString where;                                                                             \
-        const int count = differences(actual, expected, &where);                                   \
+        const int count = differences(actual, expected, &where, ##__VA_ARGS__);                    \
         QVERIFY2(count == 0, qPrintable(QString::number(count) + " pixels: " + where));            \
     } while (false)
 
@@ -196,6 +270,8 @@ private slots:
     void repaintsOfChangesMissNoPixel_data();
     void repaintsOfChangesMissNoPixel();
     void firstShowHasNoCheckerboard();
+    void thinLinesStayVisibleZoomedOut_data();
+    void thinLinesStayVisibleZoomedOut();
 };
 
 void TestCanvasDisplay::matchesTheComposedPictureAtEveryZoom_data()
@@ -229,11 +305,14 @@ void TestCanvasDisplay::matchesTheComposedPictureAtEveryZoom()
     const QImage picture = composedPicture(image);
     settle();
     const QImage shown = shownView(view);
-    COMPARE_VIEWS(shown, expectedView(view, picture));
+    // Averages are rounded once here and once there: within a level.
+    const int tolerance = view.scale() < 1.0f ? 1 : 0;
+    COMPARE_VIEWS(shown, expectedPicture(view, image), tolerance);
     // A fresh paint of the whole view shows the same.
     COMPARE_VIEWS(view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32), shown);
-    // And so did the view that showed the composed picture as a pixmap.
-    COMPARE_VIEWS(shown, pixmapItemView(view, picture));
+    // And so did the view that showed the composed picture as a pixmap, where it did not average.
+    if (view.scale() >= 1.0f)
+        COMPARE_VIEWS(shown, pixmapItemView(view, picture));
 
     // A preview shows what it makes of the image, computed on the shown pixels only, and leaves
     // the image alone.
@@ -247,7 +326,7 @@ void TestCanvasDisplay::matchesTheComposedPictureAtEveryZoom()
         return negative(pixels);
     });
     COMPARE_VIEWS(view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32),
-                  expectedView(view, composedPicture(negative(image))));
+                  expectedPicture(view, negative(image)), tolerance);
     QCOMPARE(view.image(), image);
     QVERIFY(widest > 0 && widest <= view.viewport()->width());
     view.clearPreview();
@@ -309,10 +388,10 @@ void TestCanvasDisplay::repaintsOfChangesMissNoPixel()
 
     auto check = [&](const char *when) {
         settle();
-        const QImage expected =
-            expectedView(view, composedPicture(view.image(), watch.overlay, watch.mode));
+        const QImage expected = expectedPicture(view, view.image(), watch.overlay, watch.mode);
         QString where;
-        const int count = differences(shownView(view), expected, &where);
+        const int count =
+            differences(shownView(view), expected, &where, view.scale() < 1.0f ? 1 : 0);
         QVERIFY2(count == 0,
                  qPrintable(QString("%1: %2 pixels, %3").arg(when).arg(count).arg(where)));
     };
@@ -371,6 +450,53 @@ void TestCanvasDisplay::firstShowHasNoCheckerboard()
     COMPARE_VIEWS(shownView(view), expectedView(view, overGrey));
     view.setTool(&brush);
     COMPARE_VIEWS(shownView(view), expectedView(view, composedPicture(image)));
+}
+
+void TestCanvasDisplay::thinLinesStayVisibleZoomedOut_data()
+{
+    QTest::addColumn<QString>("zoom");
+    QTest::newRow("50 %") << "50%";
+    QTest::newRow("25 %") << "25%";
+    QTest::newRow("13 %") << "13%";
+}
+
+// A one-pixel line across a white image darkens every screen row (and column) it crosses; shown
+// one image pixel per screen pixel, most rows would miss it.
+void TestCanvasDisplay::thinLinesStayVisibleZoomedOut()
+{
+    QFETCH(QString, zoom);
+    QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    for (int y = 0; y < image.height(); ++y)
+        image.setPixel(401, y, qRgb(0, 0, 0));
+    for (int x = 0; x < image.width(); ++x)
+        image.setPixel(x, 257, qRgb(0, 0, 0));
+    PaintWidget view(QSize(1, 1));
+    view.setImage(image);
+    view.resize(300, 220);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.setZoom(zoom);
+    settle();
+    const QImage shown = view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QTransform toView = view.viewportTransform();
+    const QRect onScreen =
+        toView.mapRect(QRectF(image.rect())).toAlignedRect() & QRect(QPoint(0, 0), shown.size());
+    const auto darkest = [&](bool alongRow, int at) {
+        int value = 255;
+        const int count = alongRow ? onScreen.width() : onScreen.height();
+        for (int i = 0; i < count; ++i) {
+            const QPoint p =
+                alongRow ? QPoint(onScreen.left() + i, at) : QPoint(at, onScreen.top() + i);
+            value = qMin(value, qGray(shown.pixel(p)));
+        }
+        return value;
+    };
+    for (int y = onScreen.top() + 1; y < onScreen.bottom(); ++y)
+        QVERIFY2(darkest(true, y) < 250, qPrintable(QStringLiteral("row %1 lost the line").arg(y)));
+    for (int x = onScreen.left() + 1; x < onScreen.right(); ++x)
+        QVERIFY2(darkest(false, x) < 250,
+                 qPrintable(QStringLiteral("column %1 lost the line").arg(x)));
 }
 
 QTEST_MAIN(TestCanvasDisplay)
