@@ -1,0 +1,73 @@
+#pragma once
+
+#include "ChannelTables.h"
+#include "RowParallel.h"
+
+#include <QImage>
+
+class OperationProgress;
+
+// Applies a point operation, a function of one pixel's colour alone, to every pixel of an image
+// on all cores. The function sees 8-bit straight colour (premultiplied pixels are un-premultiplied
+// before and premultiplied after) and its alpha is ignored: alpha never changes, and a fully
+// transparent pixel is left exactly as it was. The result has the image's format when that is
+// ARGB32, ARGB32 premultiplied or RGB32, otherwise ARGB32 premultiplied.
+class PixelMapper
+{
+public:
+    // `function` maps an opaque straight QRgb to the new colour (its alpha is not used); it runs
+    // on several threads at once.
+    template <typename Function>
+    static QImage map(const QImage &image, Function function, OperationProgress *progress);
+
+    static QImage apply(const QImage &image, const ChannelTables &tables,
+                        OperationProgress *progress);
+
+    // The image in a format map() works on: itself (shared) when it is one already.
+    static QImage workable(const QImage &image);
+};
+
+template <typename Function>
+QImage PixelMapper::map(const QImage &image, Function function, OperationProgress *progress)
+{
+    const QImage source = workable(image);
+    if (source.isNull())
+        return QImage();
+    QImage result(source.size(), source.format());
+    if (result.isNull())
+        return result;
+    const int width = source.width();
+    const QImage::Format format = source.format();
+    uchar *const bits = result.bits();
+    const qsizetype stride = result.bytesPerLine();
+    RowParallel::run(source.height(), width, progress, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            const auto *from = reinterpret_cast<const QRgb *>(source.constScanLine(y));
+            auto *to = reinterpret_cast<QRgb *>(bits + y * stride);
+            if (format == QImage::Format_RGB32) {
+                for (int x = 0; x < width; ++x)
+                    to[x] = function(from[x] | 0xff000000u) | 0xff000000u;
+            } else if (format == QImage::Format_ARGB32) {
+                for (int x = 0; x < width; ++x) {
+                    const QRgb pixel = from[x];
+                    const QRgb alpha = pixel & 0xff000000u;
+                    to[x] = alpha ? (function(pixel | 0xff000000u) & 0xffffffu) | alpha : pixel;
+                }
+            } else {
+                for (int x = 0; x < width; ++x) {
+                    const QRgb pixel = from[x];
+                    const int alpha = qAlpha(pixel);
+                    if (alpha == 255) {
+                        to[x] = function(pixel) | 0xff000000u;
+                    } else if (alpha == 0) {
+                        to[x] = pixel;
+                    } else {
+                        const QRgb mapped = function(qUnpremultiply(pixel) | 0xff000000u);
+                        to[x] = qPremultiply((mapped & 0xffffffu) | (QRgb(alpha) << 24));
+                    }
+                }
+            }
+        }
+    });
+    return result;
+}
