@@ -233,7 +233,7 @@ QImage Adjustments::hueSaturation(const QImage &image, int hue, int saturation, 
             hsl.lightness = towards(hsl.lightness, light);
             return fromHsl(hsl);
         },
-        progress);
+        progress, 16);
 }
 
 QImage Adjustments::swapChannels(const QImage &image, const ChannelOrder &order,
@@ -265,7 +265,7 @@ QImage Adjustments::replaceColour(const QImage &image, const QColor &from, int t
                               std::abs(qBlue(pixel) - qBlue(picked)) <= limit;
             return near ? replacement : pixel;
         },
-        progress);
+        progress, 2);
 }
 
 QImage Adjustments::replaceColourRange(const QImage &image, int firstHue, int lastHue, int hueShift,
@@ -289,7 +289,7 @@ QImage Adjustments::replaceColourRange(const QImage &image, int firstHue, int la
             hsl.saturation = towards(hsl.saturation, change);
             return fromHsl(hsl);
         },
-        progress);
+        progress, 16);
 }
 
 QImage Adjustments::duotone(const QImage &image, const QColor &dark, const QColor &light,
@@ -309,7 +309,7 @@ QImage Adjustments::duotone(const QImage &image, const QColor &dark, const QColo
         [&](QRgb pixel) {
             return colours[size_t(Histogram::luminance(qRed(pixel), qGreen(pixel), qBlue(pixel)))];
         },
-        progress);
+        progress, 2);
 }
 
 QImage Adjustments::dithered(const QImage &image, OperationProgress *progress)
@@ -396,5 +396,5 @@ QImage Adjustments::autoContrasted(const QImage &image, OperationProgress *progr
             };
             return qRgb(channel(r), channel(g), channel(b));
         },
-        progress);
+        progress, 4);
 }

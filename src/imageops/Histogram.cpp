@@ -14,7 +14,8 @@ Histogram::Histogram(const QImage &image, OperationProgress *progress)
     const bool opaque = source.format() == QImage::Format_RGB32;
     const int width = source.width();
     std::mutex lock;
-    RowParallel::run(source.height(), width, progress, [&](int first, int end) {
+    // Four counts per pixel cost about what three lookups do.
+    RowParallel::run(source.height(), width * 3, progress, [&](int first, int end) {
         std::array<Counts, 4> local{};
         qint64 counted = 0;
         for (int y = first; y < end; ++y) {

@@ -1,5 +1,10 @@
 #include "PixelMapper.h"
 
+namespace {
+// Up to about the size of a view; a whole photo is faulted in by its bands.
+constexpr qsizetype prefaultBytes = 16 << 20;
+} // namespace
+
 QImage PixelMapper::apply(const QImage &image, const ChannelTables &tables,
                           OperationProgress *progress)
 {
@@ -24,4 +29,14 @@ QImage PixelMapper::workable(const QImage &image)
     default:
         return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
+}
+
+void PixelMapper::prefault(QImage &image)
+{
+    const qsizetype bytes = image.sizeInBytes();
+    if (bytes > prefaultBytes)
+        return;
+    uchar *const bits = image.bits();
+    for (qsizetype at = 0; at < bytes; at += 4096)
+        bits[at] = 0;
 }

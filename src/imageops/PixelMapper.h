@@ -16,19 +16,28 @@ class PixelMapper
 {
 public:
     // `function` maps an opaque straight QRgb to the new colour (its alpha is not used); it runs
-    // on several threads at once.
+    // on several threads at once. `cost` is its rough cost per pixel in table lookups, so that
+    // work worth it is spread over the cores and little work is not.
     template <typename Function>
-    static QImage map(const QImage &image, Function function, OperationProgress *progress);
+    static QImage map(const QImage &image, Function function, OperationProgress *progress,
+                      int cost = 1);
 
     static QImage apply(const QImage &image, const ChannelTables &tables,
                         OperationProgress *progress);
 
     // The image in a format map() works on: itself (shared) when it is one already.
     static QImage workable(const QImage &image);
+
+private:
+    // Touches each memory page of a new image of view size on this thread: threads that fault in
+    // the pages of one fresh block together wait on each other in the kernel for longer than the
+    // work takes.
+    static void prefault(QImage &image);
 };
 
 template <typename Function>
-QImage PixelMapper::map(const QImage &image, Function function, OperationProgress *progress)
+QImage PixelMapper::map(const QImage &image, Function function, OperationProgress *progress,
+                        int cost)
 {
     const QImage source = workable(image);
     if (source.isNull())
@@ -40,7 +49,8 @@ QImage PixelMapper::map(const QImage &image, Function function, OperationProgres
     const QImage::Format format = source.format();
     uchar *const bits = result.bits();
     const qsizetype stride = result.bytesPerLine();
-    RowParallel::run(source.height(), width, progress, [&](int first, int end) {
+    prefault(result);
+    RowParallel::run(source.height(), width * cost, progress, [&](int first, int end) {
         for (int y = first; y < end; ++y) {
             const auto *from = reinterpret_cast<const QRgb *>(source.constScanLine(y));
             auto *to = reinterpret_cast<QRgb *>(bits + y * stride);

@@ -14,6 +14,7 @@ public:
     using Band = std::function<void(int firstRow, int endRow)>;
 
     // `band` is called for disjoint ranges covering [0, rows), possibly on several threads at
-    // once. `rowCost` is the rough number of pixels of a row, to keep small work on one thread.
+    // once. `rowCost` is the rough cost of a row's work in table lookups of a pixel (a row of a
+    // lookup table costs its width), to keep small work on one thread.
     static void run(int rows, int rowCost, OperationProgress *progress, const Band &band);
 };

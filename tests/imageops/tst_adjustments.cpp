@@ -527,7 +527,7 @@ void TestAdjustments::resultKeepsTheFormatItWorksIn()
 void TestAdjustments::bandsOnManyThreadsEqualOnePass()
 {
     // Large enough for many bands on many threads; each pixel checked against the table alone.
-    QImage image(1500, 900, QImage::Format_ARGB32_Premultiplied);
+    QImage image(3000, 1400, QImage::Format_ARGB32_Premultiplied);
     quint32 seed = 11;
     for (int y = 0; y < image.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
