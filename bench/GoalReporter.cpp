@@ -123,6 +123,9 @@ void GoalReporter::printGoals() const
         goals.push_back({std::string(preview) + " step, fitted 4000x3000 against 500x400",
                          std::string(preview) + "/4000x3000", std::string(preview) + "/500x400", 1,
                          1.5});
+    goals.push_back(
+        {"  (for comparison: the fitted view's repaint alone, 4000x3000 against 500x400)",
+         "FittedRepaint/4000x3000", "FittedRepaint/500x400", 1, 1.5, true});
     for (const char *adjustment : {"negative", "brightnessStep", "gammaStep", "levels"})
         goals.push_back({std::string(adjustment) + " against QImage::copy",
                          std::string("Adjust/") + adjustment + "/4000x3000", "ImageCopy/4000x3000",

@@ -28,7 +28,8 @@ HueVariationDialog::HueVariationDialog(PaintWidget *canvas, QWidget *parent)
 {
     ui->setupUi(this);
     link(ui->sliderAngle, ui->spinAngle);
-    ui->spinAngle->setSuffix(tr("\u00b0"));
+    const QChar degrees(0x00b0);
+    ui->spinAngle->setSuffix(degrees);
     const QImage small = canvas ? thumbnailOf(canvas->image()) : QImage();
     for (int angle : thumbnailAngles()) {
         auto *button = new QToolButton(this);
@@ -37,7 +38,7 @@ HueVariationDialog::HueVariationDialog(PaintWidget *canvas, QWidget *parent)
         button->setAutoRaise(true);
         button->setIconSize(QSize(thumbnailSide, thumbnailSide));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setText(tr("%1\u00b0").arg(angle));
+        button->setText(QString::number(angle) + degrees);
         button->setToolTip(tr("Turn the hue by %1 degrees").arg(angle));
         if (!small.isNull()) {
             const QImage turned = Adjustments::hueSaturation(small, angle, 0, 0, nullptr);

@@ -9,6 +9,8 @@ PosterizeDialog::PosterizeDialog(PaintWidget *canvas, QWidget *parent)
 {
     ui->setupUi(this);
     link(ui->sliderLevels, ui->spinLevels);
+    // The levels it starts with change the image, so the preview shows them from the start.
+    updatePreview();
 }
 
 PosterizeDialog::~PosterizeDialog() = default;
