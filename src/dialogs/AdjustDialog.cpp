@@ -1,13 +1,15 @@
 #include "AdjustDialog.h"
 
 #include "LivePreview.h"
+#include "PixelMapper.h"
 
 #include <QDoubleSpinBox>
 #include <QSlider>
 #include <QSpinBox>
 
 AdjustDialog::AdjustDialog(PaintWidget *canvas, QWidget *parent)
-    : QDialog(parent), document(canvas), preview(new LivePreview(canvas, this))
+    : QDialog(parent), document(canvas), preview(new LivePreview(canvas, this)),
+      previewBuffer(std::make_shared<QImage>())
 {
 }
 
@@ -21,7 +23,11 @@ void AdjustDialog::done(int result)
 
 void AdjustDialog::updatePreview()
 {
-    preview->show([adjust = work()](const QImage &pixels) { return adjust(pixels, nullptr); });
+    preview->show([adjust = work(), buffer = previewBuffer](const QImage &pixels) {
+        // Every repaint maps pixels of the same size again, into the memory of the last.
+        const PixelMapper::Recycling recycling(buffer.get());
+        return adjust(pixels, nullptr);
+    });
 }
 
 void AdjustDialog::link(QSlider *slider, QSpinBox *box)

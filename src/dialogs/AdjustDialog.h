@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include <functional>
+#include <memory>
 
 class LivePreview;
 class OperationProgress;
@@ -45,4 +46,6 @@ protected:
 private:
     PaintWidget *document;
     LivePreview *preview;
+    // The pixels of the last preview, for the next.
+    std::shared_ptr<QImage> previewBuffer;
 };

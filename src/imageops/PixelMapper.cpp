@@ -1,8 +1,7 @@
 #include "PixelMapper.h"
 
 namespace {
-// Up to about the size of a view; a whole photo is faulted in by its bands.
-constexpr qsizetype prefaultBytes = 16 << 20;
+thread_local QImage *recycled = nullptr;
 } // namespace
 
 QImage PixelMapper::apply(const QImage &image, const ChannelTables &tables,
@@ -31,12 +30,26 @@ QImage PixelMapper::workable(const QImage &image)
     }
 }
 
-void PixelMapper::prefault(QImage &image)
+PixelMapper::Recycling::Recycling(QImage *buffer) : previous(recycled)
 {
-    const qsizetype bytes = image.sizeInBytes();
-    if (bytes > prefaultBytes)
-        return;
-    uchar *const bits = image.bits();
-    for (qsizetype at = 0; at < bytes; at += 4096)
-        bits[at] = 0;
+    recycled = buffer;
+}
+
+PixelMapper::Recycling::~Recycling()
+{
+    recycled = previous;
+}
+
+QImage PixelMapper::newResult(const QImage &source)
+{
+    if (recycled && recycled->isDetached() && recycled->size() == source.size() &&
+        recycled->format() == source.format())
+        return std::move(*recycled);
+    return QImage(source.size(), source.format());
+}
+
+void PixelMapper::keep(const QImage &result)
+{
+    if (recycled)
+        *recycled = result;
 }

@@ -28,11 +28,25 @@ public:
     // The image in a format map() works on: itself (shared) when it is one already.
     static QImage workable(const QImage &image);
 
+    // While it lives, map() and apply() on this thread write into `buffer` when it has the size
+    // and format of the result and nothing else holds it, and leave their result there. A live
+    // preview maps the same view-sized pixels at every repaint, and memory fresh from the system
+    // costs more to fault in than the work on it.
+    class Recycling
+    {
+    public:
+        explicit Recycling(QImage *buffer);
+        ~Recycling();
+        Recycling(const Recycling &) = delete;
+        Recycling &operator=(const Recycling &) = delete;
+
+    private:
+        QImage *previous;
+    };
+
 private:
-    // Touches each memory page of a new image of view size on this thread: threads that fault in
-    // the pages of one fresh block together wait on each other in the kernel for longer than the
-    // work takes.
-    static void prefault(QImage &image);
+    static QImage newResult(const QImage &source);
+    static void keep(const QImage &result);
 };
 
 template <typename Function>
@@ -42,14 +56,13 @@ QImage PixelMapper::map(const QImage &image, Function function, OperationProgres
     const QImage source = workable(image);
     if (source.isNull())
         return QImage();
-    QImage result(source.size(), source.format());
+    QImage result = newResult(source);
     if (result.isNull())
         return result;
     const int width = source.width();
     const QImage::Format format = source.format();
     uchar *const bits = result.bits();
     const qsizetype stride = result.bytesPerLine();
-    prefault(result);
     RowParallel::run(source.height(), width * cost, progress, [&](int first, int end) {
         for (int y = first; y < end; ++y) {
             const auto *from = reinterpret_cast<const QRgb *>(source.constScanLine(y));
@@ -79,5 +92,6 @@ QImage PixelMapper::map(const QImage &image, Function function, OperationProgres
             }
         }
     });
+    keep(result);
     return result;
 }

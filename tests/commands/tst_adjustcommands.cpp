@@ -385,17 +385,23 @@ void TestAdjustCommands::filterBarStepIsOneNotchOfItsDialog()
 void TestAdjustCommands::dialogPreviewsWhatOkApplies_data()
 {
     QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("zoom");
     const QVector<WithDialog> commands = allWithDialog();
-    for (int i = 0; i < commands.size(); ++i)
-        QTest::newRow(commands[i].name) << i;
+    for (int i = 0; i < commands.size(); ++i) {
+        QTest::newRow(commands[i].name) << i << "100%";
+        // Reduced, the view samples rows and columns apart, which the preview gets gathered.
+        QTest::newRow(qPrintable(QString("%1 at 37%").arg(commands[i].name))) << i << "37%";
+    }
 }
 
 void TestAdjustCommands::dialogPreviewsWhatOkApplies()
 {
     QFETCH(int, index);
+    QFETCH(QString, zoom);
     const WithDialog command = allWithDialog().at(index);
-    PaintWidget *canvas = openDocument(photo(QSize(160, 120)));
+    PaintWidget *canvas = openDocument(photo(zoom == "100%" ? QSize(160, 120) : QSize(900, 640)));
     QVERIFY(canvas);
+    canvas->setZoom(zoom);
     const QImage before = canvas->image();
     const int steps = canvas->historySize();
     const QImage unchangedView = shownView(canvas);

@@ -128,6 +128,7 @@ private slots:
     void resultKeepsTheFormatItWorksIn();
     void bandsOnManyThreadsEqualOnePass();
     void cancelStopsBetweenBands();
+    void recyclingNeverWritesIntoAnImageStillHeld();
 };
 
 void TestAdjustments::negativeOfKnownPixels_data()
@@ -575,6 +576,31 @@ void TestAdjustments::cancelStopsBetweenBands()
         thrown = true;
     }
     QVERIFY(thrown);
+}
+
+void TestAdjustments::recyclingNeverWritesIntoAnImageStillHeld()
+{
+    const QImage image = colourfulImage(QImage::Format_ARGB32_Premultiplied);
+    const QImage negative = PixelMapper::apply(image, Adjustments::negative(), nullptr);
+    const QImage posterized = PixelMapper::apply(image, Adjustments::posterize(2), nullptr);
+    QImage buffer;
+    const PixelMapper::Recycling recycling(&buffer);
+    const QImage first = PixelMapper::apply(image, Adjustments::negative(), nullptr);
+    QCOMPARE(first, negative);
+    const uchar *memory = nullptr;
+    {
+        // The first result is still held, so the next goes elsewhere and the first stays.
+        const QImage second = PixelMapper::apply(image, Adjustments::posterize(2), nullptr);
+        QCOMPARE(second, posterized);
+        QCOMPARE(first, negative);
+        QVERIFY(second.constBits() != first.constBits());
+        memory = second.constBits();
+    }
+    // Once a result is let go of, its memory serves the next one.
+    const QImage third = PixelMapper::apply(image, Adjustments::negative(), nullptr);
+    QCOMPARE(third.constBits(), memory);
+    QCOMPARE(third, negative);
+    QCOMPARE(first, negative);
 }
 
 QTEST_APPLESS_MAIN(TestAdjustments)
