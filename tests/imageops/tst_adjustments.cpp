@@ -120,6 +120,9 @@ private slots:
     void duotoneMapsBlackAndWhiteToItsColours();
     void ditheringGivesWebSafeColoursAndKeepsMeanBrightness();
     void levelsMapTheirPoints();
+    void curvesAtKnownPoints_data();
+    void curvesAtKnownPoints();
+    void toneCurvesLiftWhereTheySay();
     void filterBarStepsMoveTheWayTheySay();
 
     void alphaAndTransparentPixelsNeverChange_data();
@@ -443,6 +446,68 @@ void TestAdjustments::levelsMapTheirPoints()
     const ChannelTables all = Adjustments::levels(levels, redOnly, {}, {});
     QCOMPARE(int(all.red[255]), int(levels.table()[100]));
     QCOMPARE(int(all.green[255]), 255);
+}
+
+void TestAdjustments::curvesAtKnownPoints_data()
+{
+    QTest::addColumn<QString>("curve");
+    QTest::addColumn<int>("input");
+    QTest::addColumn<int>("expected");
+    // Brightness 100 shifts by half the range, contrast -100 flattens to the middle grey, contrast
+    // 50 steepens about the middle by 100 / 51.
+    QTest::newRow("brightness 100 of black") << "brightness 100" << 0 << 128;
+    QTest::newRow("brightness 100 of 200") << "brightness 100" << 200 << 255;
+    QTest::newRow("brightness -100 of 100") << "brightness -100" << 100 << 0;
+    QTest::newRow("contrast -100 of black") << "contrast -100" << 0 << 128;
+    QTest::newRow("contrast -100 of white") << "contrast -100" << 255 << 128;
+    QTest::newRow("contrast 50 of 191") << "contrast 50" << 191 << 252;
+    // 255 * (64 / 255) ^ (1 / 2)
+    QTest::newRow("gamma 2 of 64") << "gamma 2" << 64 << 128;
+    QTest::newRow("gamma 0.5 of 128") << "gamma 0.5" << 128 << 64;
+    QTest::newRow("posterize 3 of 100") << "posterize 3" << 100 << 128;
+    QTest::newRow("posterize 3 of 63") << "posterize 3" << 63 << 0;
+}
+
+void TestAdjustments::curvesAtKnownPoints()
+{
+    QFETCH(QString, curve);
+    QFETCH(int, input);
+    QFETCH(int, expected);
+    const QMap<QString, ChannelTables> curves = {
+        {"brightness 100", Adjustments::brightnessContrast(100, 0)},
+        {"brightness -100", Adjustments::brightnessContrast(-100, 0)},
+        {"contrast -100", Adjustments::brightnessContrast(0, -100)},
+        {"contrast 50", Adjustments::brightnessContrast(0, 50)},
+        {"gamma 2", Adjustments::gamma(2, 2, 2)},
+        {"gamma 0.5", Adjustments::gamma(0.5, 0.5, 0.5)},
+        {"posterize 3", Adjustments::posterize(3)},
+    };
+    const ChannelTables tables = curves.value(curve);
+    QCOMPARE(int(tables.red[size_t(input)]), expected);
+    QCOMPARE(int(tables.green[size_t(input)]), expected);
+    QCOMPARE(int(tables.blue[size_t(input)]), expected);
+}
+
+void TestAdjustments::toneCurvesLiftWhereTheySay()
+{
+    const ChannelTables::Table shadows = Adjustments::moreShadows().red;
+    const ChannelTables::Table highlights = Adjustments::moreHighlights().red;
+    for (const ChannelTables::Table &table : {shadows, highlights}) {
+        QCOMPARE(int(table[0]), 0);
+        QCOMPARE(int(table[255]), 255);
+        for (int i = 1; i < 256; ++i)
+            QVERIFY(table[size_t(i)] >= table[size_t(i - 1)] && table[size_t(i)] >= i);
+    }
+    // Gentle: neither moves any value by more than a tenth of the range.
+    QVERIFY(shadows[64] - 64 > shadows[192] - 192);
+    QVERIFY(highlights[192] - 192 > highlights[64] - 64);
+    QVERIFY(shadows[85] - 85 <= 26 && highlights[170] - 170 <= 26);
+    // Colour balance: a shift of the shadows moves dark values more than bright ones.
+    const ChannelTables balance = Adjustments::colourBalance({60, 0, 0}, {}, {0, 0, -60});
+    QVERIFY(balance.red[30] - 30 > balance.red[220] - 220);
+    QVERIFY(balance.red[30] > 30);
+    QVERIFY(220 - balance.blue[220] > 30 - balance.blue[30]);
+    QCOMPARE(balance.green, ChannelTables().green);
 }
 
 void TestAdjustments::filterBarStepsMoveTheWayTheySay()
