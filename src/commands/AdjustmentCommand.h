@@ -3,8 +3,8 @@
 #include "Command.h"
 #include "CommandContext.h"
 
-// A one-click adjustment: replaces the image, or the selection's part of it, by what `work`
-// makes of it, on the worker with progress for a large image, as one history step.
+// A one-click adjustment: hands `work` to CommandContext::applyToImage, which runs it on the worker
+// with progress for a large image and records the result as one history step.
 class AdjustmentCommand : public Command
 {
 public:
