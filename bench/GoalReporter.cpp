@@ -132,6 +132,30 @@ void GoalReporter::printGoals() const
     goals.push_back({"fit-to-view repaint against composing the whole image at 100 %",
                      "FitViewRepaint/4000x3000", "ComposeWholeImage/4000x3000", 1, 0.6});
 
+    for (const char *preview : {"PreviewBrightContrast", "PreviewHueSaturation", "PreviewLevels"})
+        goals.push_back({std::string(preview) + " step, fitted 4000x3000 against 500x400",
+                         std::string(preview) + "/4000x3000", std::string(preview) + "/500x400", 1,
+                         1.5});
+    goals.push_back(
+        {"  (for comparison: the fitted view's repaint alone, 4000x3000 against 500x400)",
+         "FittedRepaint/4000x3000", "FittedRepaint/500x400", 1, 1.5, true});
+    for (const char *adjustment : {"negative", "brightnessStep", "gammaStep", "levels"})
+        goals.push_back({std::string(adjustment) + " against QImage::copy",
+                         std::string("Adjust/") + adjustment + "/4000x3000", "ImageCopy/4000x3000",
+                         1, 2});
+    goals.push_back({"autoLevels against QImage::copy", "Adjust/autoLevels/4000x3000",
+                     "ImageCopy/4000x3000", 1, 3});
+    const std::pair<const char *, const char *> againstLibrary[] = {{"negative", "negate"},
+                                                                    {"gammaStep", "gamma"},
+                                                                    {"levels", "level"},
+                                                                    {"autoLevels", "normalize"},
+                                                                    {"hueSaturation", "modulate"}};
+    for (const auto &[mine, theirs] : againstLibrary)
+        goals.push_back(
+            {std::string("  (for comparison: ") + mine + " against the library's " + theirs + ")",
+             std::string("Adjust/") + mine + "/4000x3000",
+             std::string("AdjustMagick/") + theirs + "/4000x3000", 1, 1, true});
+
     const std::vector<AmountGoal> amounts = {
         {"100 strokes of at most 64x64 add to memory", "HistoryOf100Strokes/4000x3000", "MB", "MB",
          2},
@@ -143,6 +167,12 @@ void GoalReporter::printGoals() const
          "stall_ms", "ms", 50},
         {"longest stall of the window while a copy for recovery is written",
          "WorkerAutosave/4000x3000", "stall_ms", "ms", 50},
+        {"a Bright/Contrast preview step on the fitted 4000x3000",
+         "PreviewBrightContrast/4000x3000", "ms", "ms", 30},
+        {"a Hue/Saturation preview step on the fitted 4000x3000", "PreviewHueSaturation/4000x3000",
+         "ms", "ms", 30},
+        {"a Levels preview step on the fitted 4000x3000", "PreviewLevels/4000x3000", "ms", "ms",
+         30},
     };
 
     std::printf("\nGoals (medians of this run)\n");

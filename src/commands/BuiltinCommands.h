@@ -28,7 +28,32 @@ class CommandRegistry;
     X(imageSizeCommand)                                                                            \
     X(textCommand)                                                                                 \
     X(copyCommand)                                                                                 \
-    X(pasteCommand)
+    X(pasteCommand)                                                                                \
+    X(autoLevelsCommand)                                                                           \
+    X(autoContrastCommand)                                                                         \
+    X(moreShadowsCommand)                                                                          \
+    X(moreHighlightsCommand)                                                                       \
+    X(negativeCommand)                                                                             \
+    X(ditheringCommand)                                                                            \
+    X(brightnessDownCommand)                                                                       \
+    X(brightnessUpCommand)                                                                         \
+    X(contrastDownCommand)                                                                         \
+    X(contrastUpCommand)                                                                           \
+    X(saturationDownCommand)                                                                       \
+    X(saturationUpCommand)                                                                         \
+    X(gammaDownCommand)                                                                            \
+    X(gammaUpCommand)                                                                              \
+    X(brightContrastCommand)                                                                       \
+    X(hueSaturationCommand)                                                                        \
+    X(colourBalanceCommand)                                                                        \
+    X(gammaCorrectCommand)                                                                         \
+    X(levelsCommand)                                                                               \
+    X(swapRgbChannelCommand)                                                                       \
+    X(replaceColourCommand)                                                                        \
+    X(replaceColourRangeCommand)                                                                   \
+    X(duotoneCommand)                                                                              \
+    X(posterizeCommand)                                                                            \
+    X(hueVariationCommand)
 
 class BuiltinCommands
 {
