@@ -47,6 +47,25 @@ public:
     static void setJpegQuality(int quality);
     static int jpegQuality();
 
+    // The options of the other formats that have them, shared and safe to set in the same way.
+    // Quality, 1 to 100, of WebP, AVIF, HEIF and JPEG XL ("webp", "avif", "heif", "jxl"; "jpg"
+    // is the JPEG quality); PNG's compression level, 0 (none) to 9 (smallest); TIFF's
+    // compression, "none", "lzw" or "deflate". PNG and GIF files of an image with at most 256
+    // colours are written as palette images.
+    static constexpr int defaultQuality = 90;
+    static constexpr int defaultPngCompression = 6;
+    static constexpr const char *defaultTiffCompression = "lzw";
+    static void setQuality(const QByteArray &format, int quality);
+    static int quality(const QByteArray &format);
+    static void setPngCompression(int level);
+    static int pngCompression();
+    static void setTiffCompression(const QByteArray &method);
+    static QByteArray tiffCompression();
+
+    // Whether write() has a writer for the format `path` names: Qt's writers (never EPS, whose
+    // writer runs an interpreter) and GIF.
+    static bool canWrite(const QString &path);
+
     // The `errorString` of a cancelled write: "Cancelled" (not translated, like the other reasons
     // here; callers compare against it and say what they like).
     static QString cancelledReason();

@@ -28,7 +28,21 @@ class CommandRegistry;
     X(imageSizeCommand)                                                                            \
     X(textCommand)                                                                                 \
     X(copyCommand)                                                                                 \
-    X(pasteCommand)
+    X(pasteCommand)                                                                                \
+    X(canvasSizeCommand)                                                                           \
+    X(offsetCommand)                                                                               \
+    X(skewCommand)                                                                                 \
+    X(automaticCropCommand)                                                                        \
+    X(duplicateCommand)                                                                            \
+    X(fitImageCommand)                                                                             \
+    X(outsideFrameCommand)                                                                         \
+    X(outsideDropShadowCommand)                                                                    \
+    X(transparentColourCommand)                                                                    \
+    X(automaticTransparencyCommand)                                                                \
+    X(indexedModeCommand)                                                                          \
+    X(revertCommand)                                                                               \
+    X(transparencyMaskCommand)                                                                     \
+    X(imagePropertiesCommand)
 
 class BuiltinCommands
 {
