@@ -221,6 +221,10 @@ CommandContext MainWindow::commandContext() const
     context.addDocument = [self](const QImage &image) {
         self->addDocument(new PaintWidget(image, QString(), QString()));
     };
+    context.copyrightName = Settings::instance()->copyrightName();
+    context.rememberCopyrightName = [](const QString &name) {
+        Settings::instance()->setCopyrightName(name);
+    };
     context.showNote = [self](const QString &note) {
         self->ui->statusBar->showMessage(note, 5000);
     };

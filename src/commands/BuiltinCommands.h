@@ -42,7 +42,8 @@ class CommandRegistry;
     X(indexedModeCommand)                                                                          \
     X(revertCommand)                                                                               \
     X(transparencyMaskCommand)                                                                     \
-    X(imagePropertiesCommand)
+    X(imagePropertiesCommand)                                                                      \
+    X(copyrightCommand)
 
 class BuiltinCommands
 {

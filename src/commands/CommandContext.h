@@ -35,6 +35,9 @@ public:
     QByteArray documentExif;
     // Adds a new Untitled document holding `image`, its history empty.
     std::function<void(const QImage &image)> addDocument;
+    // The name the Copyright command signs with, and how it is remembered for the next time.
+    QString copyrightName;
+    std::function<void(const QString &name)> rememberCopyrightName;
     // A short note in the status bar.
     std::function<void(const QString &note)> showNote;
 

@@ -11,8 +11,9 @@ SkewDialog::SkewDialog(const QImage &image, QWidget *parent)
 {
     ui->setupUi(this);
     // Small enough that a skew of it is quick at every step of a spin box.
-    reduced = image.width() > 120 || image.height() > 90
-                  ? image.scaled(120, 90, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+    const QSize pane = ui->previewLabel->minimumSize();
+    reduced = image.width() > pane.width() || image.height() > pane.height()
+                  ? image.scaled(pane, Qt::KeepAspectRatio, Qt::SmoothTransformation)
                   : image;
     for (QDoubleSpinBox *box : {ui->horizontalBox, ui->verticalBox})
         connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,

@@ -1,7 +1,9 @@
 #include "ColorBoxWidget.h"
+#include "ImageFile.h"
 #include "ImageLoader.h"
 #include "MainWindow.h"
 #include "PaintWidget.h"
+#include "Settings.h"
 
 #include "app/AppTestSupport.h"
 
@@ -9,9 +11,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -77,6 +81,7 @@ private slots:
     void imageSizeOffersResamplingByImageSize();
     void revertReadsTheFileAgainAndCanBeUndone();
     void revertNeedsAFile();
+    void copyrightSignsTheImageAndItsFiles();
 
 private:
     PaintWidget *openDocument(const QImage &image);
@@ -338,6 +343,48 @@ void TestImageMenu::revertNeedsAFile()
 {
     openDocument(sample());
     QVERIFY(!action("actionRevert")->isEnabled());
+}
+
+void TestImageMenu::copyrightSignsTheImageAndItsFiles()
+{
+    QImage white(120, 60, documentFormat);
+    white.fill(Qt::white);
+    PaintWidget *canvas = openDocument(white);
+    answerNextDialog<QDialog>([](QDialog *dialog) {
+        dialog->findChild<QLineEdit *>("nameEdit")->setText("Jane Roe");
+        fillIn(dialog, "cornerCombo=0;sizeBox=20;opacityBox=100");
+    });
+    action("actionCopyright")->trigger();
+    const QString expected = QStringLiteral("© %1 Jane Roe").arg(QDate::currentDate().year());
+    QTRY_COMPARE(canvas->image().text("Copyright"), expected);
+    QCOMPARE(Settings::instance()->copyrightName(), QStringLiteral("Jane Roe"));
+    // Drawn in the bottom right corner, in the primary colour; the top left stays white.
+    const QImage signedImage = canvas->image();
+    int dark = 0;
+    for (int y = 30; y < 60; ++y)
+        for (int x = 40; x < 120; ++x)
+            dark += qGray(signedImage.pixel(x, y)) < 128;
+    QVERIFY(dark > 20);
+    QCOMPARE(signedImage.pixel(5, 5), qRgb(255, 255, 255));
+
+    // The next time, the name is offered again.
+    QString offered;
+    answerNextDialog<QDialog>([&offered](QDialog *dialog) {
+        offered = dialog->findChild<QLineEdit *>("textEdit")->text();
+        dialog->reject();
+    });
+    action("actionCopyright")->trigger();
+    QTRY_COMPARE(offered, expected);
+
+    // PNG keeps it as a text chunk, JPEG as a comment.
+    QTemporaryDir folder;
+    for (const char *suffix : {"png", "jpg"}) {
+        const QString path = folder.filePath(QStringLiteral("signed.") + suffix);
+        QVERIFY(ImageFile::write(signedImage, path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(file.readAll().contains(expected.toUtf8().mid(3)), suffix);
+    }
 }
 
 QTEST_MAIN(TestImageMenu)
