@@ -50,6 +50,11 @@ void measure(Box &box, const std::vector<Entry> &entries)
         }
 }
 
+size_t binOf(int r, int g, int b)
+{
+    return size_t(r >> 2) << 12 | size_t(g >> 2) << 6 | size_t(b >> 2);
+}
+
 int nearest(const QVector<QRgb> &palette, int r, int g, int b)
 {
     int best = 0;
@@ -70,27 +75,64 @@ int nearest(const QVector<QRgb> &palette, int r, int g, int b)
 
 QVector<QRgb> ColourReduction::palette(const QImage &image, int colours)
 {
+    return paletteOf(image, colours, nullptr);
+}
+
+QVector<QRgb> ColourReduction::paletteOf(const QImage &image, int colours, bool *exact)
+{
     colours = qBound(minimumColours, colours, maximumColours);
     const QImage source = image.convertToFormat(QImage::Format_ARGB32);
+    QVector<QRgb> result;
+    // An image with no more colours than asked for keeps them exactly.
     std::unordered_map<QRgb, qint64> counts;
+    bool few = true;
+    for (int y = 0; y < source.height() && few; ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(source.constScanLine(y));
+        for (int x = 0; x < source.width() && few; ++x)
+            if (qAlpha(line[x]) > 0) {
+                ++counts[line[x] | 0xff000000u];
+                few = int(counts.size()) <= colours;
+            }
+    }
+    if (exact)
+        *exact = few;
+    if (few) {
+        for (const auto &entry : counts)
+            result.append(entry.first);
+        return result;
+    }
+    // Otherwise a histogram of 6 bits a channel: each bin keeps the sums of its pixels' colours,
+    // so the palette is made of true means, and a photo's millions of colours cost no more than
+    // its pixels.
+    struct Bin
+    {
+        qint64 count = 0;
+        qint64 red = 0;
+        qint64 green = 0;
+        qint64 blue = 0;
+    };
+    std::vector<Bin> bins(size_t(1) << 18);
     for (int y = 0; y < source.height(); ++y) {
         const QRgb *line = reinterpret_cast<const QRgb *>(source.constScanLine(y));
-        for (int x = 0; x < source.width(); ++x)
-            if (qAlpha(line[x]) > 0)
-                ++counts[line[x] | 0xff000000u];
+        for (int x = 0; x < source.width(); ++x) {
+            const QRgb c = line[x];
+            if (qAlpha(c) == 0)
+                continue;
+            Bin &bin = bins[binOf(qRed(c), qGreen(c), qBlue(c))];
+            ++bin.count;
+            bin.red += qRed(c);
+            bin.green += qGreen(c);
+            bin.blue += qBlue(c);
+        }
     }
     std::vector<Entry> entries;
-    entries.reserve(counts.size());
-    for (const auto &[colour, count] : counts)
-        entries.push_back({colour, count});
-    QVector<QRgb> result;
+    for (const Bin &bin : bins)
+        if (bin.count > 0)
+            entries.push_back({qRgb(int(bin.red / bin.count), int(bin.green / bin.count),
+                                    int(bin.blue / bin.count)),
+                               bin.count});
     if (entries.empty())
         return result;
-    if (int(entries.size()) <= colours) {
-        for (const Entry &entry : entries)
-            result.append(entry.colour);
-        return result;
-    }
     std::vector<Box> boxes{{0, entries.size()}};
     measure(boxes.front(), entries);
     while (int(boxes.size()) < colours) {
@@ -141,13 +183,23 @@ QImage ColourReduction::reduced(const QImage &image, int colours, bool dither,
     QImage result = image.convertToFormat(QImage::Format_ARGB32);
     if (result.isNull())
         return result;
-    const QVector<QRgb> colourPalette = palette(result, colours);
+    bool exact = false;
+    const QVector<QRgb> colourPalette = paletteOf(result, colours, &exact);
     if (colourPalette.isEmpty())
         return result.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const int w = result.width();
-    // The nearest entry of every colour met so far: photos repeat colours a lot.
+    // The nearest entry of colours met so far. The palette of an image of few colours holds
+    // them exactly, and each is looked up as it is; otherwise colours within a bin of the
+    // histogram share the entry found for the first of them, a difference of at most 3 levels.
     std::unordered_map<QRgb, int> known;
+    std::vector<qint16> binEntry(exact ? 0 : size_t(1) << 18, qint16(-1));
     const auto lookup = [&](int r, int g, int b) {
+        if (!exact) {
+            qint16 &entry = binEntry[binOf(r, g, b)];
+            if (entry < 0)
+                entry = qint16(nearest(colourPalette, r, g, b));
+            return int(entry);
+        }
         const QRgb key = qRgb(r, g, b);
         const auto found = known.find(key);
         if (found != known.end())

@@ -23,4 +23,8 @@ public:
                           OperationProgress *progress = nullptr);
     // How many different colours (alpha included) the image has.
     static qint64 distinctColours(const QImage &image, OperationProgress *progress = nullptr);
+
+private:
+    // `exact`, if given, tells whether the palette holds every colour of the image as it is.
+    static QVector<QRgb> paletteOf(const QImage &image, int colours, bool *exact);
 };
