@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -82,6 +83,7 @@ private slots:
     void revertReadsTheFileAgainAndCanBeUndone();
     void revertNeedsAFile();
     void copyrightSignsTheImageAndItsFiles();
+    void imagePropertiesCountColoursAndKeepAResolution();
 
 private:
     PaintWidget *openDocument(const QImage &image);
@@ -385,6 +387,35 @@ void TestImageMenu::copyrightSignsTheImageAndItsFiles()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY2(file.readAll().contains(expected.toUtf8().mid(3)), suffix);
     }
+}
+
+void TestImageMenu::imagePropertiesCountColoursAndKeepAResolution()
+{
+    QImage image = sample();
+    image.setPixel(0, 0, qRgba(0, 0, 0, 0));
+    PaintWidget *canvas = openDocument(image);
+    const int steps = canvas->historySize();
+    QString size, colours, transparency;
+    answerNextDialog<QDialog>([&](QDialog *dialog) {
+        size = dialog->findChild<QLabel *>("sizeValue")->text();
+        transparency = dialog->findChild<QLabel *>("transparencyValue")->text();
+        auto *count = dialog->findChild<QLabel *>("coloursValue");
+        QTRY_VERIFY(count->text() != QStringLiteral("Counting..."));
+        colours = count->text();
+        // 300 pixels per inch, entered per centimetre.
+        dialog->findChild<QComboBox *>("resolutionUnitCombo")->setCurrentIndex(1);
+        dialog->findChild<QDoubleSpinBox *>("resolutionBox")->setValue(300 / 2.54);
+        dialog->accept();
+    });
+    action("actionImage_properties")->trigger();
+    QTRY_COMPARE(canvas->historySize(), steps + 1);
+    QCOMPARE(size, QStringLiteral("6 x 4 pixels"));
+    QCOMPARE(transparency, QStringLiteral("Yes"));
+    QCOMPARE(colours, QStringLiteral("24"));
+    QCOMPARE(canvas->image().dotsPerMeterX(), 11811);
+    QCOMPARE(canvas->image().pixel(3, 2), image.pixel(3, 2));
+    action("actionUndo")->trigger();
+    QCOMPARE(canvas->image().dotsPerMeterX(), image.dotsPerMeterX());
 }
 
 QTEST_MAIN(TestImageMenu)
