@@ -8,6 +8,7 @@
 
 void registerCanvasBenchmarks();
 void registerImageOpsBenchmarks();
+void registerImageMenuBenchmarks();
 void registerFileBenchmarks();
 void registerWorkerBenchmarks();
 void registerAdjustBenchmarks();
@@ -21,6 +22,7 @@ int main(int argc, char **argv)
 
     registerCanvasBenchmarks();
     registerImageOpsBenchmarks();
+    registerImageMenuBenchmarks();
     registerFileBenchmarks();
     registerWorkerBenchmarks();
     registerAdjustBenchmarks();

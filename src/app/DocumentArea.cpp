@@ -1,8 +1,10 @@
 #include "DocumentArea.h"
 
 #include "FileStamp.h"
+#include "FormatOptionsDialog.h"
 #include "ImageFile.h"
 #include "ImageLoader.h"
+#include "ImageTransparency.h"
 #include "JobRunner.h"
 #include "JpegExif.h"
 #include "LocalPath.h"
@@ -89,6 +91,11 @@ PaintWidget *DocumentArea::activeCanvas() const
 QString DocumentArea::documentPath(const QMdiSubWindow *window)
 {
     return window ? window->property(pathProperty).toString() : QString();
+}
+
+QByteArray DocumentArea::documentExif(const PaintWidget *canvas)
+{
+    return canvas ? canvas->property(exifProperty).toByteArray() : QByteArray();
 }
 
 void DocumentArea::setDocumentPath(QMdiSubWindow *window, const QString &path)
@@ -285,7 +292,40 @@ bool DocumentArea::saveAs()
     if (name.isEmpty())
         return false;
     name = SaveFileNames::withDefaultSuffix(name, selectedFilter);
+    const SaveFileNames::Format format = SaveFileNames::formatOf(name);
+    if (FormatOptionsDialog::asks(format.options)) {
+        FormatOptionsDialog options(format.options, format.name, QFileInfo(name).suffix(),
+                                    parentWidget);
+        if (options.exec() != QDialog::Accepted)
+            return false;
+    }
     return write(window, name);
+}
+
+void DocumentArea::setSecondaryColourSource(std::function<QColor()> source)
+{
+    secondaryColour = std::move(source);
+}
+
+QColor DocumentArea::askFlattenColour(const QString &formatName)
+{
+    QMessageBox box(QMessageBox::Question, tr("Save"),
+                    tr("%1 files cannot hold transparency. Flatten the image onto a background "
+                       "colour?")
+                        .arg(formatName),
+                    QMessageBox::Cancel, parentWidget);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton *white = box.addButton(tr("Flatten onto White"), QMessageBox::AcceptRole);
+    QPushButton *secondary = secondaryColour ? box.addButton(tr("Flatten onto Secondary Colour"),
+                                                             QMessageBox::AcceptRole)
+                                             : nullptr;
+    box.setDefaultButton(white);
+    box.exec();
+    if (box.clickedButton() == white)
+        return QColor(Qt::white);
+    if (secondary && box.clickedButton() == secondary)
+        return secondaryColour();
+    return QColor();
 }
 
 bool DocumentArea::saveImage(const QString &path, QString *errorString)
@@ -306,7 +346,16 @@ bool DocumentArea::write(QMdiSubWindow *window, const QString &path)
         return false;
     // What the tool holds belongs in the file, and in the history as a step of its own.
     canvas->commitTool();
-    const QImage image = canvas->image();
+    QImage image = canvas->image();
+    const SaveFileNames::Format format = SaveFileNames::formatOf(path);
+    if (!format.suffixes.isEmpty() && !format.holdsTransparency &&
+        ImageTransparency::hasTransparency(image)) {
+        const QColor background = askFlattenColour(format.name);
+        if (!background.isValid())
+            return false;
+        // Only the file is flattened; the document keeps its transparency.
+        image = ImageTransparency::flattened(image, background);
+    }
     const QByteArray exif = canvas->property(exifProperty).toByteArray();
     const quint64 written = canvas->savedStateId();
     const bool renamed = path != documentPath(window);

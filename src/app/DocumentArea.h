@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class FileStamp;
 class ImageLoader;
@@ -34,6 +37,8 @@ public:
     // The file a document was opened from or last saved as; empty for a new one.
     static QString documentPath(const QMdiSubWindow *window);
     static void setDocumentPath(QMdiSubWindow *window, const QString &path);
+    // The EXIF block of the photo the document was opened from; empty for any other.
+    static QByteArray documentExif(const PaintWidget *canvas);
 
     // Opens an image file as a new document; a file that cannot be read, or that holds an image
     // beyond the size limits, is refused with a message, and a damaged file that was read only
@@ -61,6 +66,10 @@ public:
     bool closeDocument(QMdiSubWindow *window);
     bool closeAllDocuments();
 
+    // The colour besides white that an image is flattened onto for a format without
+    // transparency: the colour box's secondary colour.
+    void setSecondaryColourSource(std::function<QColor()> source);
+
     // Where Open and Save As start, from the active document's file.
     QString dialogStartFolder() const;
 
@@ -87,6 +96,9 @@ private:
     // Asks before writing over the document's own file what would lose something there; false
     // when the user would rather not.
     bool confirmOverwrite(PaintWidget *canvas, const QString &path);
+    // For a format without transparency and an image with some: the colour to flatten it onto,
+    // as the user chose; invalid when the user cancelled.
+    QColor askFlattenColour(const QString &formatName);
     bool confirm(const QString &title, const QString &text, const QString &proceedText);
     void waitForWrite(QMdiSubWindow *window);
     void showSaveError(const QString &reason);
@@ -108,4 +120,5 @@ private:
     JobRunner *jobs;
     // While several files open at once, their messages gather here.
     QStringList *collected = nullptr;
+    std::function<QColor()> secondaryColour;
 };

@@ -3,16 +3,21 @@
 #include "FileMetadata.h"
 #include "JpegExif.h"
 #include "LargeImage.h"
+#include "MagickEncoder.h"
 #include "OperationProgress.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QImageWriter>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSaveFile>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
@@ -20,6 +25,7 @@
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace {
 // QSaveFile words its refusals in its own terms ("Existing file ... is not writable"); the user
@@ -77,6 +83,114 @@ int pngQualityForLevel(int level)
 bool isJpeg(const QByteArray &format)
 {
     return format == "jpg" || format == "jpeg";
+}
+
+// The qualities of the other formats and TIFF's compression, set by the GUI thread while a
+// worker may be writing.
+struct FormatOptions
+{
+    QMutex lock;
+    QHash<QByteArray, int> qualities;
+    QByteArray tiffCompression = ImageFile::defaultTiffCompression;
+};
+
+FormatOptions &formatOptions()
+{
+    static FormatOptions options;
+    return options;
+}
+
+QByteArray qualityFormat(const QByteArray &format)
+{
+    return format == "heic" ? QByteArray("heif") : format;
+}
+
+// A palette holds at most this many colours.
+constexpr int paletteColours = 256;
+
+// The image as a palette image when it has no more colours than a palette holds, so that PNG
+// and GIF files of an image reduced to few colours are palette files; null otherwise.
+QImage asPaletteImage(const QImage &image)
+{
+    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+    QVector<QRgb> colours;
+    std::unordered_map<QRgb, int> index;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            if (index.count(line[x]))
+                continue;
+            if (colours.size() == paletteColours)
+                return QImage();
+            index.emplace(line[x], colours.size());
+            colours.append(line[x]);
+        }
+    }
+    QImage palette(pixels.size(), QImage::Format_Indexed8);
+    if (palette.isNull())
+        return palette;
+    palette.setColorTable(colours);
+    palette.setDotsPerMeterX(image.dotsPerMeterX());
+    palette.setDotsPerMeterY(image.dotsPerMeterY());
+    for (const QString &key : image.textKeys())
+        palette.setText(key, image.text(key));
+    for (int y = 0; y < pixels.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+        uchar *target = palette.scanLine(y);
+        for (int x = 0; x < pixels.width(); ++x)
+            target[x] = uchar(index[line[x]]);
+    }
+    return palette;
+}
+
+// Encodes `image` in `format` into `buffer` with the options set for it; the writer's reason
+// for a failure in `errorString`.
+bool encode(const QImage &image, const QByteArray &format, QBuffer *buffer, QString *errorString)
+{
+    QByteArray tiffCompression;
+    int quality = -1;
+    {
+        FormatOptions &options = formatOptions();
+        const QMutexLocker guard(&options.lock);
+        tiffCompression = options.tiffCompression;
+        quality = options.qualities.value(qualityFormat(format), -1);
+    }
+    // Deep colour stays deep: a palette holds 8 bits per channel.
+    const bool palette = (format == "png" || format == "gif") && image.depth() <= 32 &&
+                         image.format() != QImage::Format_Grayscale16;
+    const QImage paletteImage = palette ? asPaletteImage(image) : QImage();
+    QImage written = paletteImage.isNull() ? image : paletteImage;
+    // Qt's own writers take premultiplied pixels; some plugins' (TGA) drop the alpha of them.
+    static const QByteArray premultipliedWriters[] = {"png", "jpg", "jpeg", "tif", "tiff", "bmp"};
+    if (written.format() == QImage::Format_ARGB32_Premultiplied &&
+        std::find(std::begin(premultipliedWriters), std::end(premultipliedWriters), format) ==
+            std::end(premultipliedWriters))
+        written = written.convertToFormat(QImage::Format_ARGB32);
+    if (format == "gif" ||
+        ((format == "tif" || format == "tiff") && tiffCompression == "deflate")) {
+        const QByteArray bytes = MagickEncoder::encode(
+            written, format == "gif" ? MagickEncoder::Gif : MagickEncoder::DeflateTiff,
+            errorString);
+        return !bytes.isEmpty() && buffer->write(bytes) == bytes.size();
+    }
+    QImageWriter writer(buffer, format);
+    if (isJpeg(format)) {
+        writer.setQuality(ImageFile::jpegQuality());
+    } else if (format == "png") {
+        writer.setQuality(pngQualityForLevel(sharedPngCompression.load()));
+        // An opaque image is written without an alpha channel: a quarter less to compress.
+        if (written.depth() == 32 && written.hasAlphaChannel() && LargeImage::isOpaque(written))
+            written = written.convertToFormat(QImage::Format_RGB32);
+    } else if (format == "tif" || format == "tiff") {
+        writer.setCompression(tiffCompression == "none" ? 0 : 1);
+    } else if (quality > 0) {
+        writer.setQuality(quality);
+    }
+    if (writer.write(written))
+        return true;
+    if (errorString)
+        *errorString = writer.errorString();
+    return false;
 }
 
 // Disk writes go in chunks of this many bytes, so a cancel takes effect between two of them.
@@ -308,6 +422,26 @@ int ImageFile::jpegQuality()
     return sharedJpegQuality;
 }
 
+void ImageFile::setQuality(const QByteArray &format, int quality)
+{
+    if (isJpeg(format)) {
+        setJpegQuality(quality);
+        return;
+    }
+    FormatOptions &options = formatOptions();
+    const QMutexLocker guard(&options.lock);
+    options.qualities[qualityFormat(format)] = qBound(1, quality, 100);
+}
+
+int ImageFile::quality(const QByteArray &format)
+{
+    if (isJpeg(format))
+        return jpegQuality();
+    FormatOptions &options = formatOptions();
+    const QMutexLocker guard(&options.lock);
+    return options.qualities.value(qualityFormat(format), defaultQuality);
+}
+
 void ImageFile::setPngCompression(int level)
 {
     sharedPngCompression = qBound(0, level, 9);
@@ -316,6 +450,29 @@ void ImageFile::setPngCompression(int level)
 int ImageFile::pngCompression()
 {
     return sharedPngCompression;
+}
+
+void ImageFile::setTiffCompression(const QByteArray &method)
+{
+    FormatOptions &options = formatOptions();
+    const QMutexLocker guard(&options.lock);
+    options.tiffCompression = method;
+}
+
+QByteArray ImageFile::tiffCompression()
+{
+    FormatOptions &options = formatOptions();
+    const QMutexLocker guard(&options.lock);
+    return options.tiffCompression;
+}
+
+bool ImageFile::canWrite(const QString &path)
+{
+    const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
+    // The EPS writer runs an interpreter; GIF goes through GraphicsMagick.
+    if (format.isEmpty() || format.startsWith("eps") || format == "ps")
+        return false;
+    return format == "gif" || QImageWriter::supportedImageFormats().contains(format);
 }
 
 bool ImageFile::keepsDeepColour(const QImage &image, const QString &path)
@@ -357,7 +514,7 @@ bool ImageFile::write(const QImage &image, const QString &path, QString *errorSt
         return fail(QStringLiteral("No file name"));
 
     const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
-    if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format))
+    if (!canWrite(path))
         return fail(QStringLiteral("Unsupported image format"));
 
     // Encoded in memory first: the writers do not all notice a short write, and a full disk
@@ -366,22 +523,13 @@ bool ImageFile::write(const QImage &image, const QString &path, QString *errorSt
     {
         CancellableBuffer buffer(&encoded, progress);
         buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, format);
-        if (isJpeg(format))
-            writer.setQuality(jpegQuality());
-        const bool png = format == "png";
-        if (png)
-            writer.setQuality(pngQualityForLevel(pngCompression()));
-        // An opaque image is written without an alpha channel: a quarter less to compress.
-        const bool dropAlpha =
-            png && image.depth() == 32 && image.hasAlphaChannel() && LargeImage::isOpaque(image);
-        const bool encodedWhole =
-            writer.write(dropAlpha ? image.convertToFormat(QImage::Format_RGB32) : image);
+        QString reason;
+        const bool encodedWhole = encode(image, format, &buffer, &reason);
         // Some encoders ignore a failed write and go on; the cancel is the reason either way.
         if (cancelled())
             return fail(cancelledReason());
         if (!encodedWhole)
-            return fail(writer.errorString());
+            return fail(reason);
     }
     if (isJpeg(format) && !exif.isEmpty())
         encoded = JpegExif::inserted(encoded, exif);

@@ -46,11 +46,26 @@ public:
     static constexpr int defaultJpegQuality = 90;
     static void setJpegQuality(int quality);
     static int jpegQuality();
-    // The zlib level of PNG files, 0 to 9. Level 3 writes a photo in a third of the time of
-    // level 6, and often smaller.
+
+    // The options of the other formats that have them, shared and safe to set in the same way.
+    // Quality, 1 to 100, of WebP, AVIF, HEIF and JPEG XL ("webp", "avif", "heif", "jxl"; "jpg"
+    // is the JPEG quality); PNG's compression level, 0 (none) to 9 (smallest); TIFF's
+    // compression, "none", "lzw" or "deflate". PNG and GIF files of an image with at most 256
+    // colours are written as palette images. PNG level 3 writes a photo in a third of the time
+    // of level 6, and often smaller.
+    static constexpr int defaultQuality = 90;
     static constexpr int defaultPngCompression = 3;
+    static constexpr const char *defaultTiffCompression = "lzw";
+    static void setQuality(const QByteArray &format, int quality);
+    static int quality(const QByteArray &format);
     static void setPngCompression(int level);
     static int pngCompression();
+    static void setTiffCompression(const QByteArray &method);
+    static QByteArray tiffCompression();
+
+    // Whether write() has a writer for the format `path` names: Qt's writers (never EPS, whose
+    // writer runs an interpreter) and GIF.
+    static bool canWrite(const QString &path);
 
     // The `errorString` of a cancelled write: "Cancelled" (not translated, like the other reasons
     // here; callers compare against it and say what they like).

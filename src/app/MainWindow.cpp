@@ -83,6 +83,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
         updateCommandStates();
     });
 
+    documentArea->setSecondaryColourSource([this] { return ui->colorBoxWidget->secondaryColor(); });
+
     toolPalette = new ToolPalette(ui->settingsLayout, ui->colorBoxWidget, this);
     connect(toolPalette, &ToolPalette::toolSelected, this, [this] { bindTool(true); });
     toolPalette->addEditorTools(ui->dockWidgetContentsToolpalette);
@@ -211,6 +213,21 @@ CommandContext MainWindow::commandContext() const
     context.dialogParent = const_cast<MainWindow *>(this);
     context.jobs = jobRunner;
     context.palette = toolPalette;
+    context.primaryColour = ui->colorBoxWidget->primaryColor();
+    context.secondaryColour = ui->colorBoxWidget->secondaryColor();
+    context.documentPath = DocumentArea::documentPath(documentArea->activeWindow());
+    context.documentExif = DocumentArea::documentExif(context.canvas);
+    MainWindow *self = const_cast<MainWindow *>(this);
+    context.addDocument = [self](const QImage &image) {
+        self->addDocument(new PaintWidget(image, QString(), QString()));
+    };
+    context.copyrightName = Settings::instance()->copyrightName();
+    context.rememberCopyrightName = [](const QString &name) {
+        Settings::instance()->setCopyrightName(name);
+    };
+    context.showNote = [self](const QString &note) {
+        self->ui->statusBar->showMessage(note, 5000);
+    };
     return context;
 }
 
@@ -220,6 +237,8 @@ void MainWindow::updateCommandStates()
     CommandState state;
     state.document = canvas != nullptr;
     state.idle = canvas && !canvas->isBusy();
+    state.documentFile =
+        canvas && !DocumentArea::documentPath(documentArea->activeWindow()).isEmpty();
     const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
     state.clipboardImage = PointerTool::canPaste(clipboard);
     commandRegistry->updateStates(state);

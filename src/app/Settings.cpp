@@ -4,6 +4,7 @@
 #include "ImageLoader.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QScreen>
 #include <QSet>
 #include <QSettings>
@@ -19,6 +20,30 @@ const char *const maximumImageSideKey = "MaximumImageSide";
 const char *const maximumImagePixelsKey = "MaximumImagePixels";
 const char *const jpegQualityKey = "JpegQuality";
 const char *const autosaveSecondsKey = "AutosaveSeconds";
+const char *const pngCompressionKey = "PngCompression";
+const char *const tiffCompressionKey = "TiffCompression";
+const char *const copyrightNameKey = "CopyrightName";
+
+// The formats with a quality of their own besides JPEG, and their keys.
+const char *qualityKey(const QByteArray &format)
+{
+    if (format == "webp")
+        return "WebpQuality";
+    if (format == "avif")
+        return "AvifQuality";
+    if (format == "heif" || format == "heic")
+        return "HeifQuality";
+    if (format == "jxl")
+        return "JxlQuality";
+    return nullptr;
+}
+const QByteArray qualityFormats[] = {"webp", "avif", "heif", "jxl"};
+
+bool isTiffCompression(const QString &method)
+{
+    return method == QLatin1String("none") || method == QLatin1String("lzw") ||
+           method == QLatin1String("deflate");
+}
 const int maxRecentFiles = 8;
 
 // A missing, unreadable or non-positive limit counts as absent: it would refuse every image.
@@ -100,6 +125,10 @@ struct SettingsPrivate
     qint64 maximumImagePixels = ImageLoader::defaultMaximumPixels;
     int jpegQuality = ImageFile::defaultJpegQuality;
     int autosaveSeconds = Settings::defaultAutosaveSeconds;
+    QHash<QByteArray, int> qualities;
+    int pngCompression = ImageFile::defaultPngCompression;
+    QString tiffCompression = QString::fromLatin1(ImageFile::defaultTiffCompression);
+    QString copyrightName;
     // Placed by the organisation and application names set at start.
     QSettings store;
 };
@@ -129,6 +158,17 @@ Settings::Settings() : d(new SettingsPrivate)
         d->jpegQuality = quality;
     d->autosaveSeconds =
         autosaveSecondsOr(d->store.value(autosaveSecondsKey), defaultAutosaveSeconds);
+    for (const QByteArray &format : qualityFormats) {
+        const int stored = d->store.value(qualityKey(format)).toInt(&ok);
+        d->qualities[format] = ok && isJpegQuality(stored) ? stored : ImageFile::defaultQuality;
+    }
+    const int level = d->store.value(pngCompressionKey).toInt(&ok);
+    if (ok && level >= 0 && level <= 9)
+        d->pngCompression = level;
+    const QString method = d->store.value(tiffCompressionKey).toString();
+    if (isTiffCompression(method))
+        d->tiffCompression = method;
+    d->copyrightName = d->store.value(copyrightNameKey).toString();
     applyToFiles();
 }
 
@@ -173,6 +213,10 @@ void Settings::applyToFiles()
 {
     ImageLoader::setDefaultLimits(d->maximumImageSide, d->maximumImagePixels);
     ImageFile::setJpegQuality(d->jpegQuality);
+    for (auto it = d->qualities.cbegin(); it != d->qualities.cend(); ++it)
+        ImageFile::setQuality(it.key(), it.value());
+    ImageFile::setPngCompression(d->pngCompression);
+    ImageFile::setTiffCompression(d->tiffCompression.toLatin1());
 }
 
 void Settings::setMaximumImageSide(int pixels)
@@ -208,6 +252,71 @@ void Settings::setJpegQuality(int quality)
     d->store.setValue(jpegQualityKey, quality);
     d->store.sync();
     applyToFiles();
+}
+
+int Settings::formatQuality(const QByteArray &format) const
+{
+    if (format == "jpg" || format == "jpeg")
+        return d->jpegQuality;
+    const char *key = qualityKey(format);
+    return key ? d->qualities.value(format == "heic" ? QByteArray("heif") : format) : 0;
+}
+
+void Settings::setFormatQuality(const QByteArray &format, int quality)
+{
+    if (format == "jpg" || format == "jpeg") {
+        setJpegQuality(quality);
+        return;
+    }
+    const char *key = qualityKey(format);
+    if (!key || !isJpegQuality(quality))
+        return;
+    d->qualities[format == "heic" ? QByteArray("heif") : format] = quality;
+    d->store.setValue(key, quality);
+    d->store.sync();
+    applyToFiles();
+}
+
+int Settings::pngCompression() const
+{
+    return d->pngCompression;
+}
+
+void Settings::setPngCompression(int level)
+{
+    if (level < 0 || level > 9)
+        return;
+    d->pngCompression = level;
+    d->store.setValue(pngCompressionKey, level);
+    d->store.sync();
+    applyToFiles();
+}
+
+QString Settings::tiffCompression() const
+{
+    return d->tiffCompression;
+}
+
+void Settings::setTiffCompression(const QString &method)
+{
+    if (!isTiffCompression(method))
+        return;
+    d->tiffCompression = method;
+    d->store.setValue(tiffCompressionKey, method);
+    d->store.sync();
+    applyToFiles();
+}
+
+QString Settings::copyrightName() const
+{
+    return d->copyrightName;
+}
+
+void Settings::setCopyrightName(const QString &name)
+{
+    d->copyrightName = name;
+    d->store.setValue(copyrightNameKey, name);
+    d->store.sync();
 }
 
 int Settings::autosaveSeconds() const

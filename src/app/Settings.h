@@ -30,6 +30,15 @@ public:
     qint64 maximumImagePixels() const;
     // The quality JPEG files are saved at, 1 to 100; 90 unless set.
     int jpegQuality() const;
+    // The quality WebP, AVIF, HEIF and JPEG XL files are saved at ("webp", "avif", "heif", "jxl";
+    // "jpg" is jpegQuality()), 1 to 100; 90 unless set. 0 for a format without a quality.
+    int formatQuality(const QByteArray &format) const;
+    // PNG's compression level, 0 (none) to 9 (smallest); 6 unless set.
+    int pngCompression() const;
+    // TIFF's compression: "none", "lzw" or "deflate"; "lzw" unless set.
+    QString tiffCompression() const;
+    // The name the Copyright command signs with; empty until one is given.
+    QString copyrightName() const;
     // How often modified documents are copied for recovery after a crash, in seconds; 0 means
     // never. 120 unless set; at most a day.
     int autosaveSeconds() const;
@@ -44,6 +53,13 @@ public:
     void setMaximumImagePixels(qint64 pixels);
     // A quality outside 1 to 100 is ignored.
     void setJpegQuality(int quality);
+    // A quality outside 1 to 100, or for a format without one, is ignored.
+    void setFormatQuality(const QByteArray &format, int quality);
+    // A level outside 0 to 9 is ignored.
+    void setPngCompression(int level);
+    // Anything but the three names is ignored.
+    void setTiffCompression(const QString &method);
+    void setCopyrightName(const QString &name);
     // A negative interval is ignored; a longer one than a day counts as a day.
     void setAutosaveSeconds(int seconds);
     // Appends a new path and keeps the newest eight; a listed path keeps its place.

@@ -57,6 +57,21 @@ qint64 ImageLoader::defaultMaximumPixelsLimit()
     return sharedMaximumPixels;
 }
 
+QString ImageLoader::sizeRefusal(const QSize &size)
+{
+    const int side = defaultMaximumSideLimit();
+    const qint64 pixels = defaultMaximumPixelsLimit();
+    if (size.width() <= side && size.height() <= side &&
+        qint64(size.width()) * size.height() <= pixels)
+        return QString();
+    return tr("The image is %1 x %2 pixels; the largest image that opens has %3 pixels per side "
+              "and %4 pixels in all.")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(side)
+        .arg(pixels);
+}
+
 ImageLoader::ImageLoader() : sideLimit(sharedMaximumSide), pixelLimit(sharedMaximumPixels) {}
 
 void ImageLoader::setLimits(int maximumSide, qint64 maximumPixels)

@@ -41,6 +41,9 @@ public:
     static void setDefaultLimits(int maximumSide, qint64 maximumPixels);
     static int defaultMaximumSideLimit();
     static qint64 defaultMaximumPixelsLimit();
+    // Why an image of `size` is beyond those limits, in the words Open refuses such a file with;
+    // empty when it is within them. Commands that make a larger image refuse with it.
+    static QString sizeRefusal(const QSize &size);
 
     ImageLoader();
     void setLimits(int maximumSide, qint64 maximumPixels);

@@ -53,7 +53,22 @@ class CommandRegistry;
     X(replaceColourRangeCommand)                                                                   \
     X(duotoneCommand)                                                                              \
     X(posterizeCommand)                                                                            \
-    X(hueVariationCommand)
+    X(hueVariationCommand)                                                                         \
+    X(canvasSizeCommand)                                                                           \
+    X(offsetCommand)                                                                               \
+    X(skewCommand)                                                                                 \
+    X(automaticCropCommand)                                                                        \
+    X(duplicateCommand)                                                                            \
+    X(fitImageCommand)                                                                             \
+    X(outsideFrameCommand)                                                                         \
+    X(outsideDropShadowCommand)                                                                    \
+    X(transparentColourCommand)                                                                    \
+    X(automaticTransparencyCommand)                                                                \
+    X(indexedModeCommand)                                                                          \
+    X(revertCommand)                                                                               \
+    X(transparencyMaskCommand)                                                                     \
+    X(imagePropertiesCommand)                                                                      \
+    X(copyrightCommand)
 
 class BuiltinCommands
 {

@@ -12,6 +12,8 @@ struct CommandState
     bool idle = false;
     bool selection = false;
     bool clipboardImage = false;
+    // The active document has a file it was opened from or saved as.
+    bool documentFile = false;
 };
 
 // One menu or toolbar command: the action it serves (by object name), when it can run, and what
@@ -26,6 +28,7 @@ public:
         NeedsIdleDocument = 0x2 | NeedsDocument,
         NeedsSelection = 0x4 | NeedsDocument,
         NeedsClipboardImage = 0x8,
+        NeedsDocumentFile = 0x10 | NeedsIdleDocument,
     };
     Q_DECLARE_FLAGS(Needs, Need)
 

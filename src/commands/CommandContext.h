@@ -2,6 +2,7 @@
 
 #include "OperationProgress.h"
 
+#include <QColor>
 #include <QImage>
 #include <QPointer>
 #include <QString>
@@ -25,6 +26,20 @@ public:
     QWidget *dialogParent = nullptr;
     JobRunner *jobs = nullptr;
     ToolPalette *palette = nullptr;
+    // The colours of the colour box.
+    QColor primaryColour = Qt::black;
+    QColor secondaryColour = Qt::white;
+    // The file the document was opened from or last saved as; empty for a new one.
+    QString documentPath;
+    // The EXIF block of the photo the document was opened from; empty for any other.
+    QByteArray documentExif;
+    // Adds a new Untitled document holding `image`, its history empty.
+    std::function<void(const QImage &image)> addDocument;
+    // The name the Copyright command signs with, and how it is remembered for the next time.
+    QString copyrightName;
+    std::function<void(const QString &name)> rememberCopyrightName;
+    // A short note in the status bar.
+    std::function<void(const QString &note)> showNote;
 
     // Replaces the document's image by what `work` makes of it, as one history step. Large
     // images are worked on by a worker thread while the document is busy, with progress shown

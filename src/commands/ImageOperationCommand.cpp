@@ -1,5 +1,6 @@
 #include "ImageOperationCommand.h"
 
+#include "ImageLoader.h"
 #include "MagickBridge.h"
 
 #include <QAction>
@@ -35,4 +36,13 @@ QString ImageOperationCommand::title(const CommandContext &context, const char *
     if (text.endsWith(QLatin1String("...")))
         text.chop(3);
     return text;
+}
+
+bool ImageOperationCommand::refusesSize(const CommandContext &context, const QSize &size)
+{
+    const QString refusal = ImageLoader::sizeRefusal(size);
+    if (refusal.isEmpty())
+        return false;
+    context.showError(refusal);
+    return true;
 }

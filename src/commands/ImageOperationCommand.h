@@ -19,6 +19,9 @@ public:
 
     // The text of the command's action without its mnemonic and ellipsis, to name the work.
     static QString title(const CommandContext &context, const char *actionName);
+    // Whether an image of `size` would be beyond the largest image that opens; if so, says so as
+    // Open would, so that no command makes an image the editor could not open again.
+    static bool refusesSize(const CommandContext &context, const QSize &size);
 
 private:
     CommandContext::ImageWork work;

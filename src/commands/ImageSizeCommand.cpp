@@ -8,7 +8,7 @@
 #include <QCoreApplication>
 
 namespace {
-// Resizes to exactly the size entered, through the new-image dialog.
+// Resizes to exactly the size entered, through the new-image dialog, by the resampling chosen.
 class ImageSizeCommand : public Command
 {
 public:
@@ -19,13 +19,20 @@ public:
         // Any size the editor can open; the dialog keeps a larger image's own size.
         NewDialog dialog(ImageLoader::defaultMaximumSideLimit(), context.dialogParent);
         dialog.setWindowTitle(QCoreApplication::translate("MainWindow", "Resize Image"));
-        dialog.setImageSize(context.canvas->image().size());
+        const QSize current = context.canvas->image().size();
+        dialog.setImageSize(current);
+        dialog.offerResampling(ImageResize::defaultResampling(current));
         if (dialog.exec() != QDialog::Accepted)
             return;
         const QSize size = dialog.imageSize();
+        // A larger image than the limit may keep its own size.
+        if (size.isEmpty() || size == current || ImageOperationCommand::refusesSize(context, size))
+            return;
+        const auto resampling =
+            ImageResize::Resampling(qBound(0, dialog.resampling(), int(ImageResize::Lanczos)));
         context.applyToImage(ImageOperationCommand::title(context, actionName()),
-                             [size](const QImage &image, OperationProgress &progress) {
-                                 return ImageResize::resized(image, size, &progress);
+                             [size, resampling](const QImage &image, OperationProgress &progress) {
+                                 return ImageResize::resized(image, size, &progress, resampling);
                              });
     }
 };

@@ -7,6 +7,8 @@ DuotoneDialog::DuotoneDialog(PaintWidget *canvas, QWidget *parent)
     : AdjustDialog(canvas, parent), ui(std::make_unique<Ui::DuotoneDialog>())
 {
     ui->setupUi(this);
+    ui->buttonDark->setAlphaShown(false);
+    ui->buttonLight->setAlphaShown(false);
     ui->buttonDark->setColour(QColor(58, 31, 4));
     ui->buttonLight->setColour(QColor(255, 242, 208));
     connect(ui->buttonDark, &ColourButton::colourChanged, this, &DuotoneDialog::updatePreview);

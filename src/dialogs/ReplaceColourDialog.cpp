@@ -11,6 +11,8 @@ ReplaceColourDialog::ReplaceColourDialog(PaintWidget *canvas, QWidget *parent)
     : AdjustDialog(canvas, parent), ui(std::make_unique<Ui::ReplaceColourDialog>())
 {
     ui->setupUi(this);
+    ui->buttonFrom->setAlphaShown(false);
+    ui->buttonTo->setAlphaShown(false);
     link(ui->sliderTolerance, ui->spinTolerance);
     // The colour in the middle of the image, until the user picks another.
     if (canvas && !canvas->image().isNull()) {

@@ -33,6 +33,8 @@ NewDialog::NewDialog(int maximumSide, QWidget *parent)
     ui->imageRvalue->setValue(96);
     pixelWidth = qMin(pixelWidth, sideLimit);
     pixelHeight = qMin(pixelHeight, sideLimit);
+    ui->resamplingLabel->hide();
+    ui->resamplingCombo->hide();
     showSize();
     showPixelPanel();
 }
@@ -60,6 +62,23 @@ void NewDialog::setImageSize(QSize size)
     showSize();
     showPixelPanel();
     updateRatio();
+}
+
+void NewDialog::offerResampling(int index)
+{
+    ui->resamplingLabel->show();
+    ui->resamplingCombo->show();
+    ui->resamplingCombo->setCurrentIndex(index);
+}
+
+int NewDialog::resampling() const
+{
+    return ui->resamplingCombo->currentIndex();
+}
+
+void NewDialog::setRatioLocked(bool locked)
+{
+    ui->lockedRatioButton->setChecked(locked);
 }
 
 double NewDialog::pixelsPerInch() const

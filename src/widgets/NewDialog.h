@@ -26,6 +26,11 @@ public:
     // The pixel size to start from, shown in the current unit. A side beyond the maximum raises
     // the maximum: an image that exists keeps its size unless the user changes it.
     void setImageSize(QSize size);
+    // For resizing: offers the ways of resampling (nearest neighbour, bilinear, Lanczos, in the
+    // order of ImageResize::Resampling), with `index` chosen. New images have none to offer.
+    void offerResampling(int index);
+    int resampling() const;
+    void setRatioLocked(bool locked);
 
 private slots:
     void on_buttonBox_accepted();

@@ -310,16 +310,16 @@ void TestMainWindow::saveAsAppliesSuffixRules_data()
     QTest::addColumn<QString>("written");
     QTest::addColumn<QByteArray>("format");
     QTest::newRow("no suffix takes the filter's") << "picture"
-                                                  << ".bmp (*.bmp)"
+                                                  << "Windows bitmap (*.bmp)"
                                                   << "picture.bmp" << QByteArray("bmp");
     QTest::newRow("no suffix with all files is png") << "picture"
                                                      << "All Files (*)"
                                                      << "picture.png" << QByteArray("png");
     QTest::newRow("typed suffix wins") << "picture.jpg"
-                                       << ".bmp (*.bmp)"
+                                       << "Windows bitmap (*.bmp)"
                                        << "picture.jpg" << QByteArray("jpeg");
     QTest::newRow("pgm") << "grey"
-                         << ".pgm (*.pgm)"
+                         << "Portable graymap (*.pgm)"
                          << "grey.pgm" << QByteArray("pgm");
 }
 
@@ -336,6 +336,10 @@ void TestMainWindow::saveAsAppliesSuffixRules()
 
     DialogDriver driver;
     driver.then(chooseFile(dir->filePath(typed), filter));
+    // PNG and JPEG ask their options after the name.
+    const bool options = format == "png" || format == "jpeg";
+    if (options)
+        driver.then([](QWidget *options) { qobject_cast<QDialog *>(options)->accept(); });
     action("actionSave_As")->trigger();
     const QString path = dir->filePath(written);
     QCOMPARE(QImageReader(path).format(), format);
@@ -346,7 +350,7 @@ void TestMainWindow::saveAsAppliesSuffixRules()
     QFile::remove(path);
     window->activeCanvas()->setImage(filled(QSize(20, 10), Qt::blue));
     action("actionSave")->trigger();
-    QCOMPARE(driver.seen.size(), 1);
+    QCOMPARE(driver.seen.size(), options ? 2 : 1);
     QVERIFY(QFile::exists(path));
 }
 
@@ -357,7 +361,7 @@ void TestMainWindow::saveAsPreselectsFilterFromName()
     DialogDriver driver;
     driver.then(chooseFile(dir->filePath(QStringLiteral("copy.png")), QString(), &preselected));
     action("actionSave_As")->trigger();
-    QCOMPARE(preselected, QStringLiteral(".jpg (*.jpg *.jpeg)"));
+    QCOMPARE(preselected, QStringLiteral("JPEG image (*.jpg *.jpeg)"));
 }
 
 void TestMainWindow::saveAsWithoutWriterShowsErrorAndKeepsTitle()

@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "FormatOptionsDialog.h"
 #include "MainWindow.h"
 #include "PaintWidget.h"
 #include "Settings.h"
@@ -126,6 +127,8 @@ void TestRecentFiles::saveAsAddsItsPathNewAndSaveDoNot()
     answerNextDialog<QFileDialog>([target](QFileDialog *dialog) {
         dialog->selectFile(target);
         QMetaObject::invokeMethod(dialog, "accept");
+        answerNextDialog<FormatOptionsDialog>(
+            [](FormatOptionsDialog *options) { options->accept(); });
     });
     window->findChild<QAction *>("actionSave_As")->trigger();
     QVERIFY(QFileInfo::exists(target));

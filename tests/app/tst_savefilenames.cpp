@@ -22,13 +22,19 @@ void TestSaveFileNames::preselectedFilter_data()
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<QString>("filter");
     QTest::newRow("upper-case JPEG") << "JPEG"
-                                     << ".jpg (*.jpg *.jpeg)";
+                                     << "JPEG image (*.jpg *.jpeg)";
     QTest::newRow("png") << "png"
-                         << ".png (*.png)";
+                         << "PNG image (*.png)";
     QTest::newRow("ppm") << "ppm"
-                         << ".ppm (*.ppm)";
-    QTest::newRow("gif has no writer filter") << "gif"
+                         << "Portable pixmap (*.ppm)";
+    QTest::newRow("gif, written by GraphicsMagick") << "gif"
+                                                    << "GIF image (*.gif)";
+    QTest::newRow("a suffix's second pattern") << "tiff"
+                                               << "TIFF image (*.tif *.tiff)";
+    QTest::newRow("part of a suffix is none") << "tif2"
                                               << "All Files (*)";
+    QTest::newRow("eps is never written") << "eps"
+                                          << "All Files (*)";
     QTest::newRow("untitled has no suffix") << ""
                                             << "All Files (*)";
 }
@@ -46,16 +52,16 @@ void TestSaveFileNames::defaultSuffix_data()
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("result");
     QTest::newRow("filter suffix") << "/tmp/picture"
-                                   << ".bmp (*.bmp)"
+                                   << "Windows bitmap (*.bmp)"
                                    << "/tmp/picture.bmp";
     QTest::newRow("jpg of two patterns") << "/tmp/picture"
-                                         << ".jpg (*.jpg *.jpeg)"
+                                         << "JPEG image (*.jpg *.jpeg)"
                                          << "/tmp/picture.jpg";
     QTest::newRow("all files gives png") << "/tmp/picture"
                                          << "All Files (*)"
                                          << "/tmp/picture.png";
     QTest::newRow("typed suffix kept") << "/tmp/picture.jpg"
-                                       << ".bmp (*.bmp)"
+                                       << "Windows bitmap (*.bmp)"
                                        << "/tmp/picture.jpg";
 }
 

@@ -267,8 +267,11 @@ void TestSaveQuestions::saveAsToAnotherFileDoesNotAsk()
         name->setText(copy);
         QMetaObject::invokeMethod(widget, "accept");
     });
+    driver.then([](QWidget *options) { qobject_cast<QDialog *>(options)->accept(); });
     QVERIFY(window->saveAs());
-    QCOMPARE(driver.seen, QStringList{QStringLiteral("QFileDialog: Save File")});
+    // PNG's options are the only question after the name.
+    QCOMPARE(driver.seen, (QStringList{QStringLiteral("QFileDialog: Save File"),
+                                       QStringLiteral("FormatOptionsDialog: PNG image Options")}));
     QCOMPARE(contents(path), original);
     QCOMPARE(QImage(copy).pixelColor(5, 5), QColor(Qt::yellow));
 }

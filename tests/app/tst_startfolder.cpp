@@ -1,6 +1,7 @@
 // Where the Open and Save As dialogs start.
 
 #include "AppTestSupport.h"
+#include "FormatOptionsDialog.h"
 #include "MainWindow.h"
 #include "PaintWidget.h"
 #include "StartFolder.h"
@@ -156,6 +157,9 @@ void TestStartFolder::dialogsStartThere()
         dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))
             ->setText(QFileInfo(saved).fileName());
         static_cast<QDialog *>(dialog)->accept();
+        // PNG's compression level, as it was.
+        answerNextDialog<FormatOptionsDialog>(
+            [](FormatOptionsDialog *options) { options->accept(); });
     });
     QVERIFY(window->saveAs());
     QCOMPARE(dialogFolder(action), root.filePath(QStringLiteral("second")));

@@ -298,6 +298,12 @@ void TestUserRun::firstSession()
     x.xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), saved});
     QTest::qWait(300);
     x.key(QStringLiteral("Return"));
+    // The JPEG quality comes next; its default is kept.
+    const QString options = x.waitForWindow(QStringLiteral("^JPEG image Options$"));
+    QVERIFY2(!options.isEmpty(), "the JPEG options did not appear");
+    QTest::qWait(300);
+    x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), options});
+    x.key(QStringLiteral("Return"));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(saved), 15000);
 
     QImageReader reader(saved);
