@@ -220,6 +220,7 @@ void MainWindow::updateCommandStates()
     CommandState state;
     state.document = canvas != nullptr;
     state.idle = canvas && !canvas->isBusy();
+    state.fadable = canvas && canvas->canFade();
     const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
     state.clipboardImage = PointerTool::canPaste(clipboard);
     commandRegistry->updateStates(state);

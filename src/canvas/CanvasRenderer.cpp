@@ -153,7 +153,11 @@ QImage CanvasRenderer::render(const Layers &layers, const QTransform &imageToDev
     {
         QPainter painter(&picture);
         QImage previewed;
-        if (layers.preview && *layers.preview) {
+        if (layers.placedPreview && *layers.placedPreview) {
+            previewed = (*layers.placedPreview)(
+                gathered(image, x.sampled.data(), columns, y.sampled.data(), rows), x.sampled,
+                y.sampled);
+        } else if (layers.preview && *layers.preview) {
             previewed = (*layers.preview)(
                 gathered(image, x.sampled.data(), columns, y.sampled.data(), rows));
         }

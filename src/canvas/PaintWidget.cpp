@@ -59,10 +59,55 @@ QImage PaintWidget::image() const
 
 void PaintWidget::setImage(const QImage &newImage)
 {
+    const quint64 stateBefore = history.stateId();
     d->replaceImage(newImage);
     history.notePaintedEverywhere();
     onContentChanged();
+    imageStepState = history.stateId() != stateBefore ? history.stateId() : 0;
     emit contentChanged();
+}
+
+void PaintWidget::rememberFade(const QImage &before)
+{
+    if (imageStepState == 0 || imageStepState != history.stateId())
+        return;
+    fade = {before, d->image, imageStepState};
+    emit contentChanged();
+}
+
+void PaintWidget::forgetStaleFade()
+{
+    // Painting detaches the document from the remembered result; any step changes the state.
+    if (fade.state != 0 &&
+        (fade.state != history.stateId() || fade.after.constBits() != d->image.constBits()))
+        fade = FadeStep();
+}
+
+bool PaintWidget::canFade() const
+{
+    return fade.state != 0 && fade.state == history.stateId() &&
+           fade.after.constBits() == d->image.constBits() && !holdsToolWork();
+}
+
+QImage PaintWidget::fadeBefore() const
+{
+    return canFade() ? fade.before : QImage();
+}
+
+void PaintWidget::replaceFadedStep(const QImage &image)
+{
+    if (!canFade() || image.isNull())
+        return;
+    fade = FadeStep();
+    const QSize before = d->image.size();
+    history.undo(d->image);
+    if (history.ranOutOfMemory()) {
+        emit memoryExhausted();
+        return;
+    }
+    if (d->image.size() != before)
+        setSceneRect(d->image.rect());
+    setImage(image);
 }
 
 QString PaintWidget::filePath() const
@@ -234,6 +279,10 @@ void PaintWidget::applyToolCursor(const QCursor &cursor)
 void PaintWidget::init()
 {
     history.reset(d->image);
+    fade = FadeStep();
+    // A remembered step holds two images; once stale they go at the next change.
+    connect(this, &PaintWidget::contentChanged, this, &PaintWidget::forgetStaleFade,
+            Qt::UniqueConnection);
 }
 
 void PaintWidget::onContentChanged()
@@ -367,19 +416,28 @@ void PaintWidget::setBusy(bool busy, bool showIndicator)
 
 void PaintWidget::setPreview(Preview preview)
 {
+    d->placedPreview = nullptr;
     d->preview = std::move(preview);
+    viewport()->update();
+}
+
+void PaintWidget::setPreview(PlacedPreview preview)
+{
+    d->preview = nullptr;
+    d->placedPreview = std::move(preview);
     viewport()->update();
 }
 
 void PaintWidget::clearPreview()
 {
-    if (!d->preview)
+    if (!hasPreview())
         return;
     d->preview = nullptr;
+    d->placedPreview = nullptr;
     viewport()->update();
 }
 
 bool PaintWidget::hasPreview() const
 {
-    return bool(d->preview);
+    return bool(d->preview) || bool(d->placedPreview);
 }

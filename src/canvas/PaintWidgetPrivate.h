@@ -49,6 +49,8 @@ public:
     bool busy = false;
     bool pressTaken = false;
     std::function<QImage(const QImage &)> preview;
+    std::function<QImage(const QImage &, const std::vector<int> &, const std::vector<int> &)>
+        placedPreview;
     PaintWidget *view;
 
 protected:

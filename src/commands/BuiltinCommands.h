@@ -28,7 +28,28 @@ class CommandRegistry;
     X(imageSizeCommand)                                                                            \
     X(textCommand)                                                                                 \
     X(copyCommand)                                                                                 \
-    X(pasteCommand)
+    X(pasteCommand)                                                                                \
+    X(noiseCommand)                                                                                \
+    X(dustReductionCommand)                                                                        \
+    X(reliefCommand)                                                                               \
+    X(colourCommand)                                                                               \
+    X(visualEffectCommand)                                                                         \
+    X(stylizeCommand)                                                                              \
+    X(agedEffectCommand)                                                                           \
+    X(oldPhotoCommand)                                                                             \
+    X(frameCommand)                                                                                \
+    X(flattenCommand)                                                                              \
+    X(edgesCommand)                                                                                \
+    X(textureCommand)                                                                              \
+    X(otherCommand)                                                                                \
+    X(fadeCommand)
+
+// Old Photography's one click is Aged Effect's first settings.
+namespace OldPhoto {
+constexpr int sepia = 80;
+constexpr int grain = 25;
+constexpr bool vignette = true;
+} // namespace OldPhoto
 
 class BuiltinCommands
 {

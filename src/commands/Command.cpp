@@ -9,5 +9,6 @@ bool Command::canRun(Needs required, const CommandState &state)
     const auto needs = [required](Need need) { return (required & need) == need; };
     return (!needs(NeedsDocument) || state.document) && (!needs(NeedsIdleDocument) || state.idle) &&
            (!needs(NeedsSelection) || state.selection) &&
-           (!needs(NeedsClipboardImage) || state.clipboardImage);
+           (!needs(NeedsClipboardImage) || state.clipboardImage) &&
+           (!needs(NeedsFadableStep) || state.fadable);
 }

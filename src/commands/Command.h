@@ -12,6 +12,8 @@ struct CommandState
     bool idle = false;
     bool selection = false;
     bool clipboardImage = false;
+    // The active document's last step can be faded.
+    bool fadable = false;
 };
 
 // One menu or toolbar command: the action it serves (by object name), when it can run, and what
@@ -26,6 +28,7 @@ public:
         NeedsIdleDocument = 0x2 | NeedsDocument,
         NeedsSelection = 0x4 | NeedsDocument,
         NeedsClipboardImage = 0x8,
+        NeedsFadableStep = 0x10 | NeedsIdleDocument,
     };
     Q_DECLARE_FLAGS(Needs, Need)
 

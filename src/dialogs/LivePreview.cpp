@@ -1,8 +1,6 @@
 #include "LivePreview.h"
 
-LivePreview::LivePreview(PaintWidget *canvas, QObject *parent) : QObject(parent), target(canvas)
-{
-}
+LivePreview::LivePreview(PaintWidget *canvas, QObject *parent) : QObject(parent), target(canvas) {}
 
 LivePreview::~LivePreview()
 {
@@ -10,6 +8,12 @@ LivePreview::~LivePreview()
 }
 
 void LivePreview::show(PaintWidget::Preview preview)
+{
+    if (target)
+        target->setPreview(std::move(preview));
+}
+
+void LivePreview::show(PaintWidget::PlacedPreview preview)
 {
     if (target)
         target->setPreview(std::move(preview));

@@ -1,0 +1,49 @@
+#include "FilterDialogCommand.h"
+
+#include "FilterDialog.h"
+#include "ImageOperationCommand.h"
+#include "MagickBridge.h"
+#include "PaintWidget.h"
+
+#include <QAction>
+
+FilterDialogCommand::FilterDialogCommand(const char *actionName)
+    : Command(actionName, NeedsIdleDocument)
+{
+}
+
+void FilterDialogCommand::accepted(const FilterDialog &) {}
+
+void FilterDialogCommand::run(const CommandContext &context)
+{
+    const QString title = ImageOperationCommand::title(context, actionName());
+    FilterDialog dialog(title, context.canvas, context.dialogParent);
+    addSettings(dialog, context);
+    dialog.setValues(lastValues);
+    const QSize size = context.canvas->image().size();
+    dialog.setPreviewMaker([this, &dialog, size]() -> PaintWidget::PlacedPreview {
+        Filter work = filter(dialog);
+        return [work, size](const QImage &pixels, const std::vector<int> &columns,
+                            const std::vector<int> &rows) {
+            const PixelFilters::Place place{size, columns, rows};
+            // Rather the document unchanged for a moment than a window waiting for a worker.
+            const MagickBridge::NoWaitScope noWait;
+            try {
+                return work(pixels, &place, nullptr);
+            } catch (const std::exception &) {
+                return QImage();
+            }
+        };
+    });
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    lastValues = dialog.values();
+    accepted(dialog);
+    const Filter work = filter(dialog);
+    context.applyToImage(
+        title,
+        [work](const QImage &image, OperationProgress &progress) {
+            return work(image, nullptr, &progress);
+        },
+        CommandContext::FadableStep);
+}
