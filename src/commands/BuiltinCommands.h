@@ -42,7 +42,8 @@ class CommandRegistry;
     X(edgesCommand)                                                                                \
     X(textureCommand)                                                                              \
     X(otherCommand)                                                                                \
-    X(fadeCommand)
+    X(fadeCommand)                                                                                 \
+    X(gradientCommand)
 
 // Old Photography's one click is Aged Effect's first settings.
 namespace OldPhoto {

@@ -19,7 +19,6 @@ KernelEdit::KernelEdit(QWidget *parent) : QWidget(parent)
             cell->setRange(-99, 99);
             cell->setAlignment(Qt::AlignRight);
             grid->addWidget(cell, r, c);
-            connect(cell, qOverload<int>(&QSpinBox::valueChanged), this, &KernelEdit::follow);
             cells[r][c] = cell;
         }
     }
@@ -39,6 +38,9 @@ KernelEdit::KernelEdit(QWidget *parent) : QWidget(parent)
     form->addRow(QString(), divisorBox);
     form->addRow(tr("Offset:"), offsetBox);
     layout->addLayout(form);
+    for (auto &row : cells)
+        for (QSpinBox *cell : row)
+            connect(cell, qOverload<int>(&QSpinBox::valueChanged), this, &KernelEdit::follow);
     connect(automatic, &QCheckBox::toggled, this, &KernelEdit::follow);
     connect(divisorBox, qOverload<int>(&QSpinBox::valueChanged), this, &KernelEdit::changed);
     connect(offsetBox, qOverload<int>(&QSpinBox::valueChanged), this, &KernelEdit::changed);

@@ -460,17 +460,19 @@ MagickLib::NoiseType noiseType(MagickBridge::Noise kind)
 QImage MagickBridge::addNoise(const QImage &image, Noise kind) const
 {
     const MagickLib::NoiseType type = noiseType(kind);
-    return transformed(image, {4}, [type](Magick::Image &m) { m.addNoise(type); });
+    return withAlphaOf(transformed(image, {4}, [type](Magick::Image &m) { m.addNoise(type); }),
+                       image);
 }
 
 QImage MagickBridge::reduceNoise(const QImage &image, double radius) const
 {
-    return transformed(image, {8}, [radius](Magick::Image &m) { m.reduceNoise(radius); });
+    return withAlphaOf(
+        transformed(image, {8}, [radius](Magick::Image &m) { m.reduceNoise(radius); }), image);
 }
 
 QImage MagickBridge::despeckle(const QImage &image) const
 {
-    return transformed(image, {8}, [](Magick::Image &m) { m.despeckle(); });
+    return withAlphaOf(transformed(image, {8}, [](Magick::Image &m) { m.despeckle(); }), image);
 }
 
 QImage MagickBridge::spread(const QImage &image, int radius) const

@@ -77,8 +77,8 @@ public:
     QImage rotateClockwise(const QImage &image) const;
     QImage rotateCounterClockwise(const QImage &image) const;
 
-    // The filters with parameters. Each keeps the size; the ones that would change the alpha
-    // channel (edges, threshold) give back the source's alpha.
+    // The filters with parameters. Each keeps the size, and all but spread give back the
+    // source's alpha: the library would filter it like a colour.
     enum class Noise
     {
         Uniform,
