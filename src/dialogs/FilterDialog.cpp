@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
 
@@ -25,6 +26,22 @@ FilterDialog::FilterDialog(const QString &title, PaintWidget *canvas, QWidget *p
 FilterDialog::~FilterDialog()
 {
     delete ui;
+}
+
+void FilterDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    adjustSize();
+    // Beside the document rather than over the middle of the preview: at the window's right,
+    // over the tool palette that cannot be used while the dialog is open.
+    if (const QWidget *window = parentWidget() ? parentWidget()->window() : nullptr) {
+        const QRect frame = window->frameGeometry();
+        QRect place(QPoint(frame.right() - frameGeometry().width() - 8, frame.top() + 120),
+                    frameGeometry().size());
+        if (const QScreen *screen = window->screen())
+            place.moveRight(qMin(place.right(), screen->availableGeometry().right()));
+        move(place.topLeft());
+    }
 }
 
 void FilterDialog::addRow(const QString &key, const QString &label, QWidget *field)
@@ -93,6 +110,7 @@ void FilterDialog::addWidget(const QString &key, const QString &label, QWidget *
 {
     widget->setParent(this);
     addRow(key, label, widget);
+    rows[key].foreign = true;
 }
 
 void FilterDialog::showOnlyFor(const QString &key, const QString &choiceKey,
@@ -108,8 +126,9 @@ void FilterDialog::showOnlyFor(const QString &key, const QString &choiceKey,
 
 int FilterDialog::value(const QString &key) const
 {
-    const QWidget *field = rows.value(key).field;
-    if (!field)
+    const Row row = rows.value(key);
+    const QWidget *field = row.field;
+    if (!field || row.foreign)
         return 0;
     if (const auto *spin = field->findChild<QSpinBox *>())
         return spin->value();
@@ -127,8 +146,9 @@ QColor FilterDialog::colour(const QString &key) const
 
 void FilterDialog::setValue(const QString &key, int value)
 {
-    QWidget *field = rows.value(key).field;
-    if (!field)
+    const Row row = rows.value(key);
+    QWidget *field = row.field;
+    if (!field || row.foreign)
         return;
     if (auto *spin = field->findChild<QSpinBox *>())
         spin->setValue(value);
@@ -163,6 +183,8 @@ QHash<QString, QVariant> FilterDialog::values() const
 {
     QHash<QString, QVariant> all;
     for (const QString &key : order) {
+        if (rows.value(key).foreign)
+            continue;
         if (colours.contains(key))
             all.insert(key, colours.value(key));
         else
@@ -196,6 +218,8 @@ void FilterDialog::changed()
         row.field->setVisible(shown);
         row.label->setVisible(shown);
     }
+    if (isVisible())
+        adjustSize();
     if (!preview || !previewMaker)
         return;
     if (PaintWidget::PlacedPreview shown = previewMaker())

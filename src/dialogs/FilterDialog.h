@@ -48,7 +48,8 @@ public:
     QColor colour(const QString &key) const;
     void setValue(const QString &key, int value);
     void setColour(const QString &key, const QColor &colour);
-    // Every row's value (colours as QColor), to restore with setValues().
+    // Every row's value (colours as QColor; not the caller's own widgets), to restore with
+    // setValues().
     QHash<QString, QVariant> values() const;
     void setValues(const QHash<QString, QVariant> &values);
 
@@ -58,6 +59,9 @@ public slots:
     // A setting changed: rows are shown or hidden and the preview follows.
     void changed();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     struct Row
     {
@@ -65,6 +69,8 @@ private:
         QLabel *label = nullptr;
         QString choiceKey;
         QList<int> choices;
+        // A widget of the caller's, whose value the caller keeps.
+        bool foreign = false;
     };
     void addRow(const QString &key, const QString &label, QWidget *field);
     void pickColour(const QString &key);

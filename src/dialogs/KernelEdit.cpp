@@ -25,6 +25,7 @@ KernelEdit::KernelEdit(QWidget *parent) : QWidget(parent)
     cells[2][2]->setValue(1);
     layout->addLayout(grid);
     auto *form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     automatic = new QCheckBox(tr("The sum of the kernel"), this);
     automatic->setObjectName(QStringLiteral("automaticDivisorCheck"));
     automatic->setChecked(true);

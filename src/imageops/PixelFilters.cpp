@@ -369,9 +369,17 @@ QImage PixelFilters::cartoon(const QImage &image, int levels, int edgeStrength,
                                luma(rows[0][l]) - 2 * luma(rows[0][x]) - luma(rows[0][r]);
                 const int edge = std::abs(gx) + std::abs(gy);
                 const int keep = 256 - qBound(0, (edge - threshold) * 8, 256);
-                const QRgb p = rows[1][x];
-                out[x] = qRgba(posterized[qRed(p)] * keep >> 8, posterized[qGreen(p)] * keep >> 8,
-                               posterized[qBlue(p)] * keep >> 8, qAlpha(p));
+                // The colours are smoothed over the neighbourhood first, so that noise does not
+                // break the flat areas into specks.
+                int r9 = 0, g9 = 0, b9 = 0;
+                for (const QRgb *row : rows)
+                    for (int i : {l, x, r}) {
+                        r9 += qRed(row[i]);
+                        g9 += qGreen(row[i]);
+                        b9 += qBlue(row[i]);
+                    }
+                out[x] = qRgba(posterized[r9 / 9] * keep >> 8, posterized[g9 / 9] * keep >> 8,
+                               posterized[b9 / 9] * keep >> 8, qAlpha(rows[1][x]));
             }
         }
     });
