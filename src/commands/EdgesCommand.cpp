@@ -21,8 +21,7 @@ protected:
         const int radius = dialog.value(QStringLiteral("radius"));
         return [radius](const QImage &image, const PixelFilters::Place *,
                         OperationProgress *progress) {
-            return bridged(progress,
-                           [&](const MagickBridge &bridge) { return bridge.edges(image, radius); });
+            return PixelFilters::edges(image, radius, progress);
         };
     }
 };

@@ -2,8 +2,8 @@
 
 #include "ColorBoxWidget.h"
 #include "GradientTool.h"
-#include "ToolManager.h"
 #include "PointerTool.h"
+#include "ToolManager.h"
 #include "ToolPalette.h"
 
 #include <QObject>

@@ -52,9 +52,7 @@ protected:
         default:
             return [width, brightness](const QImage &image, const PixelFilters::Place *,
                                        OperationProgress *progress) {
-                const QImage found = bridged(progress, [&](const MagickBridge &bridge) {
-                    return bridge.edges(image, width);
-                });
+                const QImage found = PixelFilters::edges(image, width, progress);
                 return found.isNull() ? found
                                       : PixelFilters::brightened(found, brightness, progress);
             };

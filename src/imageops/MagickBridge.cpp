@@ -481,12 +481,6 @@ QImage MagickBridge::spread(const QImage &image, int radius) const
     return transformed(image, {3}, [amount](Magick::Image &m) { m.spread(amount); });
 }
 
-QImage MagickBridge::edges(const QImage &image, double radius) const
-{
-    return withAlphaOf(transformed(image, {4}, [radius](Magick::Image &m) { m.edge(radius); }),
-                       image);
-}
-
 QImage MagickBridge::threshold(const QImage &image, int level) const
 {
     const double value = double(qBound(0, level, 255)) * (MaxRGB / 255.0);

@@ -78,7 +78,7 @@ public:
     QImage rotateCounterClockwise(const QImage &image) const;
 
     // The filters with parameters. Each keeps the size, and all but spread give back the
-    // source's alpha: the library would filter it like a colour.
+    // source's alpha: the library would filter it like a colour. (The edges are PixelFilters'.)
     enum class Noise
     {
         Uniform,
@@ -95,7 +95,6 @@ public:
     QImage despeckle(const QImage &image) const;
     // Each pixel swapped with a random one within `radius`.
     QImage spread(const QImage &image, int radius) const;
-    QImage edges(const QImage &image, double radius) const;
     // Black below the intensity `level` (0 to 255), white from it on.
     QImage threshold(const QImage &image, int level) const;
 

@@ -386,6 +386,14 @@ QImage PixelFilters::cartoon(const QImage &image, int levels, int edgeStrength,
     return result;
 }
 
+QImage PixelFilters::edges(const QImage &image, int radius, OperationProgress *progress)
+{
+    const int order = 2 * qBound(1, radius, 10) + 1;
+    std::vector<int> kernel(size_t(order * order), -1);
+    kernel[kernel.size() / 2] = order * order - 1;
+    return convolve(image, order, kernel, 1, 0, progress);
+}
+
 QImage PixelFilters::brightened(const QImage &image, int gain, OperationProgress *progress)
 {
     return mapped(image, nullptr, progress, [gain](QRgb p, int, int) {

@@ -51,6 +51,10 @@ public:
     // `edgeStrength` (0 to 100) makes more of them lines.
     static QImage cartoon(const QImage &image, int levels, int edgeStrength,
                           OperationProgress *progress = nullptr);
+    // Edges found with the library's edge kernel (every weight -1 but the centre's, which makes
+    // the sum 0) of 2 x `radius` + 1 pixels across: black where the colours are flat. Written
+    // here because the library's own call is several times slower, too slow for a preview.
+    static QImage edges(const QImage &image, int radius, OperationProgress *progress = nullptr);
     // The colour channels multiplied by `gain`.
     static QImage brightened(const QImage &image, int gain, OperationProgress *progress = nullptr);
     // A bevel `width` pixels wide inside the edge: raised lightens the top and left sides and
