@@ -48,7 +48,13 @@ protected:
                 return image;
             const QImage noisy = bridged(
                 progress, [&](const MagickBridge &bridge) { return bridge.addNoise(image, kind); });
-            return noisy.isNull() ? noisy : PixelFilters::blend(image, noisy, amount, progress);
+            if (noisy.isNull())
+                return noisy;
+            // The blend is quick; its own progress would start the bar over.
+            const QImage blended = PixelFilters::blend(image, noisy, amount);
+            if (progress)
+                progress->checkCancelled();
+            return blended;
         };
     }
 };

@@ -53,8 +53,13 @@ protected:
             return [width, brightness](const QImage &image, const PixelFilters::Place *,
                                        OperationProgress *progress) {
                 const QImage found = PixelFilters::edges(image, width, progress);
-                return found.isNull() ? found
-                                      : PixelFilters::brightened(found, brightness, progress);
+                if (found.isNull())
+                    return found;
+                // Quick, and its own progress would start the bar over.
+                const QImage glowing = PixelFilters::brightened(found, brightness);
+                if (progress)
+                    progress->checkCancelled();
+                return glowing;
             };
         }
     }
