@@ -84,6 +84,8 @@ private slots:
     void filters_data();
     void filters();
     void cancelChangesNothing();
+    void previewsOfPixelFiltersAreExactZoomedOut_data();
+    void previewsOfPixelFiltersAreExactZoomedOut();
 
     void flattenBlendsOverTheSecondaryColour();
     void identityKernelIsTheIdentity();
@@ -252,6 +254,55 @@ void TestFilterCommands::cancelChangesNothing()
     QCOMPARE(driver.seen.size(), int(std::size(dialogs)));
     QCOMPARE(canvas->historySize(), steps);
     QVERIFY(!action("actionFade")->isEnabled());
+}
+
+void TestFilterCommands::previewsOfPixelFiltersAreExactZoomedOut_data()
+{
+    QTest::addColumn<QString>("actionName");
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QString>("zoom");
+    // Filters of each pixel alone, many of them by where it lies: the preview of the sampled
+    // pixels is the sample of the result.
+    QTest::newRow("Vignette, 50 %") << "actionVisual_effect"
+                                    << "effect=2"
+                                    << "50%";
+    QTest::newRow("Frame, 37 %") << "actionFrame"
+                                 << "style=0;width=9"
+                                 << "37%";
+    QTest::newRow("Plain frame, 250 %") << "actionFrame"
+                                        << "style=2;width=3"
+                                        << "250%";
+    QTest::newRow("Texture, 50 %") << "actionTexture"
+                                   << "texture=2;strength=90"
+                                   << "50%";
+    QTest::newRow("Aged Effect, 66 %") << "actionAged_effect"
+                                       << "grain=60"
+                                       << "66%";
+    QTest::newRow("Colour, 50 %") << "actionColour"
+                                  << ""
+                                  << "50%";
+}
+
+void TestFilterCommands::previewsOfPixelFiltersAreExactZoomedOut()
+{
+    QFETCH(QString, actionName);
+    QFETCH(QString, settings);
+    QFETCH(QString, zoom);
+    PaintWidget *canvas = openDocument(photo(150, 100));
+    QVERIFY(canvas);
+    canvas->setZoom(zoom);
+    QCoreApplication::processEvents();
+    DialogDriver driver;
+    QImage preview;
+    driver.then(setAndClose(settings, true, [&](FilterDialog *) {
+        QCoreApplication::processEvents();
+        preview = viewPicture(canvas);
+    }));
+    const QImage before = viewPicture(canvas);
+    action(actionName.toLatin1())->trigger();
+    QCOMPARE(driver.seen.size(), 1);
+    QVERIFY(preview != before);
+    QCOMPARE(preview, viewPicture(canvas));
 }
 
 void TestFilterCommands::flattenBlendsOverTheSecondaryColour()
