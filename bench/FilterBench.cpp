@@ -238,9 +238,9 @@ void registerFilterBenchmarks()
     // The editor's own filters against one copy of the image: a filter over each pixel alone
     // costs a few copies, one over a neighbourhood more.
     const std::vector<std::pair<const char *, double>> ownLimits = {
-        {"tint", 3},    {"vignette", 3},  {"aged", 4},      {"bevel", 3},    {"plainFrame", 3},
-        {"texture", 3}, {"flatten", 3},   {"fade", 3},      {"pixelate", 4}, {"relief", 5},
-        {"cartoon", 8}, {"convolve3", 8}, {"convolve5", 16}};
+        {"tint", 2},    {"vignette", 2}, {"bevel", 2},      {"plainFrame", 2}, {"texture", 2},
+        {"flatten", 2}, {"fade", 2},     {"pixelate", 2.5}, {"relief", 2.5},   {"aged", 3},
+        {"cartoon", 3}, {"edges", 3},    {"convolve3", 3},  {"convolve5", 5}};
     for (const auto &[name, limit] : ownLimits)
         GoalReporter::addTimeGoal(std::string(name) + " (own) against QImage::copy",
                                   "Own/" + std::string(name) + big, "ImageCopy" + big, 1, limit);

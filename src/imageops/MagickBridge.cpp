@@ -428,7 +428,10 @@ QImage withAlphaOf(QImage result, const QImage &source)
 {
     if (result.isNull() || !source.hasAlphaChannel() || result.size() != source.size())
         return result;
-    const QImage alpha = source.convertToFormat(QImage::Format_ARGB32);
+    // Both 32-bit formats keep alpha in the same place, premultiplied or not: no conversion.
+    const bool words = source.format() == QImage::Format_ARGB32 ||
+                       source.format() == QImage::Format_ARGB32_Premultiplied;
+    const QImage alpha = words ? source : source.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < result.height(); ++y) {
         auto *to = reinterpret_cast<QRgb *>(result.scanLine(y));
         const auto *from = reinterpret_cast<const QRgb *>(alpha.constScanLine(y));
