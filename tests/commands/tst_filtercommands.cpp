@@ -5,7 +5,9 @@
 #include "ColorBoxWidget.h"
 #include "DialogDriver.h"
 #include "FilterDialog.h"
+#include "MagickBridge.h"
 #include "MainWindow.h"
+#include "OperationProgress.h"
 #include "PaintWidget.h"
 #include "PixelFilters.h"
 #include "ToolManager.h"
@@ -18,6 +20,8 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QtTest>
+
+#include <thread>
 
 namespace {
 
@@ -92,6 +96,7 @@ private slots:
     void edgesOfAFlatImageAreFlat();
     void noNoiseIsTheIdentity();
     void reliefOfAFlatImageIsMidGrey();
+    void previewsDoNotWaitForTheLibrary();
 
     void fadeBlendsAndReplacesTheFilterStep_data();
     void fadeBlendsAndReplacesTheFilterStep();
@@ -396,6 +401,34 @@ void TestFilterCommands::reliefOfAFlatImageIsMidGrey()
     QVERIFY(qRed(lit.pixel(14, 14)) < 128);
     const QImage fromBelow = PixelFilters::relief(flat, 4, 4);
     QVERIFY(qRed(fromBelow.pixel(5, 5)) < 128);
+}
+
+void TestFilterCommands::previewsDoNotWaitForTheLibrary()
+{
+    // A worker's long library operation holds the library; a preview on the GUI thread then
+    // gets nothing at once instead of holding the window.
+    QImage large(3000, 2500, QImage::Format_ARGB32);
+    large.fill(QColor(20, 120, 200));
+    OperationProgress progress;
+    std::thread worker([&] {
+        try {
+            MagickBridge::instance()->apply(&MagickBridge::despeckle, large, &progress);
+        } catch (const OperationProgress::OperationCancelled &) {
+        }
+    });
+    // Past the bridge's first step the library is taken.
+    QTRY_VERIFY_WITH_TIMEOUT(progress.fraction() > 0, 20000);
+    QImage small(20, 20, QImage::Format_ARGB32);
+    small.fill(Qt::red);
+    {
+        const MagickBridge::NoWaitScope noWait;
+        QVERIFY(MagickBridge::instance()->despeckle(small).isNull());
+        QVERIFY(MagickBridge::instance()->threshold(small, 100).isNull());
+    }
+    progress.cancel();
+    worker.join();
+    const MagickBridge::NoWaitScope noWait;
+    QCOMPARE(MagickBridge::instance()->threshold(small, 100).size(), small.size());
 }
 
 void TestFilterCommands::fadeBlendsAndReplacesTheFilterStep_data()
