@@ -71,22 +71,22 @@ void PaintWidget::rememberFade(const QImage &before)
 {
     if (imageStepState == 0 || imageStepState != history.stateId())
         return;
-    fade = {before, d->image, imageStepState};
+    fade = {before, d->image.cacheKey(), imageStepState};
     emit contentChanged();
 }
 
 void PaintWidget::forgetStaleFade()
 {
-    // Painting detaches the document from the remembered result; any step changes the state.
+    // Any writing to the image changes its key; any step changes the state.
     if (fade.state != 0 &&
-        (fade.state != history.stateId() || fade.after.constBits() != d->image.constBits()))
+        (fade.state != history.stateId() || fade.afterKey != d->image.cacheKey()))
         fade = FadeStep();
 }
 
 bool PaintWidget::canFade() const
 {
     return fade.state != 0 && fade.state == history.stateId() &&
-           fade.after.constBits() == d->image.constBits() && !holdsToolWork();
+           fade.afterKey == d->image.cacheKey() && !holdsToolWork();
 }
 
 QImage PaintWidget::fadeBefore() const
@@ -280,7 +280,7 @@ void PaintWidget::init()
 {
     history.reset(d->image);
     fade = FadeStep();
-    // A remembered step holds two images; once stale they go at the next change.
+    // A remembered step holds the image before it; once stale it goes at the next change.
     connect(this, &PaintWidget::contentChanged, this, &PaintWidget::forgetStaleFade,
             Qt::UniqueConnection);
 }

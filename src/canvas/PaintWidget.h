@@ -137,8 +137,9 @@ private:
     struct FadeStep
     {
         QImage before;
-        // Shares the document's pixels while the document shows the step's result.
-        QImage after;
+        // The document's key while it shows the step's result: holding the result itself
+        // would make the next stroke copy the whole image.
+        qint64 afterKey = 0;
         quint64 state = 0;
     };
     FadeStep fade;
