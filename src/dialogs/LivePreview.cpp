@@ -1,6 +1,8 @@
 #include "LivePreview.h"
 
-LivePreview::LivePreview(PaintWidget *canvas, QObject *parent) : QObject(parent), target(canvas) {}
+LivePreview::LivePreview(PaintWidget *canvas, QObject *parent) : QObject(parent), target(canvas)
+{
+}
 
 LivePreview::~LivePreview()
 {

@@ -325,8 +325,7 @@ QImage MagickBridge::oilPaint(const QImage &image) const
 
 QImage MagickBridge::charcoalDrawing(const QImage &image) const
 {
-    return transformed(image, {2, 5, 1, 4, 1, 4, 1, 2, 2},
-                       [](Magick::Image &m) { m.charcoal(0.0, 1.0); });
+    return transformed(image, {2, 5, 1, 4, 1, 4, 1, 2, 2}, [](Magick::Image &m) { m.charcoal(0.0, 1.0); });
 }
 
 QImage MagickBridge::solarize(const QImage &image) const

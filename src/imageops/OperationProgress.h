@@ -33,8 +33,7 @@ public:
             throw OperationCancelled();
     }
 
-    struct OperationCancelled : std::runtime_error
-    {
+    struct OperationCancelled : std::runtime_error {
         OperationCancelled() : std::runtime_error("The operation was cancelled.") {}
     };
 
