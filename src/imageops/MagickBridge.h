@@ -95,7 +95,7 @@ public:
     QImage despeckle(const QImage &image) const;
     // Each pixel swapped with a random one within `radius`.
     QImage spread(const QImage &image, int radius) const;
-    // Black below the intensity `level` (0 to 255), white from it on.
+    // Black up to the intensity `level` (0 to 255), white above it.
     QImage threshold(const QImage &image, int level) const;
 
     // While one lives on a thread, the library operations called there give a null image at once

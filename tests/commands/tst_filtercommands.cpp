@@ -96,6 +96,7 @@ private slots:
     void edgesOfAFlatImageAreFlat();
     void noNoiseIsTheIdentity();
     void reliefOfAFlatImageIsMidGrey();
+    void filtersDoWhatTheirNamesSay();
     void previewsDoNotWaitForTheLibrary();
 
     void fadeBlendsAndReplacesTheFilterStep_data();
@@ -401,6 +402,83 @@ void TestFilterCommands::reliefOfAFlatImageIsMidGrey()
     QVERIFY(qRed(lit.pixel(14, 14)) < 128);
     const QImage fromBelow = PixelFilters::relief(flat, 4, 4);
     QVERIFY(qRed(fromBelow.pixel(5, 5)) < 128);
+}
+
+void TestFilterCommands::filtersDoWhatTheirNamesSay()
+{
+    const QImage image = straight(photo(40, 30));
+    const auto luminance = [](QRgb p) {
+        return (77 * qRed(p) + 150 * qGreen(p) + 29 * qBlue(p)) >> 8;
+    };
+
+    // Pixelate: each aligned block holds one colour, the average of its pixels.
+    QImage quad(4, 2, QImage::Format_ARGB32);
+    quad.fill(Qt::black);
+    quad.setPixel(0, 0, qRgb(200, 0, 0));
+    quad.setPixel(1, 1, qRgb(0, 200, 0));
+    const QImage blocks = PixelFilters::pixelate(quad, 2);
+    QCOMPARE(blocks.pixel(0, 0), qRgb(50, 50, 0));
+    QCOMPARE(blocks.pixel(1, 1), qRgb(50, 50, 0));
+    QCOMPARE(blocks.pixel(3, 0), qRgb(0, 0, 0));
+
+    // Threshold: only black and white, the level itself still black.
+    QImage ramp(256, 1, QImage::Format_ARGB32);
+    for (int x = 0; x < 256; ++x)
+        ramp.setPixel(x, 0, qRgb(x, x, x));
+    const QImage split = MagickBridge::instance()->threshold(ramp, 100);
+    for (int x = 0; x < 256; ++x)
+        QVERIFY2(split.pixel(x, 0) == (x <= 100 ? qRgb(0, 0, 0) : qRgb(255, 255, 255)),
+                 qPrintable(QString::number(x)));
+
+    // Colour: full strength takes the colour's hue and keeps each pixel's luminance where the
+    // colour fits.
+    QImage grey(3, 1, QImage::Format_ARGB32);
+    grey.setPixel(0, 0, qRgb(100, 100, 100));
+    grey.setPixel(1, 0, qRgb(128, 128, 128));
+    grey.setPixel(2, 0, qRgb(150, 150, 150));
+    const QImage tinted = PixelFilters::tint(grey, QColor(160, 120, 80), 100);
+    for (int x = 0; x < 3; ++x) {
+        QVERIFY(qAbs(luminance(tinted.pixel(x, 0)) - luminance(grey.pixel(x, 0))) <= 2);
+        QVERIFY(qRed(tinted.pixel(x, 0)) > qBlue(tinted.pixel(x, 0)));
+    }
+    QCOMPARE(PixelFilters::tint(image, Qt::red, 0), image);
+
+    // Vignette: the middle as it was, the corners darker.
+    QImage white(41, 31, QImage::Format_ARGB32);
+    white.fill(Qt::white);
+    const QImage vignetted = PixelFilters::vignette(white, 50, 80);
+    QCOMPARE(vignetted.pixel(20, 15), qRgb(255, 255, 255));
+    QVERIFY(qRed(vignetted.pixel(0, 0)) < 100);
+
+    // Frames: a band of the width inside the edge; a bevel light at the top and left.
+    const QImage framed = PixelFilters::plainFrame(image, 3, Qt::green);
+    QCOMPARE(framed.pixel(2, 15), qRgb(0, 255, 0));
+    QCOMPARE(framed.pixel(20, 27), qRgb(0, 255, 0));
+    QCOMPARE(framed.pixel(3, 15), image.pixel(3, 15));
+    QImage middle(20, 20, QImage::Format_ARGB32);
+    middle.fill(QColor(128, 128, 128));
+    const QImage raised = PixelFilters::bevel(middle, 4, true);
+    const QImage sunken = PixelFilters::bevel(middle, 4, false);
+    QVERIFY(qRed(raised.pixel(10, 1)) > 128 && qRed(raised.pixel(10, 18)) < 128);
+    QVERIFY(qRed(sunken.pixel(1, 10)) < 128 && qRed(sunken.pixel(18, 10)) > 128);
+    QCOMPARE(raised.pixel(10, 10), middle.pixel(10, 10));
+
+    // Texture and aged effect do nothing at no strength; the textures repeat their tile.
+    for (auto kind : {PixelFilters::Texture::Canvas, PixelFilters::Texture::Paper,
+                      PixelFilters::Texture::Brick}) {
+        QCOMPARE(PixelFilters::texture(image, kind, 0), image);
+        QImage flat(600, 300, QImage::Format_ARGB32);
+        flat.fill(QColor(128, 128, 128));
+        const QImage textured = PixelFilters::texture(flat, kind, 100);
+        QCOMPARE(textured.pixel(5, 7), textured.pixel(5 + 256, 7));
+        QCOMPARE(textured.pixel(300, 20), textured.pixel(300, 20 + 256));
+        QVERIFY(textured.pixel(5, 7) != textured.pixel(130, 70) ||
+                textured.pixel(5, 7) != textured.pixel(70, 150));
+    }
+    QCOMPARE(PixelFilters::aged(image, 0, 0, false), image);
+    const QImage sepia = PixelFilters::aged(grey, 100, 0, false);
+    QVERIFY(qRed(sepia.pixel(1, 0)) > qGreen(sepia.pixel(1, 0)));
+    QVERIFY(qGreen(sepia.pixel(1, 0)) > qBlue(sepia.pixel(1, 0)));
 }
 
 void TestFilterCommands::previewsDoNotWaitForTheLibrary()
