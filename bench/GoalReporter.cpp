@@ -52,14 +52,38 @@ struct TimeGoal
 
 struct AmountGoal
 {
-    const char *what;
-    const char *benchmark;
-    const char *counter;
-    const char *unit;
+    std::string what;
+    std::string benchmark;
+    std::string counter;
+    std::string unit;
     double limit;
 };
 
+std::vector<TimeGoal> &addedTimeGoals()
+{
+    static std::vector<TimeGoal> goals;
+    return goals;
+}
+
+std::vector<AmountGoal> &addedAmountGoals()
+{
+    static std::vector<AmountGoal> goals;
+    return goals;
+}
+
 } // namespace
+
+void GoalReporter::addTimeGoal(const std::string &what, const std::string &measured,
+                               const std::string &baseline, double factor, double limit)
+{
+    addedTimeGoals().push_back({what, measured, baseline, factor, limit});
+}
+
+void GoalReporter::addAmountGoal(const std::string &what, const std::string &benchmark,
+                                 const std::string &counter, const std::string &unit, double limit)
+{
+    addedAmountGoals().push_back({what, benchmark, counter, unit, limit});
+}
 
 void GoalReporter::printGoals() const
 {
@@ -156,7 +180,7 @@ void GoalReporter::printGoals() const
              std::string("Adjust/") + mine + "/4000x3000",
              std::string("AdjustMagick/") + theirs + "/4000x3000", 1, 1, true});
 
-    const std::vector<AmountGoal> amounts = {
+    std::vector<AmountGoal> amounts = {
         {"100 strokes of at most 64x64 add to memory", "HistoryOf100Strokes/4000x3000", "MB", "MB",
          2},
         {"a whole-image step adds to memory", "WholeImageStep/4000x3000", "copies", "image copies",
@@ -174,6 +198,9 @@ void GoalReporter::printGoals() const
         {"a Levels preview step on the fitted 4000x3000", "PreviewLevels/4000x3000", "ms", "ms",
          30},
     };
+
+    goals.insert(goals.end(), addedTimeGoals().begin(), addedTimeGoals().end());
+    amounts.insert(amounts.end(), addedAmountGoals().begin(), addedAmountGoals().end());
 
     std::printf("\nGoals (medians of this run)\n");
     std::printf("%-72s %10s %8s  %s\n", "goal", "measured", "limit", "");
@@ -196,7 +223,7 @@ void GoalReporter::printGoals() const
         // Judged to the two decimals the limit is given in: a step's few bytes of bookkeeping
         // are not a copy of the image.
         const bool holds = std::round(value * 100) <= std::round(goal.limit * 100);
-        std::printf("%-72s %10.3f %8.2f  %s (%s)\n", goal.what, value, goal.limit,
-                    holds ? "ok" : "MISSED", goal.unit);
+        std::printf("%-72s %10.3f %8.2f  %s (%s)\n", goal.what.c_str(), value, goal.limit,
+                    holds ? "ok" : "MISSED", goal.unit.c_str());
     }
 }

@@ -20,6 +20,14 @@ public:
     // Goals whose benchmarks were filtered out are left out.
     void printGoals() const;
 
+    // Goals of a benchmark file's own, added when it registers its benchmarks and printed after
+    // the ones above: the median of `measured` against `factor` times that of `baseline`, and a
+    // counter of `benchmark` against an amount.
+    static void addTimeGoal(const std::string &what, const std::string &measured,
+                            const std::string &baseline, double factor, double limit);
+    static void addAmountGoal(const std::string &what, const std::string &benchmark,
+                              const std::string &counter, const std::string &unit, double limit);
+
 private:
     struct Figure
     {

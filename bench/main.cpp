@@ -12,6 +12,7 @@ void registerImageMenuBenchmarks();
 void registerFileBenchmarks();
 void registerWorkerBenchmarks();
 void registerAdjustBenchmarks();
+void registerFilterBenchmarks();
 
 int main(int argc, char **argv)
 {
@@ -26,6 +27,7 @@ int main(int argc, char **argv)
     registerFileBenchmarks();
     registerWorkerBenchmarks();
     registerAdjustBenchmarks();
+    registerFilterBenchmarks();
 
     // Medians of five repetitions, without colours, unless the command line says otherwise.
     std::vector<char *> args(argv, argv + argc);

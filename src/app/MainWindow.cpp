@@ -239,6 +239,7 @@ void MainWindow::updateCommandStates()
     state.idle = canvas && !canvas->isBusy();
     state.documentFile =
         canvas && !DocumentArea::documentPath(documentArea->activeWindow()).isEmpty();
+    state.fadable = canvas && canvas->canFade();
     const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
     state.clipboardImage = PointerTool::canPaste(clipboard);
     commandRegistry->updateStates(state);

@@ -248,14 +248,18 @@ QImage CanvasRenderer::render(const Layers &layers, const QTransform &imageToDev
         QPainter painter(&picture);
         const bool average = averages(image, x, y);
         QImage shown = average ? averaged(image, x, y) : QImage();
-        if (layers.preview && *layers.preview) {
-            // The preview gets the pixels in the image's own format.
-            const QImage previewed = (*layers.preview)(
-                average ? shown.convertToFormat(image.format())
-                        : gathered(image, x.sampled.data(), columns, y.sampled.data(), rows));
-            if (previewed.size() == picture.size())
-                shown = previewed;
-        }
+        // A preview gets the pixels in the image's own format.
+        const auto pixels = [&] {
+            return average ? shown.convertToFormat(image.format())
+                           : gathered(image, x.sampled.data(), columns, y.sampled.data(), rows);
+        };
+        QImage previewed;
+        if (layers.placedPreview && *layers.placedPreview)
+            previewed = (*layers.placedPreview)(pixels(), x.sampled, y.sampled);
+        else if (layers.preview && *layers.preview)
+            previewed = (*layers.preview)(pixels());
+        if (previewed.size() == picture.size())
+            shown = previewed;
         if (shown.size() == picture.size())
             painter.drawImage(0, 0, shown);
         else

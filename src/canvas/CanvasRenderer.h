@@ -6,6 +6,7 @@
 #include <QTransform>
 
 #include <functional>
+#include <vector>
 
 // Draws what a canvas shows, only for the part of the view that needs it: the checkerboard tile
 // anchored at the image origin in image pixels, the document image over it, and the overlay
@@ -34,6 +35,11 @@ public:
         // A live preview of a change: shows what it makes of the sampled image pixels instead of
         // them. It gets the pixels in the image's format and returns an image of the same size.
         const std::function<QImage(const QImage &)> *preview = nullptr;
+        // The same for a change that depends on where a pixel lies: it also gets the image
+        // column of each of the pixels' columns and the image row of each row. Used instead of
+        // `preview` when set.
+        const std::function<QImage(const QImage &, const std::vector<int> &,
+                                   const std::vector<int> &)> *placedPreview = nullptr;
     };
 
     // The device pixels of `deviceRect` that show the image, composed; `topLeft` receives the

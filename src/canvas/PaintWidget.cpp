@@ -60,10 +60,55 @@ QImage PaintWidget::image() const
 
 void PaintWidget::setImage(const QImage &newImage)
 {
+    const quint64 stateBefore = history.stateId();
     d->replaceImage(newImage);
     history.notePaintedEverywhere();
     onContentChanged();
+    imageStepState = history.stateId() != stateBefore ? history.stateId() : 0;
     emit contentChanged();
+}
+
+void PaintWidget::rememberFade(const QImage &before)
+{
+    if (imageStepState == 0 || imageStepState != history.stateId())
+        return;
+    fade = {before, d->image.cacheKey(), imageStepState};
+    emit contentChanged();
+}
+
+void PaintWidget::forgetStaleFade()
+{
+    // Any writing to the image changes its key; any step changes the state.
+    if (fade.state != 0 &&
+        (fade.state != history.stateId() || fade.afterKey != d->image.cacheKey()))
+        fade = FadeStep();
+}
+
+bool PaintWidget::canFade() const
+{
+    return fade.state != 0 && fade.state == history.stateId() &&
+           fade.afterKey == d->image.cacheKey() && !holdsToolWork();
+}
+
+QImage PaintWidget::fadeBefore() const
+{
+    return canFade() ? fade.before : QImage();
+}
+
+void PaintWidget::replaceFadedStep(const QImage &image)
+{
+    if (!canFade() || image.isNull())
+        return;
+    fade = FadeStep();
+    const QSize before = d->image.size();
+    history.undo(d->image);
+    if (history.ranOutOfMemory()) {
+        emit memoryExhausted();
+        return;
+    }
+    if (d->image.size() != before)
+        setSceneRect(d->image.rect());
+    setImage(image);
 }
 
 QString PaintWidget::filePath() const
@@ -236,6 +281,10 @@ void PaintWidget::applyToolCursor(const QCursor &cursor)
 void PaintWidget::init()
 {
     history.reset(d->image);
+    fade = FadeStep();
+    // A remembered step holds the image before it; once stale it goes at the next change.
+    connect(this, &PaintWidget::contentChanged, this, &PaintWidget::forgetStaleFade,
+            Qt::UniqueConnection);
     unshareSoon();
 }
 
@@ -392,19 +441,28 @@ void PaintWidget::setBusy(bool busy, bool showIndicator)
 
 void PaintWidget::setPreview(Preview preview)
 {
+    d->placedPreview = nullptr;
     d->preview = std::move(preview);
+    viewport()->update();
+}
+
+void PaintWidget::setPreview(PlacedPreview preview)
+{
+    d->preview = nullptr;
+    d->placedPreview = std::move(preview);
     viewport()->update();
 }
 
 void PaintWidget::clearPreview()
 {
-    if (!d->preview)
+    if (!hasPreview())
         return;
     d->preview = nullptr;
+    d->placedPreview = nullptr;
     viewport()->update();
 }
 
 bool PaintWidget::hasPreview() const
 {
-    return bool(d->preview);
+    return bool(d->preview) || bool(d->placedPreview);
 }

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <functional>
+#include <vector>
 
 class PaintWidgetPrivate;
 class QProgressIndicator;
@@ -54,9 +55,24 @@ public:
     // the same size; it runs on the GUI thread at every repaint, so it must be quick per pixel.
     using Preview = std::function<QImage(const QImage &pixels)>;
     void setPreview(Preview preview);
+    // The same for a change that depends on where a pixel lies (a vignette, a frame, a fade): it
+    // also gets the image column of each column of `pixels` and the image row of each row.
+    using PlacedPreview = std::function<QImage(
+        const QImage &pixels, const std::vector<int> &columns, const std::vector<int> &rows)>;
+    void setPreview(PlacedPreview preview);
     void clearPreview();
     bool hasPreview() const;
     bool isBusy() const;
+
+    // Fade: the last step may be blended with the image before it. rememberFade() after a
+    // setImage() that recorded a step keeps `before`, the image that step began with, for as long
+    // as the document shows that step's result; any other change forgets it.
+    void rememberFade(const QImage &before);
+    bool canFade() const;
+    QImage fadeBefore() const;
+    // Replaces the remembered step by one to `image`, so that undo goes back to before it; does
+    // nothing when canFade() no longer holds.
+    void replaceFadedStep(const QImage &image);
 
     void undo();
     void redo();
@@ -120,4 +136,16 @@ private:
     bool toolWorkShown = false;
     // The viewport region being repainted, while a paint event runs.
     QRegion paintRegion;
+    // The state the last setImage() recorded, or 0 when it recorded none.
+    quint64 imageStepState = 0;
+    struct FadeStep
+    {
+        QImage before;
+        // The document's key while it shows the step's result: holding the result itself
+        // would make the next stroke copy the whole image.
+        qint64 afterKey = 0;
+        quint64 state = 0;
+    };
+    FadeStep fade;
+    void forgetStaleFade();
 };

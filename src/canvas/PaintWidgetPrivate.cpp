@@ -145,6 +145,8 @@ void PaintWidgetPrivate::drawBackground(QPainter *painter, const QRectF &rect)
     layers.checkered = checkered;
     if (preview)
         layers.preview = &preview;
+    if (placedPreview)
+        layers.placedPreview = &placedPreview;
     if (!overlay.isNull()) {
         layers.overlay = &overlay;
         layers.overlayArea = overlayArea.boundingRect();

@@ -53,6 +53,8 @@ public:
     // The history's own copy of the current state, made by a worker: see unshareSoon().
     QFutureWatcher<QImage> *unsharing = nullptr;
     QImage unsharingFrom;
+    std::function<QImage(const QImage &, const std::vector<int> &, const std::vector<int> &)>
+        placedPreview;
     PaintWidget *view;
 
 protected:

@@ -2,5 +2,6 @@
 
 std::unique_ptr<Command> BuiltinCommands::blurCommand()
 {
-    return std::make_unique<ImageOperationCommand>("actionBlur", &MagickBridge::blur);
+    return std::make_unique<ImageOperationCommand>("actionBlur", &MagickBridge::blur,
+                                                   CommandContext::FadableStep);
 }

@@ -68,7 +68,29 @@ class CommandRegistry;
     X(revertCommand)                                                                               \
     X(transparencyMaskCommand)                                                                     \
     X(imagePropertiesCommand)                                                                      \
-    X(copyrightCommand)
+    X(copyrightCommand)                                                                            \
+    X(noiseCommand)                                                                                \
+    X(dustReductionCommand)                                                                        \
+    X(reliefCommand)                                                                               \
+    X(colourCommand)                                                                               \
+    X(visualEffectCommand)                                                                         \
+    X(stylizeCommand)                                                                              \
+    X(agedEffectCommand)                                                                           \
+    X(oldPhotoCommand)                                                                             \
+    X(frameCommand)                                                                                \
+    X(flattenCommand)                                                                              \
+    X(edgesCommand)                                                                                \
+    X(textureCommand)                                                                              \
+    X(otherCommand)                                                                                \
+    X(fadeCommand)                                                                                 \
+    X(gradientCommand)
+
+// Old Photography's one click is Aged Effect's first settings.
+namespace OldPhoto {
+constexpr int sepia = 80;
+constexpr int grain = 25;
+constexpr bool vignette = true;
+} // namespace OldPhoto
 
 class BuiltinCommands
 {

@@ -10,5 +10,6 @@ bool Command::canRun(Needs required, const CommandState &state)
     return (!needs(NeedsDocument) || state.document) && (!needs(NeedsIdleDocument) || state.idle) &&
            (!needs(NeedsSelection) || state.selection) &&
            (!needs(NeedsClipboardImage) || state.clipboardImage) &&
-           (!needs(NeedsDocumentFile) || state.documentFile);
+           (!needs(NeedsDocumentFile) || state.documentFile) &&
+           (!needs(NeedsFadableStep) || state.fadable);
 }

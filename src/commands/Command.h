@@ -14,6 +14,8 @@ struct CommandState
     bool clipboardImage = false;
     // The active document has a file it was opened from or saved as.
     bool documentFile = false;
+    // The active document's last step can be faded.
+    bool fadable = false;
 };
 
 // One menu or toolbar command: the action it serves (by object name), when it can run, and what
@@ -29,6 +31,7 @@ public:
         NeedsSelection = 0x4 | NeedsDocument,
         NeedsClipboardImage = 0x8,
         NeedsDocumentFile = 0x10 | NeedsIdleDocument,
+        NeedsFadableStep = 0x20 | NeedsIdleDocument,
     };
     Q_DECLARE_FLAGS(Needs, Need)
 

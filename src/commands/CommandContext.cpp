@@ -18,7 +18,7 @@ void showErrorBox(QWidget *parent, const QString &message)
 }
 } // namespace
 
-void CommandContext::applyToImage(const QString &title, ImageWork work) const
+void CommandContext::applyToImage(const QString &title, ImageWork work, StepKind kind) const
 {
     if (!canvas || canvas->isBusy())
         return;
@@ -33,12 +33,19 @@ void CommandContext::applyToImage(const QString &title, ImageWork work) const
     };
     const QPointer<PaintWidget> target = canvas;
     const QPointer<QWidget> parent = dialogParent;
-    const auto apply = [target, result](const JobRunner::Outcome &outcome) {
+    const auto apply = [target, result, source, kind](const JobRunner::Outcome &outcome) {
         if (!target)
             return false;
         target->setBusy(false);
-        if (outcome.succeeded() && !result->isNull())
-            target->setImage(*result);
+        if (!outcome.succeeded() || result->isNull())
+            return true;
+        if (kind == FadeStep) {
+            target->replaceFadedStep(*result);
+            return true;
+        }
+        target->setImage(*result);
+        if (kind == FadableStep)
+            target->rememberFade(source);
         return true;
     };
     // While a worker runs, small work waits its turn there too: the library takes one operation

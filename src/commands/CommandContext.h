@@ -45,6 +45,16 @@ public:
     // images are worked on by a worker thread while the document is busy, with progress shown
     // under `title`; small ones at once under the wait cursor. A failure is shown as "Error";
     // a failure or a cancel leaves the document and its history as they were.
-    void applyToImage(const QString &title, ImageWork work) const;
+    //
+    // A filter or an adjustment passes FadableStep: Edit > Fade can then blend its step with the
+    // image before it until anything else changes the document. FadeStep is Fade's own: its
+    // result replaces the remembered step instead of adding one.
+    enum StepKind
+    {
+        PlainStep,
+        FadableStep,
+        FadeStep
+    };
+    void applyToImage(const QString &title, ImageWork work, StepKind kind = PlainStep) const;
     void showError(const QString &message) const;
 };

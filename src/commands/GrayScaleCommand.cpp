@@ -2,5 +2,6 @@
 
 std::unique_ptr<Command> BuiltinCommands::grayScaleCommand()
 {
-    return std::make_unique<ImageOperationCommand>("actionGrayScale", &MagickBridge::grayScale);
+    return std::make_unique<ImageOperationCommand>("actionGrayScale", &MagickBridge::grayScale,
+                                                   CommandContext::FadableStep);
 }

@@ -7,22 +7,26 @@
 #include <QWidget>
 
 ImageOperationCommand::ImageOperationCommand(const char *actionName,
-                                             CommandContext::ImageWork operation)
-    : Command(actionName, NeedsIdleDocument), work(std::move(operation))
+                                             CommandContext::ImageWork operation,
+                                             CommandContext::StepKind kind)
+    : Command(actionName, NeedsIdleDocument), work(std::move(operation)), stepKind(kind)
 {
 }
 
-ImageOperationCommand::ImageOperationCommand(const char *actionName, BridgeOperation operation)
-    : ImageOperationCommand(actionName,
-                            [operation](const QImage &image, OperationProgress &progress) {
-                                return MagickBridge::instance()->apply(operation, image, &progress);
-                            })
+ImageOperationCommand::ImageOperationCommand(const char *actionName, BridgeOperation operation,
+                                             CommandContext::StepKind kind)
+    : ImageOperationCommand(
+          actionName,
+          [operation](const QImage &image, OperationProgress &progress) {
+              return MagickBridge::instance()->apply(operation, image, &progress);
+          },
+          kind)
 {
 }
 
 void ImageOperationCommand::run(const CommandContext &context)
 {
-    context.applyToImage(title(context, actionName()), work);
+    context.applyToImage(title(context, actionName()), work, stepKind);
 }
 
 QString ImageOperationCommand::title(const CommandContext &context, const char *actionName)

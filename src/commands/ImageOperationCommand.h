@@ -11,9 +11,12 @@ class ImageOperationCommand : public Command
 public:
     using BridgeOperation = QImage (MagickBridge::*)(const QImage &) const;
 
-    ImageOperationCommand(const char *actionName, CommandContext::ImageWork work);
+    // With FadableStep, Edit > Fade can blend the command's step afterwards.
+    ImageOperationCommand(const char *actionName, CommandContext::ImageWork work,
+                          CommandContext::StepKind kind = CommandContext::PlainStep);
     // The same for an operation of the Magick bridge.
-    ImageOperationCommand(const char *actionName, BridgeOperation operation);
+    ImageOperationCommand(const char *actionName, BridgeOperation operation,
+                          CommandContext::StepKind kind = CommandContext::PlainStep);
 
     void run(const CommandContext &context) override;
 
@@ -25,4 +28,5 @@ public:
 
 private:
     CommandContext::ImageWork work;
+    CommandContext::StepKind stepKind;
 };

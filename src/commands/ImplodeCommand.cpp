@@ -2,5 +2,6 @@
 
 std::unique_ptr<Command> BuiltinCommands::implodeCommand()
 {
-    return std::make_unique<ImageOperationCommand>("actionImplode", &MagickBridge::implode);
+    return std::make_unique<ImageOperationCommand>("actionImplode", &MagickBridge::implode,
+                                                   CommandContext::FadableStep);
 }

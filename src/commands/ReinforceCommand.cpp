@@ -2,5 +2,6 @@
 
 std::unique_ptr<Command> BuiltinCommands::reinforceCommand()
 {
-    return std::make_unique<ImageOperationCommand>("actionReinforce", &MagickBridge::reinforce);
+    return std::make_unique<ImageOperationCommand>("actionReinforce", &MagickBridge::reinforce,
+                                                   CommandContext::FadableStep);
 }

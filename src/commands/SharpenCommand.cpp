@@ -2,5 +2,6 @@
 
 std::unique_ptr<Command> BuiltinCommands::sharpenCommand()
 {
-    return std::make_unique<ImageOperationCommand>("actionSharpen", &MagickBridge::sharpen);
+    return std::make_unique<ImageOperationCommand>("actionSharpen", &MagickBridge::sharpen,
+                                                   CommandContext::FadableStep);
 }

@@ -2,5 +2,6 @@
 
 std::unique_ptr<Command> BuiltinCommands::softenCommand()
 {
-    return std::make_unique<ImageOperationCommand>("actionSoften", &MagickBridge::soften);
+    return std::make_unique<ImageOperationCommand>("actionSoften", &MagickBridge::soften,
+                                                   CommandContext::FadableStep);
 }

@@ -2,5 +2,6 @@
 
 std::unique_ptr<Command> BuiltinCommands::solarizeCommand()
 {
-    return std::make_unique<ImageOperationCommand>("actionSolarize", &MagickBridge::solarize);
+    return std::make_unique<ImageOperationCommand>("actionSolarize", &MagickBridge::solarize,
+                                                   CommandContext::FadableStep);
 }

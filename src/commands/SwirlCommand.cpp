@@ -2,5 +2,6 @@
 
 std::unique_ptr<Command> BuiltinCommands::swirlCommand()
 {
-    return std::make_unique<ImageOperationCommand>("actionSwirl", &MagickBridge::swirl);
+    return std::make_unique<ImageOperationCommand>("actionSwirl", &MagickBridge::swirl,
+                                                   CommandContext::FadableStep);
 }

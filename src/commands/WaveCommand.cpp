@@ -2,5 +2,6 @@
 
 std::unique_ptr<Command> BuiltinCommands::waveCommand()
 {
-    return std::make_unique<ImageOperationCommand>("actionWave", &MagickBridge::wave);
+    return std::make_unique<ImageOperationCommand>("actionWave", &MagickBridge::wave,
+                                                   CommandContext::FadableStep);
 }

@@ -13,6 +13,12 @@ void LivePreview::show(PaintWidget::Preview preview)
         target->setPreview(std::move(preview));
 }
 
+void LivePreview::show(PaintWidget::PlacedPreview preview)
+{
+    if (target)
+        target->setPreview(std::move(preview));
+}
+
 void LivePreview::clear()
 {
     if (target)

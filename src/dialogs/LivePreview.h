@@ -17,6 +17,7 @@ public:
 
     // Shows what `preview` makes of the pixels on view; a later call replaces it.
     void show(PaintWidget::Preview preview);
+    void show(PaintWidget::PlacedPreview preview);
     void clear();
     PaintWidget *canvas() const { return target; }
 

@@ -64,6 +64,7 @@ MagickBridge *MagickBridge::instance()
 namespace {
 
 thread_local OperationProgress *threadProgress = nullptr;
+thread_local bool threadNoWait = false;
 
 // The library's progress monitor and its thread limit are process-wide, so its operations run one
 // at a time: a monitor installed for one operation then only ever hears that operation.
@@ -212,6 +213,16 @@ MagickBridge::ProgressScope::~ProgressScope()
     threadProgress = previous;
 }
 
+MagickBridge::NoWaitScope::NoWaitScope() : previous(threadNoWait)
+{
+    threadNoWait = true;
+}
+
+MagickBridge::NoWaitScope::~NoWaitScope()
+{
+    threadNoWait = previous;
+}
+
 OperationProgress *MagickBridge::currentProgress()
 {
     return threadProgress;
@@ -232,7 +243,11 @@ QImage MagickBridge::transformed(const QImage &image, std::initializer_list<int>
 {
     OperationProgress *const progress = threadProgress;
     if (!progress) {
-        const std::lock_guard<std::mutex> guard(libraryLock());
+        std::unique_lock<std::mutex> guard(libraryLock(), std::defer_lock);
+        if (!threadNoWait)
+            guard.lock();
+        else if (!guard.try_lock())
+            return QImage();
         std::unique_ptr<Magick::Image> magickImage(converter->toMagickImage(image));
         if (!magickImage)
             return QImage();
@@ -387,4 +402,74 @@ QPolygon MagickBridge::selectColorRegion(const QImage &image, const QPoint &poin
                                          bool matchAll) const
 {
     return FloodFill::selectRegion(image, point, tolerance, matchAll, threadProgress);
+}
+
+namespace {
+
+// `result` with the alpha channel of `source` (both the same size; `result` straight ARGB).
+QImage withAlphaOf(QImage result, const QImage &source)
+{
+    if (result.isNull() || !source.hasAlphaChannel() || result.size() != source.size())
+        return result;
+    // Both 32-bit formats keep alpha in the same place, premultiplied or not: no conversion.
+    const bool words = source.format() == QImage::Format_ARGB32 ||
+                       source.format() == QImage::Format_ARGB32_Premultiplied;
+    const QImage alpha = words ? source : source.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < result.height(); ++y) {
+        auto *to = reinterpret_cast<QRgb *>(result.scanLine(y));
+        const auto *from = reinterpret_cast<const QRgb *>(alpha.constScanLine(y));
+        for (int x = 0; x < result.width(); ++x)
+            to[x] = (to[x] & 0x00ffffffu) | (from[x] & 0xff000000u);
+    }
+    return result;
+}
+
+MagickLib::NoiseType noiseType(MagickBridge::Noise kind)
+{
+    switch (kind) {
+    case MagickBridge::Noise::Uniform:
+        return MagickLib::UniformNoise;
+    case MagickBridge::Noise::Gaussian:
+        return MagickLib::GaussianNoise;
+    case MagickBridge::Noise::Impulse:
+        return MagickLib::ImpulseNoise;
+    case MagickBridge::Noise::Laplacian:
+        return MagickLib::LaplacianNoise;
+    case MagickBridge::Noise::Poisson:
+        return MagickLib::PoissonNoise;
+    }
+    return MagickLib::UniformNoise;
+}
+
+} // namespace
+
+QImage MagickBridge::addNoise(const QImage &image, Noise kind) const
+{
+    const MagickLib::NoiseType type = noiseType(kind);
+    return withAlphaOf(transformed(image, {4}, [type](Magick::Image &m) { m.addNoise(type); }),
+                       image);
+}
+
+QImage MagickBridge::reduceNoise(const QImage &image, double radius) const
+{
+    return withAlphaOf(
+        transformed(image, {8}, [radius](Magick::Image &m) { m.reduceNoise(radius); }), image);
+}
+
+QImage MagickBridge::despeckle(const QImage &image) const
+{
+    return withAlphaOf(transformed(image, {8}, [](Magick::Image &m) { m.despeckle(); }), image);
+}
+
+QImage MagickBridge::spread(const QImage &image, int radius) const
+{
+    const unsigned amount = unsigned(std::max(radius, 1));
+    return transformed(image, {3}, [amount](Magick::Image &m) { m.spread(amount); });
+}
+
+QImage MagickBridge::threshold(const QImage &image, int level) const
+{
+    const double value = double(qBound(0, level, 255)) * (MaxRGB / 255.0);
+    return withAlphaOf(transformed(image, {2}, [value](Magick::Image &m) { m.threshold(value); }),
+                       image);
 }

@@ -77,6 +77,42 @@ public:
     QImage rotateClockwise(const QImage &image) const;
     QImage rotateCounterClockwise(const QImage &image) const;
 
+    // The filters with parameters. Each keeps the size, and all but spread give back the
+    // source's alpha: the library would filter it like a colour. (The edges are PixelFilters'.)
+    enum class Noise
+    {
+        Uniform,
+        Gaussian,
+        Impulse,
+        Laplacian,
+        Poisson
+    };
+    // The whole noise of that kind; its amount is a blend of this with the source.
+    QImage addNoise(const QImage &image, Noise kind) const;
+    // A median-style reduction that keeps edges: each pixel's outliers in `radius` are dropped.
+    QImage reduceNoise(const QImage &image, double radius) const;
+    // Isolated specks removed (one click of Dust Reduction).
+    QImage despeckle(const QImage &image) const;
+    // Each pixel swapped with a random one within `radius`.
+    QImage spread(const QImage &image, int radius) const;
+    // Black up to the intensity `level` (0 to 255), white above it.
+    QImage threshold(const QImage &image, int level) const;
+
+    // While one lives on a thread, the library operations called there give a null image at once
+    // instead of waiting for another thread's operation: a preview on the GUI thread must not
+    // hold the window while a worker uses the library.
+    class NoWaitScope
+    {
+    public:
+        NoWaitScope();
+        ~NoWaitScope();
+        NoWaitScope(const NoWaitScope &) = delete;
+        NoWaitScope &operator=(const NoWaitScope &) = delete;
+
+    private:
+        bool previous;
+    };
+
     // A copy of `image` with the 4-connected area of the colour at `point` painted with the opaque
     // `color`. A point outside the image changes nothing.
     QImage floodFill(const QImage &image, const QPoint &point, const QColor &color) const;

@@ -45,6 +45,8 @@ public:
     void clear();
 
     Tool *currentTool() const { return current; }
+    // The colour box whose primary and secondary colours the tools use.
+    ColorBoxWidget *colours() const { return colorBox; }
     QString currentName() const { return currentToolName; }
 
 signals:
