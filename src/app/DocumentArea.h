@@ -34,6 +34,9 @@ public:
     // The file a document was opened from or last saved as; empty for a new one.
     static QString documentPath(const QMdiSubWindow *window);
     static void setDocumentPath(QMdiSubWindow *window, const QString &path);
+    // The name the window's title and tab show: the file's name, or "Untitled" with the number
+    // that tells new documents apart ("Untitled", "Untitled 2", ...).
+    static QString documentName(const QMdiSubWindow *window);
 
     // Opens an image file as a new document; a file that cannot be read, or that holds an image
     // beyond the size limits, is refused with a message, and a damaged file that was read only
@@ -102,6 +105,10 @@ private:
     // Closes a window whose changes were settled.
     void closeSettled(QMdiSubWindow *window);
     void reportHistory();
+    // The smallest number no open new document has (1 is shown as "Untitled").
+    int freeUntitledNumber() const;
+    // Shows the document's full path as the tool tip of the tab under the pointer.
+    bool showTabToolTip(QObject *tabBar, QEvent *event) const;
 
     QMdiArea *mdiArea;
     QWidget *parentWidget;

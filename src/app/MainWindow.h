@@ -73,11 +73,14 @@ private slots:
     void on_actionNew_triggered();
 
     void onZoomChanged(const QString &text);
+    // Shows the zoom of the document that sent it, if it is the active one.
     void onDocumentZoomChanged(float scale);
     void onSubWindowActivated(QMdiSubWindow *window);
     void on_actionZoom_in_triggered();
     void on_actionZoom_out_triggered();
     void on_actionOriginal_size_triggered();
+    void on_actionFit_to_window_triggered();
+    void on_actionAuto_zoom_toggled(bool on);
     void on_actionFull_screen_triggered();
     void setWindowSize();
     void onMultiWindowModeChanged(bool multiWindowMode);
