@@ -57,10 +57,11 @@ void ToolServices::pickColor(QPoint point, bool primary)
 void ToolServices::floodFill(QPoint point, bool primary)
 {
     const QColor color = primary ? colorBox->primaryColor() : colorBox->secondaryColor();
+    const int tolerance = ToolManager::instance()->paintBucketTool()->tolerance();
     contextSource().applyToImage(
-        tr("Fill"), [point, color](const QImage &image, OperationProgress &progress) {
+        tr("Fill"), [point, color, tolerance](const QImage &image, OperationProgress &progress) {
             const MagickBridge::ProgressScope scope(&progress);
-            return MagickBridge::instance()->floodFill(image, point, color);
+            return MagickBridge::instance()->floodFill(image, point, color, tolerance);
         });
 }
 

@@ -310,7 +310,8 @@ QImage MagickBridge::oilPaint(const QImage &image) const
 
 QImage MagickBridge::charcoalDrawing(const QImage &image) const
 {
-    return transformed(image, {2, 5, 1, 4, 1, 4, 1, 2, 2}, [](Magick::Image &m) { m.charcoal(0.0, 1.0); });
+    return transformed(image, {2, 5, 1, 4, 1, 4, 1, 2, 2},
+                       [](Magick::Image &m) { m.charcoal(0.0, 1.0); });
 }
 
 QImage MagickBridge::solarize(const QImage &image) const
@@ -338,9 +339,9 @@ QImage MagickBridge::implode(const QImage &image) const
 
 QImage MagickBridge::grayScale(const QImage &image) const
 {
-    const QImage gray =
-        transformed(image, {6}, [](Magick::Image &m) { m.type(MagickLib::GrayscaleType); })
-            .convertToFormat(QImage::Format_ARGB32_Premultiplied, Qt::AutoColor);
+    const QImage gray = transformed(image, {6}, [](Magick::Image &m) {
+                            m.type(MagickLib::GrayscaleType);
+                        }).convertToFormat(QImage::Format_ARGB32_Premultiplied, Qt::AutoColor);
     if (OperationProgress *progress = threadProgress)
         progress->checkCancelled();
     return gray;
@@ -394,9 +395,10 @@ QImage MagickBridge::rotateCounterClockwise(const QImage &image) const
 
 // GraphicsMagick's own flood fill drops work on large ragged areas, so both of these fill
 // over the pixels themselves.
-QImage MagickBridge::floodFill(const QImage &image, const QPoint &point, const QColor &color) const
+QImage MagickBridge::floodFill(const QImage &image, const QPoint &point, const QColor &color,
+                               int tolerance) const
 {
-    return FloodFill::fill(image, point, color, threadProgress);
+    return FloodFill::fill(image, point, color, threadProgress, tolerance);
 }
 
 QPolygon MagickBridge::selectColorRegion(const QImage &image, const QPoint &point, int tolerance,

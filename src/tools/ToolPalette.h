@@ -79,8 +79,12 @@ Panel *ToolPalette::addRow(QToolButton *button, const QString &name, ToolType *t
 {
     auto *panel = new Panel;
     // The dock's own layout only takes its one content widget, so panels go into the content's,
-    // inside a scroll area: at the window's least height a tall panel would otherwise cover the
-    // palette's last row.
+    // inside a scroll area, which only a window below its least height needs. Small margins let
+    // the tallest panel show whole at that height.
+    if (QLayout *layout = panel->layout()) {
+        layout->setContentsMargins(6, 2, 6, 2);
+        layout->setSpacing(2);
+    }
     settingsLayout->addWidget(panel);
     panel->hide();
     const auto pushValues = [panel, tool, push] { push(*panel, *tool); };
