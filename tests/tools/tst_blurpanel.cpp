@@ -83,6 +83,7 @@ void TestBlurPanel::valuesReachBlurWithoutDocument()
     auto *panel = child<BlurSettingsWidget>(&window, "BlurSettingsWidget");
     BlurTool *blur = ToolManager::instance()->blurTool();
 
+    QCOMPARE(child<QSpinBox>(panel, "radiusSpinBox")->maximum(), 500);
     child<QSpinBox>(panel, "radiusSpinBox")->setValue(24);
     QCOMPARE(blur->cursor().pixmap().size(), QSize(24, 24));
     const int full = dabAlpha(blur);
