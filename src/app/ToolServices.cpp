@@ -105,8 +105,12 @@ void ToolServices::paste()
 
 void ToolServices::editText(const QString &text, const QFont &font)
 {
+    TextTool *tool = ToolManager::instance()->textTool();
     textDialog dialog(dialogParent);
     dialog.setTextAndFont(text, font);
-    if (dialog.exec() == QDialog::Accepted)
-        ToolManager::instance()->textTool()->setText(dialog.text(), dialog.selectedFont());
+    dialog.setColor(tool->color());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    tool->setColor(dialog.color());
+    tool->setText(dialog.text(), dialog.selectedFont());
 }

@@ -144,6 +144,11 @@ void ToolPalette::addEditorTools(QWidget *buttonOwner)
     takeColours(tools->lineTool());
 }
 
+QColor ToolPalette::primaryColor() const
+{
+    return colorBox->primaryColor();
+}
+
 void ToolPalette::addRow(QToolButton *button, const QString &name, Tool *tool)
 {
     addPanelRow({button, name, tool, nullptr, {}, false});

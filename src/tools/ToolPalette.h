@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QVector>
@@ -45,6 +46,7 @@ public:
     void clear();
 
     Tool *currentTool() const { return current; }
+    QColor primaryColor() const;
     QString currentName() const { return currentToolName; }
 
 signals:
