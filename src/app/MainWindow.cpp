@@ -6,6 +6,7 @@
 #include "CommandRegistry.h"
 #include "DocumentArea.h"
 #include "DocumentStatus.h"
+#include "EmptyAreaHint.h"
 #include "FileDropOpener.h"
 #include "ImagePrinter.h"
 #include "JobRunner.h"
@@ -107,6 +108,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
         ui->colorBoxWidget, [this] { return commandContext(); }, this, this);
 
     setWindowSize();
+    emptyHint = new EmptyAreaHint(ui->mdiArea);
+    connect(emptyHint, &EmptyAreaHint::openRequested, this, &MainWindow::openFile);
     updateRecents();
 
     connect(Settings::instance(), &Settings::multiWindowModeChanged, this,
@@ -476,6 +479,10 @@ void MainWindow::updateRecents()
     }
     // The newest first, numbered for the keyboard.
     const QList<QVariant> recent = Settings::instance()->recentFiles();
+    QStringList newestFirst;
+    for (auto entry = recent.crbegin(); entry != recent.crend(); ++entry)
+        newestFirst << entry->toString();
+    emptyHint->setRecentFiles(newestFirst);
     for (int i = recent.size() - 1, number = 1; i >= 0; --i, ++number) {
         const QString path = recent.at(i).toString();
         // Doubled so that an "&" in a path is shown, not taken as a mnemonic.

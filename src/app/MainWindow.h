@@ -11,6 +11,7 @@ class AutoSaver;
 class CommandContext;
 class CommandRegistry;
 class DocumentArea;
+class EmptyAreaHint;
 class JobRunner;
 class PaintWidget;
 class ProgressPanel;
@@ -118,6 +119,7 @@ private:
     CommandRegistry *commandRegistry;
     ScanSession *scanSession;
     AutoSaver *saver;
+    EmptyAreaHint *emptyHint = nullptr;
     // The document that holds the palette's tool.
     QPointer<PaintWidget> toolCanvas;
     bool canUndo = false;

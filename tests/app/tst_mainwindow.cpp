@@ -23,6 +23,7 @@
 #include <QFileDialog>
 #include <QHelpEvent>
 #include <QImageReader>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -90,6 +91,7 @@ private slots:
     void saveAsPreselectsFilterFromName();
     void saveAsStartsWithTheDocumentsName();
     void titlesShowNamesAndTabsThePath();
+    void emptyAreaShowsWhatToDo();
     void saveAsWithoutWriterShowsErrorAndKeepsTitle();
     void closeAllAsksBeforeClosingAny();
     void saveThenCancelledSaveAsKeepsDocument();
@@ -412,6 +414,29 @@ void TestMainWindow::titlesShowNamesAndTabsThePath()
     QHelpEvent help(QEvent::ToolTip, tab.center(), tabs->mapToGlobal(tab.center()));
     QApplication::sendEvent(tabs, &help);
     QTRY_COMPARE(QToolTip::text(), QDir::toNativeSeparators(path));
+}
+
+void TestMainWindow::emptyAreaShowsWhatToDo()
+{
+    auto *hint = window->findChild<QWidget *>(QStringLiteral("emptyAreaHint"));
+    QVERIFY(hint);
+    QVERIFY(hint->isVisible());
+    QVERIFY(window->findChild<QLabel *>(QStringLiteral("emptyAreaText"))
+                ->text()
+                .contains(QStringLiteral("Ctrl+O")));
+    const QString path = writeImage(QStringLiteral("again.png"), "png");
+    QVERIFY(window->openFile(path));
+    QTRY_VERIFY(!hint->isVisible());
+    mdi()->closeAllSubWindows();
+    QTRY_VERIFY(hint->isVisible());
+    // The file just closed is offered, newest first, and a click opens it.
+    const QList<QPushButton *> recent = hint->findChildren<QPushButton *>();
+    QVERIFY(!recent.isEmpty());
+    QCOMPARE(recent.first()->text(), QStringLiteral("again.png"));
+    QCOMPARE(recent.first()->toolTip(), QDir::toNativeSeparators(path));
+    recent.first()->click();
+    QTRY_COMPARE(mdi()->subWindowList().size(), 1);
+    QVERIFY(!hint->isVisible());
 }
 
 void TestMainWindow::saveAsWithoutWriterShowsErrorAndKeepsTitle()
