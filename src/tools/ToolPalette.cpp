@@ -89,6 +89,7 @@ void pushBlur(const BlurSettingsWidget &panel, BlurTool &tool)
 ToolPalette::ToolPalette(QBoxLayout *layout, ColorBoxWidget *colours, QObject *parent)
     : QObject(parent), settingsLayout(layout), colorBox(colours)
 {
+    settingsLayout->addStretch(1);
 }
 
 void ToolPalette::addEditorTools(QWidget *buttonOwner)

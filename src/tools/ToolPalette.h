@@ -87,7 +87,8 @@ Panel *ToolPalette::addRow(QToolButton *button, const QString &name, ToolType *t
         layout->setContentsMargins(6, 2, 6, 2);
         layout->setSpacing(2);
     }
-    settingsLayout->addWidget(panel);
+    // Above the stretch at the end: the settings start under the palette.
+    settingsLayout->insertWidget(settingsLayout->count() - 1, panel);
     panel->hide();
     const auto pushValues = [panel, tool, push] { push(*panel, *tool); };
     connect(panel, &Panel::settingsChanged, this, pushValues);
