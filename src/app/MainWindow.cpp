@@ -120,6 +120,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     scanProgress->setObjectName(QStringLiteral("scanProgress"));
     ui->statusBar->addPermanentWidget(scanProgress);
     scanSession = new ScanSession(this, scanProgress, this);
+    connect(scanSession, &ScanSession::pageLeftBlank, this, [this](PaintWidget *page) {
+        documentArea->closeDocument(qobject_cast<QMdiSubWindow *>(page->parentWidget()));
+    });
 
     // Files dropped on the window open as documents, as Open does; the status bar describes the
     // active document.
