@@ -1,3 +1,4 @@
+#include "AppTestSupport.h"
 #include "DialogDriver.h"
 #include "MainWindow.h"
 #include "NewDialog.h"
@@ -92,6 +93,7 @@ private slots:
     void saveAsStartsWithTheDocumentsName();
     void titlesShowNamesAndTabsThePath();
     void emptyAreaShowsWhatToDo();
+    void dialogsOpenCentredOnTheWindow();
     void saveAsWithoutWriterShowsErrorAndKeepsTitle();
     void closeAllAsksBeforeClosingAny();
     void saveThenCancelledSaveAsKeepsDocument();
@@ -437,6 +439,26 @@ void TestMainWindow::emptyAreaShowsWhatToDo()
     recent.first()->click();
     QTRY_COMPARE(mdi()->subWindowList().size(), 1);
     QVERIFY(!hint->isVisible());
+}
+
+void TestMainWindow::dialogsOpenCentredOnTheWindow()
+{
+    QList<QPoint> centres;
+    QStringList parents;
+    const auto note = [&](QWidget *dialog) {
+        centres << dialog->frameGeometry().center() - window->frameGeometry().center();
+        parents << (dialog->parentWidget() == window ? "window" : "other");
+        static_cast<QDialog *>(dialog)->reject();
+    };
+    answerNextDialog<NewDialog>(note);
+    action("actionNew")->trigger();
+    window->addDocument(new PaintWidget(QSize(40, 30)));
+    answerNextDialog<NewDialog>(note);
+    action("actionImage_Size")->trigger();
+    QCOMPARE(parents, QStringList({"window", "window"}));
+    for (const QPoint &offCentre : centres)
+        QVERIFY2(offCentre.manhattanLength() < 60,
+                 qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
 }
 
 void TestMainWindow::saveAsWithoutWriterShowsErrorAndKeepsTitle()
