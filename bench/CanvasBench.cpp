@@ -4,6 +4,7 @@
 
 #include "BenchSupport.h"
 
+#include "BlurTool.h"
 #include "LineTool.h"
 #include "PaintBrushTool.h"
 #include "PaintWidget.h"
@@ -71,6 +72,14 @@ void SelectionFrameMove(benchmark::State &state, QSize size)
 void SprayTick(benchmark::State &state, QSize size)
 {
     SprayCanTool tool;
+    dragBenchmark(state, size, tool);
+}
+
+// A dab of the blur brush at its widest, 500 pixels, as a large photo needs.
+void WideBlurMove(benchmark::State &state, QSize size)
+{
+    BlurTool tool;
+    tool.setRadius(500);
     dragBenchmark(state, size, tool);
 }
 
@@ -279,6 +288,7 @@ void registerCanvasBenchmarks()
         {"LinePreviewMove", LinePreviewMove, 0, 0},
         {"SelectionFrameMove", SelectionFrameMove, 0, 0},
         {"SprayTick", SprayTick, 0, 0},
+        {"WideBlurMove", WideBlurMove, 0, 0},
         {"StrokeStep", StrokeStep, 20, 0},
         {"HistoryOf100Strokes", HistoryOf100Strokes, 1, 1},
         {"StrokeUndoRedo", StrokeUndoRedo, 0, 0},
