@@ -4,6 +4,7 @@
 
 #include "BenchSupport.h"
 
+#include "BlurTool.h"
 #include "LineTool.h"
 #include "PaintBrushTool.h"
 #include "PaintWidget.h"
@@ -136,6 +137,14 @@ void SelectionFirstMove(benchmark::State &state, QSize size)
 void SprayTick(benchmark::State &state, QSize size)
 {
     SprayCanTool tool;
+    dragBenchmark(state, size, tool);
+}
+
+// A dab of the blur brush at its widest, 500 pixels, as a large photo needs.
+void WideBlurMove(benchmark::State &state, QSize size)
+{
+    BlurTool tool;
+    tool.setRadius(500);
     dragBenchmark(state, size, tool);
 }
 
@@ -349,6 +358,7 @@ void registerCanvasBenchmarks()
         {"BrushRelease", BrushRelease, 8, 0},
         {"LineFirstMove", LineFirstMove, 8, 0},
         {"SelectionFirstMove", SelectionFirstMove, 8, 0},
+        {"WideBlurMove", WideBlurMove, 0, 0},
         {"StrokeStep", StrokeStep, 20, 0},
         {"HistoryOf100Strokes", HistoryOf100Strokes, 1, 1},
         {"StrokeUndoRedo", StrokeUndoRedo, 0, 0},

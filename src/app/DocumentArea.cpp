@@ -19,18 +19,24 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QImageWriter>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTimer>
+#include <QToolTip>
 
 #include <memory>
 
 namespace {
 const char pathProperty[] = "documentPath";
+// Which "Untitled" a new document is: 1 for "Untitled", 2 for "Untitled 2".
+const char untitledProperty[] = "documentUntitledNumber";
 // A photo's EXIF block, upright, for the JPEG files the document is saved as.
 const char exifProperty[] = "documentExif";
 // What the document's file holds that the document does not: the number of pages or frames (only
@@ -76,6 +82,10 @@ DocumentArea::DocumentArea(QMdiArea *area, QWidget *dialogParent, JobRunner *job
     : QObject(area), mdiArea(area), parentWidget(dialogParent), jobs(jobRunner)
 {
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &DocumentArea::reportHistory);
+    // The area makes a new tab bar whenever it turns to tabs; each gets the path tool tips.
+    mdiArea->installEventFilter(this);
+    if (QTabBar *bar = mdiArea->findChild<QTabBar *>(QString(), Qt::FindDirectChildrenOnly))
+        bar->installEventFilter(this);
 }
 
 QMdiSubWindow *DocumentArea::activeWindow() const
@@ -101,7 +111,48 @@ QByteArray DocumentArea::documentExif(const PaintWidget *canvas)
 void DocumentArea::setDocumentPath(QMdiSubWindow *window, const QString &path)
 {
     window->setProperty(pathProperty, path);
-    window->setWindowTitle((path.isEmpty() ? tr("Untitled") : path) + QStringLiteral(" [*]"));
+    window->setWindowTitle(documentName(window) + QStringLiteral(" [*]"));
+}
+
+QString DocumentArea::documentName(const QMdiSubWindow *window)
+{
+    const QString path = documentPath(window);
+    if (!path.isEmpty())
+        return QFileInfo(path).fileName();
+    const int number = window ? window->property(untitledProperty).toInt() : 0;
+    return number > 1 ? tr("Untitled %1").arg(number) : tr("Untitled");
+}
+
+int DocumentArea::freeUntitledNumber() const
+{
+    QList<int> taken;
+    const QList<QMdiSubWindow *> windows = mdiArea->subWindowList();
+    for (const QMdiSubWindow *window : windows)
+        if (documentPath(window).isEmpty())
+            taken.append(window->property(untitledProperty).toInt());
+    int number = 1;
+    while (taken.contains(number))
+        ++number;
+    return number;
+}
+
+bool DocumentArea::showTabToolTip(QObject *object, QEvent *event) const
+{
+    auto *bar = qobject_cast<QTabBar *>(object);
+    if (!bar)
+        return false;
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const int index = bar->tabAt(help->pos());
+    // The area keeps its windows in the order of the tabs, also when a tab is moved.
+    const QList<QMdiSubWindow *> windows = mdiArea->subWindowList();
+    if (index < 0 || index >= windows.size())
+        return false;
+    const QString path = documentPath(windows.at(index));
+    QToolTip::showText(help->globalPos(),
+                       path.isEmpty() ? documentName(windows.at(index))
+                                      : QDir::toNativeSeparators(path),
+                       bar, bar->tabRect(index));
+    return true;
 }
 
 // Opening
@@ -223,9 +274,20 @@ void DocumentArea::addDocument(PaintWidget *canvas)
     canvas->fitToView();
     mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    const int untitled = canvas->filePath().isEmpty() ? freeUntitledNumber() : 0;
     QMdiSubWindow *window = mdiArea->addSubWindow(canvas);
+    window->setProperty(untitledProperty, untitled);
     setDocumentPath(window, canvas->filePath());
     window->installEventFilter(this);
+    // Ctrl+W belongs to the Close command; the window's own menu keeps Ctrl+F4.
+    if (QMenu *menu = window->systemMenu()) {
+        const QKeySequence ctrlW(Qt::CTRL | Qt::Key_W);
+        for (QAction *action : menu->actions()) {
+            QList<QKeySequence> keys = action->shortcuts();
+            if (keys.removeAll(ctrlW) > 0)
+                action->setShortcuts(keys);
+        }
+    }
     emit documentAdded(canvas);
     window->show();
     connect(canvas, &PaintWidget::contentChanged, this,
@@ -286,9 +348,12 @@ bool DocumentArea::saveAs()
     const QStringList filters = SaveFileNames::filters();
     QString selectedFilter = SaveFileNames::preselectedFilter(QFileInfo(currentName).suffix());
 
-    QString name =
-        QFileDialog::getSaveFileName(parentWidget, tr("Save File"), dialogStartFolder(),
-                                     filters.join(QStringLiteral(";;")), &selectedFilter);
+    // The dialog starts with the document's name filled in; a new one is offered as PNG.
+    const QString startName = currentName.isEmpty() ? documentName(window) + QStringLiteral(".png")
+                                                    : QFileInfo(currentName).fileName();
+    QString name = QFileDialog::getSaveFileName(
+        parentWidget, tr("Save File"), QDir(dialogStartFolder()).filePath(startName),
+        filters.join(QStringLiteral(";;")), &selectedFilter);
     if (name.isEmpty())
         return false;
     name = SaveFileNames::withDefaultSuffix(name, selectedFilter);
@@ -527,8 +592,7 @@ bool DocumentArea::settleChanges(QMdiSubWindow *window)
     if (!window->isWindowModified())
         return true;
     mdiArea->setActiveSubWindow(window);
-    const QString path = documentPath(window);
-    const QString name = path.isEmpty() ? tr("Untitled") : QFileInfo(path).fileName();
+    const QString name = documentName(window);
     QMessageBox box(QMessageBox::Warning, tr("Unsaved Changes"),
                     tr("Save changes to %1 before closing?").arg(name),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parentWidget);
@@ -579,6 +643,14 @@ bool DocumentArea::closeAllDocuments()
 
 bool DocumentArea::eventFilter(QObject *object, QEvent *event)
 {
+    if (object == mdiArea) {
+        if (event->type() == QEvent::ChildPolished)
+            if (auto *bar = qobject_cast<QTabBar *>(static_cast<QChildEvent *>(event)->child()))
+                bar->installEventFilter(this);
+        return QObject::eventFilter(object, event);
+    }
+    if (event->type() == QEvent::ToolTip && showTabToolTip(object, event))
+        return true;
     auto *window = qobject_cast<QMdiSubWindow *>(object);
     if (window && event->type() == QEvent::Close) {
         if (closeDocument(window)) {

@@ -39,6 +39,9 @@ public:
     static void setDocumentPath(QMdiSubWindow *window, const QString &path);
     // The EXIF block of the photo the document was opened from; empty for any other.
     static QByteArray documentExif(const PaintWidget *canvas);
+    // The name the window's title and tab show: the file's name, or "Untitled" with the number
+    // that tells new documents apart ("Untitled", "Untitled 2", ...).
+    static QString documentName(const QMdiSubWindow *window);
 
     // Opens an image file as a new document; a file that cannot be read, or that holds an image
     // beyond the size limits, is refused with a message, and a damaged file that was read only
@@ -114,6 +117,10 @@ private:
     // Closes a window whose changes were settled.
     void closeSettled(QMdiSubWindow *window);
     void reportHistory();
+    // The smallest number no open new document has (1 is shown as "Untitled").
+    int freeUntitledNumber() const;
+    // Shows the document's full path as the tool tip of the tab under the pointer.
+    bool showTabToolTip(QObject *tabBar, QEvent *event) const;
 
     QMdiArea *mdiArea;
     QWidget *parentWidget;

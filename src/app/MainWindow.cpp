@@ -6,6 +6,7 @@
 #include "CommandRegistry.h"
 #include "DocumentArea.h"
 #include "DocumentStatus.h"
+#include "EmptyAreaHint.h"
 #include "FileDropOpener.h"
 #include "ImagePrinter.h"
 #include "JobRunner.h"
@@ -72,6 +73,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     documentArea = new DocumentArea(ui->mdiArea, this, jobRunner);
     connect(documentArea, &DocumentArea::documentAdded, this, [this](PaintWidget *canvas) {
         connect(canvas, &PaintWidget::zoomChanged, this, &MainWindow::onDocumentZoomChanged);
+        canvas->setAutoFit(ui->actionAuto_zoom->isChecked());
+        connect(canvas, &PaintWidget::autoFitEnded, ui->actionAuto_zoom,
+                [this] { ui->actionAuto_zoom->setChecked(false); });
         connect(canvas, &PaintWidget::memoryExhausted, this, [this] {
             showError(tr("There is not enough memory for this; the document is as it was before."));
         });
@@ -93,7 +97,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     commandRegistry = new CommandRegistry(
         this, [this] { return commandContext(); }, this);
     commandRegistry->addBuiltins();
-    for (const char *name : {"actionSave", "actionSave_As", "actionClose", "actionClose_all"})
+    for (const char *name :
+         {"actionSave", "actionSave_As", "actionClose", "actionClose_all", "actionZoom_in",
+          "actionZoom_out", "actionOriginal_size", "actionFit_to_window"})
         commandRegistry->follow(name, Command::NeedsDocument);
     connect(jobRunner, &JobRunner::runningChanged, this, &MainWindow::updateCommandStates);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
@@ -104,6 +110,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
         ui->colorBoxWidget, [this] { return commandContext(); }, this, this);
 
     setWindowSize();
+    emptyHint = new EmptyAreaHint(ui->mdiArea);
+    connect(emptyHint, &EmptyAreaHint::openRequested, this, &MainWindow::openFile);
     updateRecents();
 
     connect(Settings::instance(), &Settings::multiWindowModeChanged, this,
@@ -114,6 +122,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     scanProgress->setObjectName(QStringLiteral("scanProgress"));
     ui->statusBar->addPermanentWidget(scanProgress);
     scanSession = new ScanSession(this, scanProgress, this);
+    connect(scanSession, &ScanSession::pageLeftBlank, this, [this](PaintWidget *page) {
+        documentArea->closeDocument(qobject_cast<QMdiSubWindow *>(page->parentWidget()));
+    });
 
     // Files dropped on the window open as documents, as Open does; the status bar describes the
     // active document.
@@ -204,6 +215,12 @@ void MainWindow::setupShortcuts()
     // The desktop's own Redo key as well; the menu shows the first.
     ui->actionRedo->setShortcuts(
         {ui->actionRedo->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    // Ctrl+= is Ctrl++ without Shift on most keyboards.
+    ui->actionZoom_in->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    ui->actionZoom_out->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    ui->actionFit_to_window->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    ui->actionOriginal_size->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
 }
 
 CommandContext MainWindow::commandContext() const
@@ -357,7 +374,7 @@ void MainWindow::showError(const QString &message)
 
 void MainWindow::on_actionNew_triggered()
 {
-    NewDialog dialog(Settings::instance()->maximumImageSide());
+    NewDialog dialog(Settings::instance()->maximumImageSide(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     // An image needs at least one pixel each way.
@@ -383,7 +400,8 @@ void MainWindow::onZoomChanged(const QString &text)
 
 void MainWindow::onDocumentZoomChanged(float scale)
 {
-    zoomCombo->showZoom(scale);
+    if (sender() == activeCanvas())
+        zoomCombo->selectZoom(scale);
 }
 
 void MainWindow::onSubWindowActivated(QMdiSubWindow *)
@@ -413,13 +431,13 @@ void MainWindow::bindTool(bool reselected)
 
 void MainWindow::on_actionZoom_in_triggered()
 {
-    if (zoomCombo->stepIn())
+    if (PaintWidget *canvas = activeCanvas(); canvas && zoomCombo->stepIn(canvas->scale()))
         zoomActiveCanvas();
 }
 
 void MainWindow::on_actionZoom_out_triggered()
 {
-    if (zoomCombo->stepOut())
+    if (PaintWidget *canvas = activeCanvas(); canvas && zoomCombo->stepOut(canvas->scale()))
         zoomActiveCanvas();
 }
 
@@ -428,8 +446,21 @@ void MainWindow::on_actionOriginal_size_triggered()
     PaintWidget *canvas = activeCanvas();
     if (!canvas)
         return;
-    zoomCombo->showZoom(1.0f);
+    zoomCombo->selectZoom(1.0f);
     canvas->setZoom(QStringLiteral("100%"));
+}
+
+void MainWindow::on_actionFit_to_window_triggered()
+{
+    if (PaintWidget *canvas = activeCanvas())
+        canvas->fitToView();
+}
+
+void MainWindow::on_actionAuto_zoom_toggled(bool on)
+{
+    for (QMdiSubWindow *window : ui->mdiArea->subWindowList())
+        if (auto *canvas = qobject_cast<PaintWidget *>(window->widget()))
+            canvas->setAutoFit(on);
 }
 
 void MainWindow::on_actionFull_screen_triggered()
@@ -469,12 +500,18 @@ void MainWindow::updateRecents()
         ui->menuRecent_Files->removeAction(action);
         action->deleteLater();
     }
-    for (const QVariant &entry : Settings::instance()->recentFiles()) {
-        const QString path = entry.toString();
+    // The newest first, numbered for the keyboard.
+    const QList<QVariant> recent = Settings::instance()->recentFiles();
+    QStringList newestFirst;
+    for (auto entry = recent.crbegin(); entry != recent.crend(); ++entry)
+        newestFirst << entry->toString();
+    emptyHint->setRecentFiles(newestFirst);
+    for (int i = recent.size() - 1, number = 1; i >= 0; --i, ++number) {
+        const QString path = recent.at(i).toString();
         // Doubled so that an "&" in a path is shown, not taken as a mnemonic.
-        QAction *action =
-            ui->menuRecent_Files->addAction(QString(path).replace(QLatin1Char('&'), "&&"));
-        // Same refusal of missing or unreadable files as Open; a listed path keeps its place.
+        QAction *action = ui->menuRecent_Files->addAction(QStringLiteral("&%1 %2").arg(number).arg(
+            QString(path).replace(QLatin1Char('&'), "&&")));
+        // Same refusal of missing or unreadable files as Open.
         connect(action, &QAction::triggered, this, [this, path] { openFile(path); });
     }
 }
@@ -496,7 +533,7 @@ void MainWindow::on_actionAbout_triggered()
 void MainWindow::on_actionPrint_triggered()
 {
     QPrinter printer(QPrinter::ScreenResolution);
-    QPrintDialog dialog(&printer);
+    QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     PaintWidget *canvas = activeCanvas();
@@ -525,7 +562,10 @@ void MainWindow::on_actionFilterbar_triggered()
 
 void MainWindow::on_actionToolpalette_triggered()
 {
-    ui->dockWidget_palette->setVisible(!ui->dockWidget_palette->isVisible());
+    // The settings belong to the palette's tool: they go and come with it, leaving no empty column.
+    const bool show = !ui->dockWidget_palette->isVisible();
+    ui->dockWidget_palette->setVisible(show);
+    ui->dockWidgetSettings->setVisible(show);
 }
 
 // Scanning

@@ -11,6 +11,7 @@ class AutoSaver;
 class CommandContext;
 class CommandRegistry;
 class DocumentArea;
+class EmptyAreaHint;
 class JobRunner;
 class PaintWidget;
 class ProgressPanel;
@@ -73,11 +74,14 @@ private slots:
     void on_actionNew_triggered();
 
     void onZoomChanged(const QString &text);
+    // Shows the zoom of the document that sent it, if it is the active one.
     void onDocumentZoomChanged(float scale);
     void onSubWindowActivated(QMdiSubWindow *window);
     void on_actionZoom_in_triggered();
     void on_actionZoom_out_triggered();
     void on_actionOriginal_size_triggered();
+    void on_actionFit_to_window_triggered();
+    void on_actionAuto_zoom_toggled(bool on);
     void on_actionFull_screen_triggered();
     void setWindowSize();
     void onMultiWindowModeChanged(bool multiWindowMode);
@@ -115,6 +119,7 @@ private:
     CommandRegistry *commandRegistry;
     ScanSession *scanSession;
     AutoSaver *saver;
+    EmptyAreaHint *emptyHint = nullptr;
     // The document that holds the palette's tool.
     QPointer<PaintWidget> toolCanvas;
     bool canUndo = false;

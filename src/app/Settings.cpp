@@ -358,11 +358,11 @@ void Settings::setMultiWindowMode(bool multiWindowMode)
 
 void Settings::addRecentFile(const QString &path)
 {
-    if (!d->recentFiles.contains(QVariant(path))) {
-        d->recentFiles.append(path);
-        if (d->recentFiles.size() > maxRecentFiles)
-            d->recentFiles.removeFirst();
-    }
+    // A path used again becomes the newest.
+    d->recentFiles.removeAll(QVariant(path));
+    d->recentFiles.append(path);
+    if (d->recentFiles.size() > maxRecentFiles)
+        d->recentFiles.removeFirst();
     d->store.setValue(recentFilesKey, d->recentFiles);
     d->store.sync();
 }

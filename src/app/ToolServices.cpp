@@ -57,10 +57,11 @@ void ToolServices::pickColor(QPoint point, bool primary)
 void ToolServices::floodFill(QPoint point, bool primary)
 {
     const QColor color = primary ? colorBox->primaryColor() : colorBox->secondaryColor();
+    const int tolerance = ToolManager::instance()->paintBucketTool()->tolerance();
     contextSource().applyToImage(
-        tr("Fill"), [point, color](const QImage &image, OperationProgress &progress) {
+        tr("Fill"), [point, color, tolerance](const QImage &image, OperationProgress &progress) {
             const MagickBridge::ProgressScope scope(&progress);
-            return MagickBridge::instance()->floodFill(image, point, color);
+            return MagickBridge::instance()->floodFill(image, point, color, tolerance);
         });
 }
 
@@ -104,8 +105,12 @@ void ToolServices::paste()
 
 void ToolServices::editText(const QString &text, const QFont &font)
 {
+    TextTool *tool = ToolManager::instance()->textTool();
     textDialog dialog(dialogParent);
     dialog.setTextAndFont(text, font);
-    if (dialog.exec() == QDialog::Accepted)
-        ToolManager::instance()->textTool()->setText(dialog.text(), dialog.selectedFont());
+    dialog.setColor(tool->color());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    tool->setColor(dialog.color());
+    tool->setText(dialog.text(), dialog.selectedFont());
 }

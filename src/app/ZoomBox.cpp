@@ -36,31 +36,37 @@ void ZoomBox::selectZoom(float scale)
         showZoom(scale);
 }
 
-bool ZoomBox::stepIn()
+int ZoomBox::presetPercent(int index) const
 {
-    const int before = currentIndex();
-    // Past the last entry nothing is current; one more step wraps round to entry 0.
-    setCurrentIndex(before + 1);
-    if (currentText().isEmpty())
-        setCurrentIndex(currentIndex() + 1);
-    return keepUnlessEmpty(before);
+    if (index <= 0)
+        return 0;
+    const QString text = itemText(index);
+    return text.leftRef(text.size() - 1).toInt();
 }
 
-bool ZoomBox::stepOut()
+bool ZoomBox::stepIn(float scale)
 {
-    const int before = currentIndex();
-    if (before > 0)
-        setCurrentIndex(before - 1);
-    if (currentText().isEmpty())
-        setCurrentIndex(currentIndex() - 1);
-    return keepUnlessEmpty(before);
+    // Half a percent apart: a zoom of 0.33 is the preset 33%, not below it.
+    const float percent = scale * 100.0f;
+    for (int i = 1; i < count(); ++i) {
+        const int preset = presetPercent(i);
+        if (preset > 0 && float(preset) > percent + 0.5f) {
+            setCurrentIndex(i);
+            return true;
+        }
+    }
+    return false;
 }
 
-bool ZoomBox::keepUnlessEmpty(int before)
+bool ZoomBox::stepOut(float scale)
 {
-    // Entry 0 has no text until a document's zoom was shown in it: there is nowhere to go.
-    if (!currentText().isEmpty())
-        return true;
-    setCurrentIndex(before);
+    const float percent = scale * 100.0f;
+    for (int i = count() - 1; i > 0; --i) {
+        const int preset = presetPercent(i);
+        if (preset > 0 && float(preset) < percent - 0.5f) {
+            setCurrentIndex(i);
+            return true;
+        }
+    }
     return false;
 }

@@ -3,7 +3,8 @@
 #include <QComboBox>
 
 // The zoom box of the main toolbar: preset levels with separators, and entry 0, which shows the
-// active document's zoom when it is not a preset. The zoom commands move through it by position.
+// active document's zoom when it is not a preset. The zoom commands step from the document's
+// zoom to the next larger or smaller preset.
 class ZoomBox : public QComboBox
 {
     Q_OBJECT
@@ -16,11 +17,12 @@ public:
     void showZoom(float scale);
     // Selects the preset that matches the zoom, else shows it in entry 0.
     void selectZoom(float scale);
-    // Move to the next or previous level, over separators. Both return false, leaving the box as it
-    // was, when that would select entry 0 before any zoom was written into it.
-    bool stepIn();
-    bool stepOut();
+    // Select the smallest preset above `scale`, or the largest below it. Both return false,
+    // leaving the box as it was, when there is none (at 800 % and at 10 %).
+    bool stepIn(float scale);
+    bool stepOut(float scale);
 
 private:
-    bool keepUnlessEmpty(int before);
+    // The preset's zoom in percent, or 0 for entry 0 and the separators.
+    int presetPercent(int index) const;
 };

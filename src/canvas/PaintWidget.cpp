@@ -5,10 +5,14 @@
 #include "QProgressIndicator.h"
 #include "Tool.h"
 
+#include <QApplication>
 #include <QGraphicsProxyWidget>
 #include <QPaintEvent>
+#include <QScrollBar>
 #include <QWheelEvent>
 #include <QtConcurrent>
+
+#include <cmath>
 
 namespace {
 constexpr float wheelFactor = 1.1f;
@@ -140,6 +144,7 @@ void PaintWidget::setZoom(const QString &text)
     // A text without a positive number would leave a degenerate view; keep the zoom instead.
     if (!ok || !(value > 0.0f))
         return;
+    endAutoFit();
     d->scale = value / 100.0f;
     applyScale();
     if (d->tool)
@@ -150,30 +155,98 @@ void PaintWidget::fitToView()
 {
     if (d->image.isNull())
         return;
-    const float rw = float(width()) / float(d->image.width());
-    const float rh = float(height()) / float(d->image.height());
-    const float s = qMin(rw, rh);
-    if (s < 1.0f) {
-        d->scale = s;
-        applyScale();
-    }
+    // A view not shown yet has a made-up size; its window gives it the real one.
+    fitPending = fitPending || !isVisible();
+    fitNow();
+}
+
+void PaintWidget::fitNow()
+{
+    // The room inside the frame, without scroll bars: the fitted image needs none.
+    const QSize room = maximumViewportSize();
+    const double width = d->image.width();
+    const double height = d->image.height();
+    float s = qMin(1.0f, float(qMin(room.width() / width, room.height() / height)));
+    // Rounded up, the view would count the image a fraction of a pixel too large for the room.
+    while (s > 0.0f && (double(s) * width > room.width() || double(s) * height > room.height()))
+        s = std::nextafter(s, 0.0f);
+    if (!(s > 0.0f))
+        return;
+    d->scale = s;
+    applyScale();
     emit zoomChanged(d->scale);
     if (d->tool)
         d->tool->setScale(d->scale);
 }
 
+void PaintWidget::setAutoFit(bool on)
+{
+    autoFitting = on;
+    if (on)
+        fitToView();
+}
+
+void PaintWidget::endAutoFit()
+{
+    fitPending = false;
+    if (!autoFitting)
+        return;
+    autoFitting = false;
+    emit autoFitEnded();
+}
+
+void PaintWidget::resizeEvent(QResizeEvent *event)
+{
+    QGraphicsView::resizeEvent(event);
+    if ((fitPending || autoFitting) && !d->image.isNull())
+        fitNow();
+}
+
 void PaintWidget::wheelEvent(QWheelEvent *event)
 {
-    // The wheel zooms and never scrolls: towards the user zooms in.
-    if (event->angleDelta().y() <= 0)
-        d->scale = qMin(d->scale * wheelFactor, maximumScale);
+    event->accept();
+    if (event->modifiers() & Qt::ControlModifier) {
+        zoomByWheel(event);
+        return;
+    }
+    // Lines of the desktop's setting per notch, as scroll areas do.
+    const QPoint delta = event->angleDelta();
+    const int lines = QApplication::wheelScrollLines();
+    const auto scroll = [lines](QScrollBar *bar, int angle) {
+        bar->setValue(bar->value() - angle * lines * bar->singleStep() / 120);
+    };
+    if (event->modifiers() & Qt::ShiftModifier) {
+        scroll(horizontalScrollBar(), delta.y() != 0 ? delta.y() : delta.x());
+        return;
+    }
+    scroll(verticalScrollBar(), delta.y());
+    scroll(horizontalScrollBar(), delta.x());
+}
+
+void PaintWidget::zoomByWheel(const QWheelEvent *event)
+{
+    const int angle = event->angleDelta().y();
+    if (angle == 0)
+        return;
+    endAutoFit();
+    // Wheel up enlarges. The limits never undo a zoom beyond them (a fit below 10 %).
+    const float factor = std::pow(wheelFactor, float(angle) / 120.0f);
+    float s = d->scale * factor;
+    if (angle > 0)
+        s = qMin(s, qMax(maximumScale, d->scale));
     else
-        d->scale = qMax(d->scale / wheelFactor, minimumScale);
+        s = qMax(s, qMin(minimumScale, d->scale));
+    // The image point under the pointer stays under it.
+    const QPointF pointer = event->position();
+    const QPointF anchor = mapToScene(pointer.toPoint());
+    d->scale = s;
     applyScale();
+    const QPointF moved = viewportTransform().map(anchor) - pointer;
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + qRound(moved.x()));
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + qRound(moved.y()));
     emit zoomChanged(d->scale);
     if (d->tool)
         d->tool->setScale(d->scale);
-    event->accept();
 }
 
 void PaintWidget::setTool(Tool *tool)
@@ -404,6 +477,8 @@ qint64 PaintWidget::historyBytes() const
 
 void PaintWidget::paintEvent(QPaintEvent *event)
 {
+    // Shown: the window has its size, and from now on only the auto fit follows it.
+    fitPending = false;
     paintRegion = event->region();
     QGraphicsView::paintEvent(event);
     paintRegion = QRegion();

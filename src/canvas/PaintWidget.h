@@ -36,8 +36,14 @@ public:
     QString loadError() const;
 
     float scale() const;
+    // Zooms to the percentage in `text`; a zoom the user chose ends the auto fit.
     void setZoom(const QString &text);
+    // Shrinks the zoom until the whole image fits the view, or sets 100 % when it fits there; an
+    // image is never enlarged. Before the view is shown at its real size the fit waits for it.
     void fitToView();
+    // While on, the document fits its view again whenever the view is resized.
+    void setAutoFit(bool on);
+    bool autoFit() const { return autoFitting; }
     void setTool(Tool *tool);
     Tool *tool() const;
     // Whether the current tool shows work for this document that is not in the image yet (placed
@@ -95,6 +101,8 @@ signals:
     // with it.
     void contentChanged();
     void zoomChanged(float scale);
+    // The user zoomed (wheel or setZoom) while the auto fit was on, which ended it.
+    void autoFitEnded();
     // A change could not be recorded, or a step undone or redone, for want of memory; the
     // document is as it was before.
     void memoryExhausted();
@@ -105,8 +113,10 @@ public slots:
     void init();
 
 protected:
+    // Ctrl+wheel zooms around the pointer; the wheel scrolls, with Shift sideways.
     void wheelEvent(QWheelEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     friend class PaintWidgetPrivate;
@@ -122,6 +132,10 @@ private:
     // Tells, through contentChanged(), that the tool's work came or went without painting.
     void followToolWork();
     void applyScale();
+    void fitNow();
+    // A zoom the user chose: the auto fit ends.
+    void endAutoFit();
+    void zoomByWheel(const QWheelEvent *event);
     void showHistoryStep(const QSize &sizeBefore, const QRect &changed);
     // After opening and after a whole-image step the document and its history share their
     // pixels, and the first stroke would copy the whole image between two mouse moves. While a
@@ -148,4 +162,8 @@ private:
     };
     FadeStep fade;
     void forgetStaleFade();
+    bool autoFitting = false;
+    // A fit asked for before the view was shown: it follows the view's size until the view is
+    // first painted, by when its window has its real size.
+    bool fitPending = false;
 };

@@ -37,8 +37,6 @@ void PaintWidgetPrivate::setInitialImage(const QImage &newImage)
 {
     image = newImage;
     view->setSceneRect(image.rect());
-    // The plain image is shown until the first composition puts the checkerboard behind it.
-    checkered = false;
     view->setStyleSheet(QStringLiteral("background-color: rgb(128, 128, 128);"));
     view->viewport()->update();
 }
@@ -65,16 +63,11 @@ void PaintWidgetPrivate::compose()
 {
     QRegion ignored;
     dropOverlay(&ignored);
-    checkered = true;
     view->viewport()->update();
 }
 
 void PaintWidgetPrivate::composeRegion(const QRegion &changed)
 {
-    if (!checkered) {
-        compose();
-        return;
-    }
     QRegion dirty = changed;
     dropOverlay(&dirty);
     updateImageRegion(dirty);
@@ -83,7 +76,6 @@ void PaintWidgetPrivate::composeRegion(const QRegion &changed)
 void PaintWidgetPrivate::composeWithOverlay(const QImage &overlayImage,
                                             QPainter::CompositionMode mode)
 {
-    checkered = true;
     overlay = overlayImage;
     overlayMode = mode;
     overlayArea = overlayImage.rect();
@@ -95,7 +87,7 @@ void PaintWidgetPrivate::composeOverlayRegion(const QImage &overlayImage,
                                               QPainter::CompositionMode mode,
                                               const QRegion &changed)
 {
-    if (!checkered || overlayImage.size() != image.size() ||
+    if (overlayImage.size() != image.size() ||
         overlayImage.format() != QImage::Format_ARGB32_Premultiplied ||
         !keepsUnderTransparent(mode)) {
         composeWithOverlay(overlayImage, mode);
@@ -142,7 +134,6 @@ void PaintWidgetPrivate::drawBackground(QPainter *painter, const QRectF &rect)
 {
     CanvasRenderer::Layers layers;
     layers.image = &image;
-    layers.checkered = checkered;
     if (preview)
         layers.preview = &preview;
     if (placedPreview)

@@ -69,10 +69,9 @@ protected:
 private:
     void dropOverlay(QRegion *dirty);
 
-    // What is shown: the checkerboard once anything was composed, and the overlay. An overlay
+    // The overlay shown over the image and its checkerboard. An overlay
     // the canvas owns is a document-sized buffer into which the reported rectangles are copied,
     // so that a tool can go on painting its own buffer without it being shared.
-    bool checkered = false;
     QImage overlay;
     QPainter::CompositionMode overlayMode = QPainter::CompositionMode_SourceOver;
     QRegion overlayArea;

@@ -15,10 +15,13 @@ public:
     void run(const CommandContext &context) override
     {
         textDialog dialog(context.dialogParent);
+        if (context.palette)
+            dialog.setColor(context.palette->primaryColor());
         if (dialog.exec() != QDialog::Accepted)
             return;
         TextTool *text = ToolManager::instance()->textTool();
         context.palette->selectTool(text, QStringLiteral("text"));
+        text->setColor(dialog.color());
         text->setText(dialog.text(), dialog.selectedFont());
     }
 };

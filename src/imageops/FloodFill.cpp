@@ -307,6 +307,39 @@ struct MarkedPaintedArea : PixelRuns<MarkedPaintedArea>
     QRgb *line = nullptr;
 };
 
+// The bucket's area with a tolerance: the colours near the clicked one, which painted pixels may
+// still be, so the taken pixels are marked apart. The image is straight ARGB32.
+struct SimilarPaintedArea : PixelRuns<SimilarPaintedArea>
+{
+    SimilarPaintedArea(QImage &image, QRgb target, int limit, QRgb fill)
+        : image(image), width(image.width()), target(target), limit(limit), fill(fill),
+          marks(image.width(), image.height())
+    {
+    }
+    void row(int y)
+    {
+        line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        marks.row(y);
+    }
+    bool inside(int x) const
+    {
+        return !marks.test(x) && squaredDistance(line[x] & rgbMask, target) <= limit;
+    }
+    void set(int x)
+    {
+        line[x] = fill;
+        marks.set(x);
+    }
+
+    QImage &image;
+    const int width;
+    const QRgb target;
+    const int limit;
+    const QRgb fill;
+    Marks marks;
+    QRgb *line = nullptr;
+};
+
 // The wand's area: colours within the tolerance of the seed.
 struct SimilarArea : PixelRuns<SimilarArea>
 {
@@ -373,7 +406,7 @@ void step(OperationProgress *progress, qint64 done, qint64 total)
 } // namespace
 
 QImage FloodFill::fill(const QImage &image, const QPoint &point, const QColor &color,
-                       OperationProgress *progress)
+                       OperationProgress *progress, int tolerance)
 {
     // The size of the area is unknown until it is filled.
     step(progress, 0, 0);
@@ -383,7 +416,10 @@ QImage FloodFill::fill(const QImage &image, const QPoint &point, const QColor &c
     step(progress, 0, 0);
     const QRgb target = result.pixel(point) & rgbMask;
     const QRgb fillColor = qRgb(color.red(), color.green(), color.blue());
-    if ((fillColor & rgbMask) != target) {
+    if (tolerance > 0) {
+        SimilarPaintedArea area(result, target, tolerance * tolerance, fillColor);
+        spanFill(result.height(), point, area, progress);
+    } else if ((fillColor & rgbMask) != target) {
         PaintedArea area(result, target, fillColor);
         spanFill(result.height(), point, area, progress);
     } else {

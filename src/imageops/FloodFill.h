@@ -14,10 +14,11 @@ class OperationProgress;
 class FloodFill
 {
 public:
-    // A copy of `image` in QImage::Format_ARGB32 whose area of exactly the colour at `point` is
-    // painted with the opaque `color`; `image` itself when `point` lies outside it.
+    // A copy of `image` in QImage::Format_ARGB32 whose area of the colours within `tolerance` of
+    // the colour at `point` (0: exactly that colour) is painted with the opaque `color`; `image`
+    // itself when `point` lies outside it.
     static QImage fill(const QImage &image, const QPoint &point, const QColor &color,
-                       OperationProgress *progress = nullptr);
+                       OperationProgress *progress = nullptr, int tolerance = 0);
 
     // The outline of the area within `tolerance` of the colour at `point`: each row's leftmost
     // selected pixel from the top row down, then each row's rightmost from the bottom row up.

@@ -393,9 +393,10 @@ QImage MagickBridge::rotateCounterClockwise(const QImage &image) const
 
 // GraphicsMagick's own flood fill drops work on large ragged areas, so both of these fill
 // over the pixels themselves.
-QImage MagickBridge::floodFill(const QImage &image, const QPoint &point, const QColor &color) const
+QImage MagickBridge::floodFill(const QImage &image, const QPoint &point, const QColor &color,
+                               int tolerance) const
 {
-    return FloodFill::fill(image, point, color, threadProgress);
+    return FloodFill::fill(image, point, color, threadProgress, tolerance);
 }
 
 QPolygon MagickBridge::selectColorRegion(const QImage &image, const QPoint &point, int tolerance,

@@ -113,9 +113,11 @@ public:
         bool previous;
     };
 
-    // A copy of `image` with the 4-connected area of the colour at `point` painted with the opaque
-    // `color`. A point outside the image changes nothing.
-    QImage floodFill(const QImage &image, const QPoint &point, const QColor &color) const;
+    // A copy of `image` with the 4-connected area of the colours within `tolerance` (8-bit levels)
+    // of the colour at `point` painted with the opaque `color`. A point outside the image changes
+    // nothing.
+    QImage floodFill(const QImage &image, const QPoint &point, const QColor &color,
+                     int tolerance = 0) const;
     // The outline of the area of colours within `tolerance` (8-bit levels) of the colour at
     // `point`, and with `matchAll` also of the other areas of exactly that colour: each row's
     // leftmost selected pixel top to bottom, then each row's rightmost bottom to top. Empty for a

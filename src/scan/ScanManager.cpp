@@ -1,12 +1,9 @@
 #include "ScanManager.h"
 
 #include <QDir>
-#include <QErrorMessage>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTextDocument>
-#include <QWidget>
 
 ScanManager::ScanManager(QObject *parent) : QObject(parent)
 {
@@ -55,6 +52,7 @@ void ScanManager::start(const QStringList &arguments)
 {
     stop = Stop::None;
     errors.clear();
+    runErrors.clear();
     errorsCut = false;
     // mkdtemp underneath: a new folder of mode 0700, even in a shared /tmp.
     folder =
@@ -74,9 +72,7 @@ void ScanManager::start(const QStringList &arguments)
             &ScanManager::onReadyReadStandardOutput);
     connect(process, &QProcess::readyReadStandardError, this,
             &ScanManager::onReadyReadStandardError);
-    // The main window's handler runs before onFinished releases the process.
-    connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
-            scanning ? &ScanManager::scanFinished : &ScanManager::listFinished);
+    // onFinished collects the errors, hands the end on and releases the process.
     connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
             &ScanManager::onFinished);
     connect(process, &QProcess::errorOccurred, this, &ScanManager::onErrorOccurred);
@@ -132,25 +128,25 @@ void ScanManager::keepErrors(const QByteArray &bytes)
     errors.append(bytes.constData(), qMin(room, bytes.size()));
 }
 
-void ScanManager::onFinished(int, QProcess::ExitStatus)
+void ScanManager::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
 {
     auto *finished = qobject_cast<QProcess *>(sender());
     if (!finished)
         return;
     deadline.stop();
     keepErrors(finished->readAllStandardError());
-    QString text = QString::fromLocal8Bit(errors);
+    QString text = QString::fromLocal8Bit(errors).trimmed();
     if (errorsCut)
         text +=
             QStringLiteral("\n…\n") +
             tr("The helper wrote more; only its first %1 kB are shown.").arg(keptErrorBytes / 1024);
     errors.clear();
-    if (!text.isEmpty()) {
-        QErrorMessage dialog(qobject_cast<QWidget *>(parent()));
-        // Shown as plain text: the helper may quote device names that look like markup.
-        dialog.showMessage(Qt::convertFromPlainText(text));
-        dialog.exec();
-    }
+    // Shown, if at all, by the handler, in the one message that tells how the run ended.
+    runErrors = text;
+    if (scanning)
+        emit scanFinished(exitCode, exitStatus);
+    else
+        emit listFinished(exitCode, exitStatus);
     release(finished);
 }
 

@@ -51,6 +51,9 @@ public:
     void cancel();
     // Read in the handlers of the finished signals to tell a stop from a crash.
     Stop stopReason() const { return stop; }
+    // What the helper wrote on its standard error during the run that just ended, for the
+    // handlers of the finished signals to show with their message; empty when it wrote nothing.
+    QString errorText() const { return runErrors; }
 
     // The current run's working folder, where a scan leaves its picture. The manager lets go of it
     // once the run's end has been handled; the folder is removed when its last holder lets go.
@@ -87,5 +90,6 @@ private:
     Stop stop = Stop::None;
     QByteArray errors;
     bool errorsCut = false;
+    QString runErrors;
     std::shared_ptr<QTemporaryDir> folder;
 };

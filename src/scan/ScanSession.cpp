@@ -105,7 +105,15 @@ void ScanSession::onListFinished(int, QProcess::ExitStatus exitStatus)
 {
     endRun();
     if (exitStatus != QProcess::NormalExit) {
-        reportStop();
+        reportStop(false);
+        return;
+    }
+    if (manager->devices().isEmpty()) {
+        // An empty list to choose from would only puzzle.
+        showMessage(QMessageBox::Information, tr("Select Source"),
+                    tr("No scanner was found. Check that the scanner is connected and switched "
+                       "on, then try again."),
+                    details());
         return;
     }
     ScanDevicesDialog dialog(dialogParent);
@@ -117,8 +125,7 @@ void ScanSession::onListFinished(int, QProcess::ExitStatus exitStatus)
 void ScanSession::onScanFinished(int, QProcess::ExitStatus exitStatus)
 {
     if (exitStatus != QProcess::NormalExit) {
-        endRun();
-        reportStop();
+        reportStop(true);
     } else if (!scanPage) {
         // The page was closed: nobody wants the picture.
         endRun();
@@ -131,9 +138,11 @@ void ScanSession::readResult()
 {
     std::shared_ptr<QTemporaryDir> folder = manager->workFolder();
     if (!folder) {
-        endRun();
+        failScan(tr("The scan gave no picture."));
         return;
     }
+    // The helper's words are gone with its process once the picture is read.
+    helperErrors = manager->errorText();
     const QString path = QDir(folder->path()).filePath(resultFileName());
     reading = std::make_shared<Reading>();
     readingThread = QThread::create([job = reading, folder, path]() mutable {
@@ -153,18 +162,20 @@ void ScanSession::onResultRead()
     const std::shared_ptr<Reading> done = std::move(reading);
     const ScanResultReader &reader = done->reader;
     const QPointer<PaintWidget> page = scanPage;
-    endRun();
-    if (!page)
+    if (!page) {
+        endRun();
         return;
+    }
     switch (reader.status()) {
     case ScanResultReader::Cancelled:
+        endRun();
         break;
     case ScanResultReader::Refused:
-        // Without a picture the blank page stays as it is.
-        showError(tr("The scan gave no picture that could be read: %1").arg(reader.reason()));
+        failScan(tr("The scan gave no picture that could be read."), reader.reason());
         break;
     case ScanResultReader::Read:
     case ScanResultReader::ReadDamaged:
+        endRun();
         page->setImage(reader.image());
         page->fitToView();
         if (reader.status() == ScanResultReader::ReadDamaged)
@@ -177,38 +188,84 @@ void ScanSession::onResultRead()
 
 void ScanSession::onHelperFailed(const QString &message)
 {
+    const bool scan = scanPage;
+    if (scan) {
+        failScan(tr("Scanning is not available on this computer."), message);
+        return;
+    }
     endRun();
-    showError(message);
+    showError(tr("Scanning is not available on this computer."), message);
 }
 
-void ScanSession::reportStop()
+void ScanSession::failScan(const QString &message, const QString &reason)
 {
+    const QPointer<PaintWidget> page = scanPage;
+    const QString moreDetails = details(reason);
+    endRun();
+    helperErrors.clear();
+    if (page)
+        emit pageLeftBlank(page);
+    showError(message, moreDetails);
+}
+
+QString ScanSession::details(const QString &reason) const
+{
+    const QString helper = helperErrors.isEmpty() ? manager->errorText() : helperErrors;
+    QStringList parts;
+    if (!reason.isEmpty())
+        parts << reason;
+    if (!helper.isEmpty())
+        parts << tr("The scanning helper %1 wrote:").arg(ScanManager::programName()) + '\n' +
+                     helper;
+    return parts.join(QStringLiteral("\n\n"));
+}
+
+void ScanSession::reportStop(bool scan)
+{
+    QString message;
+    QString reason;
     switch (manager->stopReason()) {
     case ScanManager::Stop::Cancelled:
-        // The user asked for it.
-        break;
+        // The user asked for it; the page made for the scan goes without a word.
+        if (scan && scanPage)
+            emit pageLeftBlank(scanPage);
+        endRun();
+        return;
     case ScanManager::Stop::TimedOut: {
         const int seconds = qMax(1, (manager->timeout() + 999) / 1000);
-        showError(tr("The scanning helper %1 did not finish within %2 seconds and was stopped.")
-                      .arg(ScanManager::programName())
-                      .arg(seconds));
+        message = scan ? tr("The scanner did not finish within %1 seconds, so the scan was "
+                            "stopped.")
+                             .arg(seconds)
+                       : tr("The scanners could not be listed within %1 seconds.").arg(seconds);
+        reason = tr("The scanning helper %1 did not finish within %2 seconds and was stopped.")
+                     .arg(ScanManager::programName())
+                     .arg(seconds);
         break;
     }
     case ScanManager::Stop::None:
-        showError(
-            tr("The scanning helper %1 stopped unexpectedly.").arg(ScanManager::programName()));
+        message = scan ? tr("The scan failed: the scanner stopped before the picture was "
+                            "finished.")
+                       : tr("The scanners could not be listed.");
+        reason = tr("The scanning helper %1 stopped unexpectedly.").arg(ScanManager::programName());
         break;
     }
+    if (scan) {
+        failScan(message, reason);
+        return;
+    }
+    endRun();
+    showError(message, details(reason));
 }
 
-void ScanSession::showError(const QString &message)
+void ScanSession::showError(const QString &message, const QString &moreDetails)
 {
-    showMessage(QMessageBox::Critical, tr("Error"), message);
+    showMessage(QMessageBox::Critical, tr("Error"), message, moreDetails);
 }
 
-void ScanSession::showMessage(QMessageBox::Icon icon, const QString &title, const QString &text)
+void ScanSession::showMessage(QMessageBox::Icon icon, const QString &title, const QString &text,
+                              const QString &moreDetails)
 {
     // Plain text: the message may quote the helper or a decoder, whose words could look like
     // markup.
-    PlainMessage::show(dialogParent, icon, title, text);
+    PlainMessage::show(dialogParent, icon, title, text, moreDetails);
 }

@@ -41,6 +41,10 @@ public:
 
     static QString resultFileName();
 
+signals:
+    // A scan into `page` gave no picture: the blank page made for it is of no use.
+    void pageLeftBlank(PaintWidget *page);
+
 public slots:
     // Stops the current run, or the reading of its picture, and says nothing more about it.
     void cancel();
@@ -53,12 +57,19 @@ private:
     void onHelperFailed(const QString &message);
     void readResult();
     void onResultRead();
-    // Tells why the helper did not end by itself, unless the user stopped it.
-    void reportStop();
+    // Tells why the helper did not end by itself, unless the user stopped it; `scan` for a scan
+    // run, else a listing.
+    void reportStop(bool scan);
+    // A scan that gave no picture: one message, the helper's own words under its details, and
+    // the blank page goes.
+    void failScan(const QString &message, const QString &reason = QString());
     // The run is over: the page is no longer busy, the progress goes.
     void endRun();
-    void showError(const QString &message);
-    void showMessage(QMessageBox::Icon icon, const QString &title, const QString &text);
+    void showError(const QString &message, const QString &details = QString());
+    void showMessage(QMessageBox::Icon icon, const QString &title, const QString &text,
+                     const QString &details = QString());
+    // What the helper wrote, with `reason` before it, for a message's details.
+    QString details(const QString &reason = QString()) const;
 
     QWidget *dialogParent;
     QPointer<ProgressPanel> progressPanel;
@@ -66,4 +77,6 @@ private:
     QPointer<PaintWidget> scanPage;
     std::shared_ptr<Reading> reading;
     QThread *readingThread = nullptr;
+    // The helper's standard error of the scan whose picture is being read.
+    QString helperErrors;
 };

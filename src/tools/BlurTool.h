@@ -4,8 +4,11 @@
 
 struct BlurToolPrivate;
 
-// Softens the image under a round brush: each dab lifts a faded disc of pixels, blurs it and
-// paints it back over the same place at a reduced opacity, so dabs accumulate along a stroke.
+// Softens the image under a round brush: each dab mixes the pixels of a disc with their blurred
+// neighbourhood, fully at the centre and fading to nothing at the rim, at a strength of up to a
+// half, so dabs accumulate along a stroke. Only the image's own pixels are averaged (the image's
+// edge is repeated beyond it), in premultiplied colour, so an edge softens into the colours on its
+// two sides and transparent pixels stay as transparent as their neighbourhood.
 class BlurTool : public Tool
 {
 public:

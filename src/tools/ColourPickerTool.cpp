@@ -28,3 +28,8 @@ void ColourPickerTool::mousePress(const QPoint &point, Qt::MouseButton button)
     else if (d->button == Qt::RightButton)
         emit pickSecondaryColor(d->point);
 }
+
+QCursor ColourPickerTool::cursor()
+{
+    return QCursor(Qt::CrossCursor);
+}

@@ -14,6 +14,8 @@ public:
     ~ColourPickerTool() override;
 
     void mousePress(const QPoint &point, Qt::MouseButton button) override;
+    // A crosshair: the pixel taken is the one under its centre.
+    QCursor cursor() override;
 
 signals:
     void pickPrimaryColor(QPoint point);

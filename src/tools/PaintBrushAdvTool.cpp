@@ -11,10 +11,10 @@ struct PaintBrushAdvToolPrivate
     QPen primaryPen{QBrush(Qt::black), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin};
     QPen secondaryPen{QBrush(Qt::black), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin};
     QPixmap brushPixmap;
-    int pressure = 10;
+    int pressure = 7;
     float opacity = 1.0f;
     bool fade = false;
-    int step = 1;
+    int step = 10;
     // Reference point of the step test; it carries over from one stroke to the next.
     QPoint lastStampPoint;
     int button = Qt::NoButton;

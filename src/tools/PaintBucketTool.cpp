@@ -13,3 +13,8 @@ void PaintBucketTool::mousePress(const QPoint &point, Qt::MouseButton button)
     else if (button == Qt::RightButton)
         emit floodFillSecondaryColor(point);
 }
+
+QCursor PaintBucketTool::cursor()
+{
+    return QCursor(Qt::CrossCursor);
+}

@@ -14,8 +14,8 @@ struct SprayCanToolPrivate
     QPen secondaryPen{QBrush(Qt::black), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin};
     QPixmap sprayPixmap{32, 32};
     int size = 32;
-    int pressure = 10;
-    int dispersion = 1;
+    int pressure = 5;
+    int dispersion = 40;
     bool rainbow = false;
     QColor rainbowColor{255, 0, 0, 255};
     float opacity = 1.0f;

@@ -12,6 +12,7 @@ struct TextToolPrivate
     QRect textRect;
     QString text;
     QFont font;
+    QColor color = Qt::black;
     bool placed = false;
 
     // The preview, kept while the text floats.
@@ -76,12 +77,22 @@ void TextTool::drawPreview()
     reportOverlaid(d->overlay, QPainter::CompositionMode_Difference);
 }
 
+void TextTool::setColor(const QColor &color)
+{
+    d->color = color;
+}
+
+QColor TextTool::color() const
+{
+    return d->color;
+}
+
 void TextTool::paintText()
 {
     if (!paintDevice)
         return;
     QPainter painter(paintDevice);
-    painter.setPen(Qt::black);
+    painter.setPen(d->color);
     painter.setFont(d->font);
     const QRectF box(d->textRect);
     painter.drawText(box, d->text, QTextOption());

@@ -19,6 +19,9 @@ public:
     // Places `text` at the top-left corner, or replaces the placed text where it lies, wrapped at
     // the box's current width. An empty text places nothing and removes a placed one.
     void setText(const QString &text, const QFont &font);
+    // The colour the text is painted in when it is put into the image; black until set.
+    void setColor(const QColor &color);
+    QColor color() const;
 
     void mousePress(const QPoint &point, Qt::MouseButton button) override;
     void mouseMove(const QPoint &point) override;

@@ -11,6 +11,7 @@
 #include "PaintBrushAdvTool.h"
 #include "PaintBrushSettingsWidget.h"
 #include "PaintBrushTool.h"
+#include "PaintBucketSettingsWidget.h"
 #include "PaintBucketTool.h"
 #include "PointerTool.h"
 #include "SprayCanSettingsWidget.h"
@@ -62,6 +63,11 @@ void pushMagicWand(const MagicWandSettingsWidget &panel, MagicWandTool &tool)
     tool.setMatchAll(panel.matchAll());
 }
 
+void pushPaintBucket(const PaintBucketSettingsWidget &panel, PaintBucketTool &tool)
+{
+    tool.setTolerance(panel.tolerance());
+}
+
 void pushStamp(const StampSettingsWidget &panel, StampTool &tool)
 {
     tool.setRadius(panel.radius());
@@ -83,6 +89,7 @@ void pushBlur(const BlurSettingsWidget &panel, BlurTool &tool)
 ToolPalette::ToolPalette(QBoxLayout *layout, ColorBoxWidget *colours, QObject *parent)
     : QObject(parent), settingsLayout(layout), colorBox(colours)
 {
+    settingsLayout->addStretch(1);
 }
 
 void ToolPalette::addEditorTools(QWidget *buttonOwner)
@@ -102,15 +109,45 @@ void ToolPalette::addEditorTools(QWidget *buttonOwner)
     addRow(button("toolButtonWand"), QStringLiteral("wand"), tools->magicWandTool(), pushMagicWand);
     addRow(button("toolButtonStamp"), QStringLiteral("stamp"), tools->stampTool(), pushStamp);
     addRow(button("toolButtonBlur"), QStringLiteral("blur"), tools->blurTool(), pushBlur);
+    addRow(button("toolButtonPaintBucket"), QStringLiteral("paintBucket"), tools->paintBucketTool(),
+           pushPaintBucket);
     addRow(button("toolButtonPointer"), QStringLiteral("pointer"), tools->pointerTool());
     addRow(button("toolButtonDropper"), QStringLiteral("dropper"), tools->colourPickerTool());
-    addRow(button("toolButtonPaintBucket"), QStringLiteral("paintBucket"),
-           tools->paintBucketTool());
+
+    // What each button is, and what the mouse and keys do with it.
+    const QList<QPair<const char *, QString>> tips = {
+        {"toolButtonPointer", tr("Pointer: drag to select a rectangle, then crop, copy or paste")},
+        {"toolButtonDropper",
+         tr("Colour picker: click takes the primary colour, right-click the secondary")},
+        {"toolButtonWand", tr("Magic wand: click selects the area of similar colour")},
+        {"toolButtonLine",
+         tr("Line: drag to draw a straight line; the right button draws in the secondary colour")},
+        {"toolButtonPaintBucket",
+         tr("Paint bucket: click fills the area with the primary colour, right-click with the "
+            "secondary")},
+        {"toolButtonSprayCan",
+         tr("Spray can: hold the button down to spray; the right button sprays the secondary "
+            "colour")},
+        {"toolButtonPaintBrush",
+         tr("Paint brush: drag to paint; the right button paints in the secondary colour")},
+        {"toolButtonPaintBrushAdv",
+         tr("Textured brush: drag to paint with the brush's texture; the right button paints in "
+            "the secondary colour")},
+        {"toolButtonStamp", tr("Clone stamp: Ctrl+click sets the source, then paint to copy it")},
+        {"toolButtonBlur", tr("Blur brush: drag over the image to soften it")}};
+    for (const auto &[name, tip] : tips)
+        if (QToolButton *each = button(name))
+            each->setToolTip(tip);
 
     takeColours(tools->paintBrushTool());
     takeColours(tools->paintBrushAdvTool());
     takeColours(tools->sprayCanTool());
     takeColours(tools->lineTool());
+}
+
+QColor ToolPalette::primaryColor() const
+{
+    return colorBox->primaryColor();
 }
 
 void ToolPalette::addRow(QToolButton *button, const QString &name, Tool *tool)

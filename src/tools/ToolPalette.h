@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QVector>
@@ -47,6 +48,7 @@ public:
     Tool *currentTool() const { return current; }
     // The colour box whose primary and secondary colours the tools use.
     ColorBoxWidget *colours() const { return colorBox; }
+    QColor primaryColor() const;
     QString currentName() const { return currentToolName; }
 
 signals:
@@ -81,9 +83,14 @@ Panel *ToolPalette::addRow(QToolButton *button, const QString &name, ToolType *t
 {
     auto *panel = new Panel;
     // The dock's own layout only takes its one content widget, so panels go into the content's,
-    // inside a scroll area: at the window's least height a tall panel would otherwise cover the
-    // palette's last row.
-    settingsLayout->addWidget(panel);
+    // inside a scroll area, which only a window below its least height needs. Small margins let
+    // the tallest panel show whole at that height.
+    if (QLayout *layout = panel->layout()) {
+        layout->setContentsMargins(6, 2, 6, 2);
+        layout->setSpacing(2);
+    }
+    // Above the stretch at the end: the settings start under the palette.
+    settingsLayout->insertWidget(settingsLayout->count() - 1, panel);
     panel->hide();
     const auto pushValues = [panel, tool, push] { push(*panel, *tool); };
     connect(panel, &Panel::settingsChanged, this, pushValues);

@@ -1,10 +1,44 @@
 #include "textDialog.h"
 #include "ui_textDialog.h"
 
+#include <QColorDialog>
+
 textDialog::textDialog(QWidget *parent) : QDialog(parent), ui(new Ui::textDialog)
 {
     ui->setupUi(this);
+    // What is typed is shown as typed, whatever it looks like.
+    ui->textPreview->setTextFormat(Qt::PlainText);
+    connect(ui->plainTextEdit, &QPlainTextEdit::textChanged, this, &textDialog::updatePreview);
     updateFont();
+    setColor(textColor);
+    // The user came to type.
+    ui->plainTextEdit->setFocus();
+}
+
+void textDialog::setColor(const QColor &color)
+{
+    textColor = color;
+    QPixmap swatch(16, 16);
+    swatch.fill(color);
+    ui->colourButton->setIcon(QIcon(swatch));
+    updatePreview();
+}
+
+void textDialog::on_colourButton_clicked()
+{
+    const QColor chosen = QColorDialog::getColor(textColor, this);
+    if (chosen.isValid())
+        setColor(chosen);
+}
+
+void textDialog::updatePreview()
+{
+    const QString typed = ui->plainTextEdit->toPlainText();
+    // Until something is typed, letters that show the font.
+    ui->textPreview->setText(typed.isEmpty() ? QStringLiteral("AbYz") : typed);
+    QPalette palette = ui->textPreview->palette();
+    palette.setColor(QPalette::WindowText, textColor);
+    ui->textPreview->setPalette(palette);
 }
 
 textDialog::~textDialog()

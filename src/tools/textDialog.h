@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QDialog>
 #include <QFont>
 #include <QString>
@@ -22,6 +23,9 @@ public:
     QFont selectedFont() const;
     // Pre-fills the dialog for editing a placed text.
     void setTextAndFont(const QString &text, const QFont &font);
+    // The colour the text is painted in: the primary colour unless the user chooses another.
+    void setColor(const QColor &color);
+    QColor color() const { return textColor; }
 
 private slots:
     void updateFont();
@@ -33,6 +37,9 @@ private slots:
     void on_checkBoxUnderline_toggled(bool checked);
     void on_buttonBoxtextDialog_accepted();
     void on_buttonBoxtextDialog_rejected();
+    void on_colourButton_clicked();
+    // The preview shows what is typed, in the font and colour chosen.
+    void updatePreview();
 
 private:
     void applyFont(QFont font);
@@ -40,4 +47,5 @@ private:
     Ui::textDialog *ui;
     QString acceptedText;
     QFont font;
+    QColor textColor = Qt::black;
 };

@@ -5,6 +5,7 @@
 #include "PaintWidget.h"
 
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
@@ -126,7 +127,8 @@ void TestDragDrop::droppedFilesOpenOnePerFile()
     QVERIFY(result.dropAccepted);
     // The files are only read: the file manager must never take the drop for a move.
     QCOMPARE(result.action, Qt::CopyAction);
-    expected << red + QStringLiteral(" [*]") << blue + QStringLiteral(" [*]");
+    expected << QFileInfo(red).fileName() + QStringLiteral(" [*]")
+             << QFileInfo(blue).fileName() + QStringLiteral(" [*]");
     QTRY_COMPARE(documentTitles(), expected);
     QCOMPARE(window->activeCanvas()->image().pixelColor(0, 0), QColor(Qt::blue));
 }
@@ -142,7 +144,7 @@ void TestDragDrop::unreadableFileIsRefusedAsByOpen()
     MessageBoxSeen seen;
     closeNextMessageBox(&seen);
     dragAndDrop(area->viewport(), {QUrl::fromLocalFile(broken), QUrl::fromLocalFile(red)});
-    QTRY_COMPARE(documentTitles(), QStringList{red + QStringLiteral(" [*]")});
+    QTRY_COMPARE(documentTitles(), QStringList{QFileInfo(red).fileName() + QStringLiteral(" [*]")});
     QVERIFY(seen.shown);
     QCOMPARE(seen.title, QStringLiteral("Error"));
     QVERIFY2(seen.text.contains(QDir::toNativeSeparators(broken)), qPrintable(seen.text));

@@ -1,3 +1,4 @@
+#include "AppTestSupport.h"
 #include "DialogDriver.h"
 #include "MainWindow.h"
 #include "NewDialog.h"
@@ -18,16 +19,21 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QHelpEvent>
 #include <QImageReader>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 namespace {
@@ -84,6 +90,10 @@ private slots:
     void saveAsAppliesSuffixRules_data();
     void saveAsAppliesSuffixRules();
     void saveAsPreselectsFilterFromName();
+    void saveAsStartsWithTheDocumentsName();
+    void titlesShowNamesAndTabsThePath();
+    void emptyAreaShowsWhatToDo();
+    void dialogsOpenCentredOnTheWindow();
     void saveAsWithoutWriterShowsErrorAndKeepsTitle();
     void closeAllAsksBeforeClosingAny();
     void saveThenCancelledSaveAsKeepsDocument();
@@ -135,7 +145,7 @@ void TestMainWindow::formHasEveryActionWithPlaceholdersDisabled()
 {
     const QList<QAction *> actions = window->findChildren<QAction *>(
         QRegularExpression(QStringLiteral("^action")), Qt::FindDirectChildrenOnly);
-    QCOMPARE(actions.size(), 134);
+    QCOMPARE(actions.size(), 135);
     for (const char *name : {"actionCut", "actionCrop", "actionImage_properties", "actionRevert",
                              "actionShow_selection", "actionRGB_Mode", "actionBrightplus"})
         QVERIFY2(!action(name)->isEnabled(), name);
@@ -218,10 +228,14 @@ void TestMainWindow::toolpaletteShortcutTogglesDock()
     QVERIFY(QTest::qWaitForWindowActive(window));
     auto *dock = window->findChild<QDockWidget *>(QStringLiteral("dockWidget_palette"));
     QVERIFY(dock->isVisible());
+    auto *settings = window->findChild<QDockWidget *>(QStringLiteral("dockWidgetSettings"));
     QTest::keyClick(window, Qt::Key_L, Qt::ControlModifier);
     QVERIFY(!dock->isVisible());
+    // No empty column of settings is left behind.
+    QVERIFY(!settings->isVisible());
     QTest::keyClick(window, Qt::Key_L, Qt::ControlModifier);
     QVERIFY(dock->isVisible());
+    QVERIFY(settings->isVisible());
     dock->close(); // as its own close button does
     QVERIFY(!dock->isVisible());
     QTest::keyClick(window, Qt::Key_L, Qt::ControlModifier);
@@ -280,7 +294,7 @@ void TestMainWindow::saveWritesOpenedPathInItsFormat()
     const QString path = writeImage(name, "png"); // the wrong format, to see it rewritten
     QVERIFY(window->openFile(path));
     QMdiSubWindow *sub = mdi()->currentSubWindow();
-    QCOMPARE(sub->windowTitle(), path + QStringLiteral(" [*]"));
+    QCOMPARE(sub->windowTitle(), QFileInfo(path).fileName() + QStringLiteral(" [*]"));
     window->activeCanvas()->setImage(filled(QSize(40, 30), Qt::red));
     QVERIFY(sub->isWindowModified());
 
@@ -343,7 +357,7 @@ void TestMainWindow::saveAsAppliesSuffixRules()
     action("actionSave_As")->trigger();
     const QString path = dir->filePath(written);
     QCOMPARE(QImageReader(path).format(), format);
-    QCOMPARE(sub->windowTitle(), path + QStringLiteral(" [*]"));
+    QCOMPARE(sub->windowTitle(), QFileInfo(path).fileName() + QStringLiteral(" [*]"));
     QVERIFY(!sub->isWindowModified());
 
     // A later Save goes to the new path without a dialog.
@@ -362,6 +376,93 @@ void TestMainWindow::saveAsPreselectsFilterFromName()
     driver.then(chooseFile(dir->filePath(QStringLiteral("copy.png")), QString(), &preselected));
     action("actionSave_As")->trigger();
     QCOMPARE(preselected, QStringLiteral("JPEG image (*.jpg *.jpeg)"));
+}
+
+void TestMainWindow::saveAsStartsWithTheDocumentsName()
+{
+    QVERIFY(window->openFile(writeImage(QStringLiteral("holiday.png"), "png")));
+    window->addDocument(new PaintWidget(QSize(20, 10)));
+    window->addDocument(new PaintWidget(QSize(20, 10)));
+    QStringList offered;
+    for (int i = 0; i < 3; ++i) {
+        mdi()->setActiveSubWindow(mdi()->subWindowList().at(i));
+        DialogDriver driver;
+        driver.then([&offered](QWidget *widget) {
+            auto *edit = widget->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit);
+            offered << edit->text();
+            static_cast<QDialog *>(widget)->reject();
+        });
+        action("actionSave_As")->trigger();
+    }
+    QCOMPARE(offered, QStringList({"holiday.png", "Untitled.png", "Untitled 2.png"}));
+}
+
+void TestMainWindow::titlesShowNamesAndTabsThePath()
+{
+    const QString path = writeImage(QStringLiteral("holiday.png"), "png");
+    QVERIFY(window->openFile(path));
+    window->addDocument(new PaintWidget(QSize(20, 10)));
+    window->addDocument(new PaintWidget(QSize(20, 10)));
+    QStringList titles;
+    for (QMdiSubWindow *sub : mdi()->subWindowList())
+        titles << sub->windowTitle();
+    QCOMPARE(titles, QStringList({"holiday.png [*]", "Untitled [*]", "Untitled 2 [*]"}));
+    // A new document takes the first number no open one has.
+    mdi()->subWindowList().at(1)->close();
+    window->addDocument(new PaintWidget(QSize(20, 10)));
+    QCOMPARE(mdi()->currentSubWindow()->windowTitle(), QStringLiteral("Untitled [*]"));
+
+    auto *tabs = mdi()->findChild<QTabBar *>();
+    QVERIFY(tabs);
+    QCOMPARE(tabs->tabText(0).trimmed(), QStringLiteral("holiday.png"));
+    const QRect tab = tabs->tabRect(0);
+    QHelpEvent help(QEvent::ToolTip, tab.center(), tabs->mapToGlobal(tab.center()));
+    QApplication::sendEvent(tabs, &help);
+    QTRY_COMPARE(QToolTip::text(), QDir::toNativeSeparators(path));
+}
+
+void TestMainWindow::emptyAreaShowsWhatToDo()
+{
+    auto *hint = window->findChild<QWidget *>(QStringLiteral("emptyAreaHint"));
+    QVERIFY(hint);
+    QVERIFY(hint->isVisible());
+    QVERIFY(window->findChild<QLabel *>(QStringLiteral("emptyAreaText"))
+                ->text()
+                .contains(QStringLiteral("Ctrl+O")));
+    const QString path = writeImage(QStringLiteral("again.png"), "png");
+    QVERIFY(window->openFile(path));
+    QTRY_VERIFY(!hint->isVisible());
+    mdi()->closeAllSubWindows();
+    QTRY_VERIFY(hint->isVisible());
+    // The file just closed is offered, newest first, and a click opens it.
+    const QList<QPushButton *> recent = hint->findChildren<QPushButton *>();
+    QVERIFY(!recent.isEmpty());
+    QCOMPARE(recent.first()->text(), QStringLiteral("again.png"));
+    QCOMPARE(recent.first()->toolTip(), QDir::toNativeSeparators(path));
+    recent.first()->click();
+    QTRY_COMPARE(mdi()->subWindowList().size(), 1);
+    QVERIFY(!hint->isVisible());
+}
+
+void TestMainWindow::dialogsOpenCentredOnTheWindow()
+{
+    QList<QPoint> centres;
+    QStringList parents;
+    const auto note = [&](QWidget *dialog) {
+        centres << dialog->frameGeometry().center() - window->frameGeometry().center();
+        parents << (dialog->parentWidget() == window ? "window" : "other");
+        static_cast<QDialog *>(dialog)->reject();
+    };
+    answerNextDialog<NewDialog>(note);
+    action("actionNew")->trigger();
+    window->addDocument(new PaintWidget(QSize(40, 30)));
+    answerNextDialog<NewDialog>(note);
+    action("actionImage_Size")->trigger();
+    QCOMPARE(parents, QStringList({"window", "window"}));
+    for (const QPoint &offCentre : centres)
+        QVERIFY2(offCentre.manhattanLength() < 60,
+                 qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
 }
 
 void TestMainWindow::saveAsWithoutWriterShowsErrorAndKeepsTitle()
@@ -397,7 +498,7 @@ void TestMainWindow::closeAllAsksBeforeClosingAny()
         action("actionClose_all")->trigger();
         QCOMPARE(driver.texts,
                  QStringList({QStringLiteral("Save changes to holiday.png before closing?"),
-                              QStringLiteral("Save changes to Untitled before closing?")}));
+                              QStringLiteral("Save changes to Untitled 2 before closing?")}));
         QCoreApplication::processEvents();
         QCOMPARE(mdi()->subWindowList(), before);
         QVERIFY(before[1]->isWindowModified());

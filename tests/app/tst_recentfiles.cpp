@@ -25,7 +25,7 @@ private slots:
 
     void firstStartHasAnEmptyMenu();
     void openingNineFilesKeepsTheLastEight();
-    void openingAListedFileDoesNotMoveIt();
+    void openingAListedFileMovesItToTheTop();
     void saveAsAddsItsPathNewAndSaveDoNot();
     void choosingAnEntryOpensItsFileOnce();
     void ampersandInAPathIsShown();
@@ -34,7 +34,7 @@ private slots:
 
 private:
     QString makeImage(const QString &name);
-    // The paths as the menu shows them, top to bottom.
+    // The paths as the menu shows them, top to bottom, without their numbers (checked here).
     QStringList shownPaths() const;
     QList<QAction *> entries() const { return menu()->actions(); }
     QMenu *menu() const { return window->findChild<QMenu *>("menuRecent_Files"); }
@@ -82,8 +82,13 @@ QStringList TestRecentFiles::shownPaths() const
 {
     // iconText() is the text without mnemonic markers, as the menu draws it.
     QStringList paths;
-    for (QAction *action : entries())
-        paths << action->iconText();
+    int number = 0;
+    for (QAction *action : entries()) {
+        const QString prefix = QStringLiteral("&%1 ").arg(++number);
+        if (!action->text().startsWith(prefix))
+            qWarning("entry %d reads %s", number, qPrintable(action->text()));
+        paths << action->iconText().mid(prefix.size() - 1);
+    }
     return paths;
 }
 
@@ -100,21 +105,27 @@ void TestRecentFiles::openingNineFilesKeepsTheLastEight()
         opened << makeImage(QStringLiteral("picture%1.png").arg(i));
         QVERIFY(window->openFile(opened.last()));
     }
-    QCOMPARE(shownPaths(), opened.mid(1));
+    QStringList newestFirst;
+    for (int i = 8; i >= 1; --i)
+        newestFirst << opened.at(i);
+    QCOMPARE(shownPaths(), newestFirst);
     QCOMPARE(area()->subWindowList().size(), 9);
 }
 
-void TestRecentFiles::openingAListedFileDoesNotMoveIt()
+void TestRecentFiles::openingAListedFileMovesItToTheTop()
 {
     const QString first = makeImage(QStringLiteral("first.png"));
     const QString second = makeImage(QStringLiteral("second.png"));
     QVERIFY(window->openFile(first));
     QVERIFY(window->openFile(second));
     const QStringList before = shownPaths();
-    QCOMPARE(before.mid(before.size() - 2), QStringList({first, second}));
+    QCOMPARE(before.mid(0, 2), QStringList({second, first}));
 
+    area()->currentSubWindow()->close();
+    area()->currentSubWindow()->close();
     QVERIFY(window->openFile(first));
-    QCOMPARE(shownPaths(), before);
+    QCOMPARE(shownPaths().mid(0, 2), QStringList({first, second}));
+    QCOMPARE(shownPaths().size(), before.size());
 }
 
 void TestRecentFiles::saveAsAddsItsPathNewAndSaveDoNot()
@@ -132,7 +143,7 @@ void TestRecentFiles::saveAsAddsItsPathNewAndSaveDoNot()
     });
     window->findChild<QAction *>("actionSave_As")->trigger();
     QVERIFY(QFileInfo::exists(target));
-    QCOMPARE(shownPaths().last(), target);
+    QCOMPARE(shownPaths().first(), target);
 
     const QStringList afterSaveAs = shownPaths();
     window->findChild<QAction *>("actionSave")->trigger();
@@ -149,7 +160,7 @@ void TestRecentFiles::choosingAnEntryOpensItsFileOnce()
     const QStringList before = shownPaths();
     auto entryOf = [this](const QString &file) {
         for (QAction *entry : entries())
-            if (entry->text() == file)
+            if (entry->iconText().endsWith(QLatin1Char(' ') + file))
                 return entry;
         return static_cast<QAction *>(nullptr);
     };
@@ -157,26 +168,31 @@ void TestRecentFiles::choosingAnEntryOpensItsFileOnce()
 
     entryOf(path)->trigger();
     QCOMPARE(area()->subWindowList().size(), 2);
-    QCOMPARE(area()->currentSubWindow()->windowTitle(), path + QStringLiteral(" [*]"));
-    QCOMPARE(shownPaths(), before);
+    QCOMPARE(area()->currentSubWindow()->windowTitle(),
+             QFileInfo(path).fileName() + QStringLiteral(" [*]"));
+    QCOMPARE(shownPaths().first(), path);
+    QCOMPARE(shownPaths().size(), before.size());
 
     // The rebuilt menu still works, and brings the open document forward instead of a second.
     area()->setActiveSubWindow(area()->subWindowList().at(0));
-    QCOMPARE(area()->currentSubWindow()->windowTitle(), other + QStringLiteral(" [*]"));
+    QCOMPARE(area()->currentSubWindow()->windowTitle(),
+             QFileInfo(other).fileName() + QStringLiteral(" [*]"));
     entryOf(path)->trigger();
     QCOMPARE(area()->subWindowList().size(), 2);
-    QCOMPARE(area()->currentSubWindow()->windowTitle(), path + QStringLiteral(" [*]"));
+    QCOMPARE(area()->currentSubWindow()->windowTitle(),
+             QFileInfo(path).fileName() + QStringLiteral(" [*]"));
 }
 
 void TestRecentFiles::ampersandInAPathIsShown()
 {
     const QString path = makeImage(QStringLiteral("salt & pepper.png"));
     QVERIFY(window->openFile(path));
-    QCOMPARE(shownPaths().last(), path);
-    QCOMPARE(entries().last()->text(), QString(path).replace("&", "&&"));
+    QCOMPARE(shownPaths().first(), path);
+    QCOMPARE(entries().first()->text(), QStringLiteral("&1 ") + QString(path).replace("&", "&&"));
 
-    entries().last()->trigger();
-    QCOMPARE(area()->currentSubWindow()->windowTitle(), path + QStringLiteral(" [*]"));
+    entries().first()->trigger();
+    QCOMPARE(area()->currentSubWindow()->windowTitle(),
+             QFileInfo(path).fileName() + QStringLiteral(" [*]"));
 }
 
 void TestRecentFiles::missingFileGivesTheOpenError()
@@ -194,7 +210,7 @@ void TestRecentFiles::missingFileGivesTheOpenError()
 
     MessageBoxSeen fromMenu;
     closeNextMessageBox(&fromMenu);
-    entries().last()->trigger();
+    entries().first()->trigger();
     QVERIFY(fromMenu.shown);
     QCOMPARE(fromMenu.title, QStringLiteral("Error"));
     QCOMPARE(fromMenu.icon, QMessageBox::Critical);
@@ -211,7 +227,7 @@ void TestRecentFiles::menuIsBuiltFromTheStoreAtStart()
     QMenu *nextMenu = next.findChild<QMenu *>("menuRecent_Files");
     QVERIFY(!nextMenu->actions().isEmpty());
     QCOMPARE(nextMenu->actions().size(), Settings::instance()->recentFiles().size());
-    QCOMPARE(nextMenu->actions().last()->iconText(), path);
+    QCOMPARE(nextMenu->actions().first()->iconText(), QStringLiteral("1 ") + path);
 }
 
 QTEST_MAIN(TestRecentFiles)

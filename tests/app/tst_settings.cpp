@@ -66,7 +66,7 @@ private slots:
     // Must run first: it sees the very first Settings::instance() on an empty store.
     void defaultsWithNoStoredValues();
     void keepsTheNewestEightOldestFirst();
-    void presentPathKeepsItsPlaceButIsWritten();
+    void presentPathBecomesTheNewestAndIsWritten();
     void pathsDifferingInCaseAreKeptApart();
     void multiWindowModeEmitsOnEverySet();
     void jpegQualityReachesTheWriterWithinOneToHundred();
@@ -113,7 +113,7 @@ void TestSettings::keepsTheNewestEightOldestFirst()
     QCOMPARE(store.value("RecentFiles").toStringList(), added.mid(1));
 }
 
-void TestSettings::presentPathKeepsItsPlaceButIsWritten()
+void TestSettings::presentPathBecomesTheNewestAndIsWritten()
 {
     const QStringList before = recentPaths();
     QVERIFY(before.size() > 2);
@@ -125,9 +125,11 @@ void TestSettings::presentPathKeepsItsPlaceButIsWritten()
         store.sync();
     }
     Settings::instance()->addRecentFile(before.at(1));
-    QCOMPARE(recentPaths(), before);
+    QStringList expected = before;
+    expected.move(1, expected.size() - 1);
+    QCOMPARE(recentPaths(), expected);
     QSettings store;
-    QCOMPARE(store.value("RecentFiles").toStringList(), before);
+    QCOMPARE(store.value("RecentFiles").toStringList(), expected);
 }
 
 void TestSettings::pathsDifferingInCaseAreKeptApart()

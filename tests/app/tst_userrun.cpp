@@ -326,7 +326,7 @@ void TestUserRun::firstSession()
         QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
     }
 
-    // Second start, without arguments: the saved photo is in Recent Files, below the first one.
+    // Second start, without arguments: the saved photo is in Recent Files, above the first one.
     QProcess second;
     startEditor(second, {});
     window = x.waitForWindow(QStringLiteral("^Canvaro Studio$"));
@@ -334,10 +334,10 @@ void TestUserRun::firstSession()
     QTest::qWait(1000);
     x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
     const QImage empty = grab(window);
-    // File menu: New, Open, (Revert is disabled), Recent Files; then its second entry.
+    // File menu: New, Open, (Revert is disabled), Recent Files; then its first entry.
     x.key(QStringLiteral("alt+f"));
     QTest::qWait(300);
-    for (const char *key : {"Down", "Down", "Right", "Down", "Return"}) {
+    for (const char *key : {"Down", "Down", "Right", "Return"}) {
         x.key(QString::fromLatin1(key));
         QTest::qWait(250);
     }

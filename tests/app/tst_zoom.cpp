@@ -1,11 +1,13 @@
 #include "AppTestSupport.h"
 #include "MainWindow.h"
 #include "PaintWidget.h"
+#include "ZoomBox.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 class TestZoom : public QObject
@@ -17,21 +19,24 @@ private slots:
     void cleanup();
 
     void zoomBoxEntries();
-    void newDocumentShowsItsFit_data();
-    void newDocumentShowsItsFit();
+    void openingFitsTheRealView_data();
+    void openingFitsTheRealView();
     void activatingShowsEachDocumentsZoom();
-    void wheelNotchShowsItsZoom();
+    void ctrlWheelShowsItsZoom();
     void choosingAPresetZoomsTheCanvas();
     void zoomSteps_data();
     void zoomSteps();
-    void stepsOntoAnUnwrittenEntryKeepTheZoom_data();
-    void stepsOntoAnUnwrittenEntryKeepTheZoom();
-    void originalSize();
-    void stepsWithoutDocumentOnlyMoveTheBox();
+    void originalSizeAndFit();
+    void zoomCommandsWaitForADocument();
+    void shortcuts_data();
+    void shortcuts();
+    void ctrlWCloseTheActiveDocument();
+    void autoZoomRefitsOnResizeUntilTheUserZooms();
 
 private:
     PaintWidget *addDocument(const QSize &size);
-    void trigger(const char *action) { window->findChild<QAction *>(action)->trigger(); }
+    QAction *action(const char *name) const { return window->findChild<QAction *>(name); }
+    void trigger(const char *name) { action(name)->trigger(); }
     QMdiArea *area() const { return window->findChild<QMdiArea *>("mdiArea"); }
 
     QTemporaryDir folder;
@@ -64,6 +69,10 @@ PaintWidget *TestZoom::addDocument(const QSize &size)
 {
     auto *canvas = new PaintWidget(size);
     window->addDocument(canvas);
+    // The fit follows the view until its window is laid out and painted.
+    if (!QTest::qWaitForWindowExposed(canvas))
+        qWarning("the document was not shown");
+    QTest::qWait(50);
     return canvas;
 }
 
@@ -80,51 +89,66 @@ void TestZoom::zoomBoxEntries()
     QVERIFY(zoom->isVisibleTo(window));
 }
 
-void TestZoom::newDocumentShowsItsFit_data()
+void TestZoom::openingFitsTheRealView_data()
 {
-    QTest::addColumn<QSize>("size");
-    QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("entry0");
+    QTest::addColumn<QSize>("windowSize");
+    QTest::addColumn<QSize>("imageSize");
 
-    QTest::newRow("800 x 600 fits at 80%") << QSize(800, 600) << 0 << "80%";
-    QTest::newRow("300 x 200 stays at the 100% preset") << QSize(300, 200) << 9 << "";
-    QTest::newRow("1000 x 300 fits at 64%") << QSize(1000, 300) << 0 << "64%";
+    QTest::newRow("photo in the default window") << QSize(1082, 645) << QSize(1200, 900);
+    QTest::newRow("640 x 480 in the default window") << QSize(1082, 645) << QSize(640, 480);
+    QTest::newRow("photo in a large window") << QSize(1580, 980) << QSize(1200, 900);
+    QTest::newRow("wide image in a narrow window") << QSize(700, 645) << QSize(3000, 400);
+    QTest::newRow("small image stays at 100%") << QSize(1082, 645) << QSize(300, 200);
 }
 
-void TestZoom::newDocumentShowsItsFit()
+void TestZoom::openingFitsTheRealView()
 {
-    QFETCH(QSize, size);
-    addDocument(size);
-    QTEST(zoom->currentIndex(), "index");
-    QTEST(zoom->itemText(0), "entry0");
+    QFETCH(QSize, windowSize);
+    QFETCH(QSize, imageSize);
+    window->resize(windowSize);
+    QTest::qWait(50);
+    PaintWidget *canvas = addDocument(imageSize);
+    const QSize room = canvas->maximumViewportSize();
+    const float expected = qMin(1.0f, qMin(float(room.width()) / imageSize.width(),
+                                           float(room.height()) / imageSize.height()));
+    QVERIFY2(qAbs(canvas->scale() - expected) < 0.002f,
+             qPrintable(QStringLiteral("%1 for %2").arg(canvas->scale()).arg(expected)));
+    QVERIFY(!canvas->horizontalScrollBar()->isVisible());
+    QVERIFY(!canvas->verticalScrollBar()->isVisible());
+    QCOMPARE(zoom->currentText(), ZoomBox::zoomText(canvas->scale()));
 }
 
 void TestZoom::activatingShowsEachDocumentsZoom()
 {
     PaintWidget *first = addDocument(QSize(800, 600));
-    addDocument(QSize(1280, 960));
-    QCOMPARE(zoom->currentText(), QStringLiteral("50%"));
-    QCOMPARE(zoom->currentIndex(), 5);
-
+    first->setZoom(QStringLiteral("80%"));
+    PaintWidget *second = addDocument(QSize(1280, 960));
+    second->setZoom(QStringLiteral("50%"));
     area()->setActiveSubWindow(area()->subWindowList().first());
     QCOMPARE(zoom->currentIndex(), 0);
     QCOMPARE(zoom->currentText(), QStringLiteral("80%"));
-    QCOMPARE(first->scale(), 0.8f);
+    area()->setActiveSubWindow(area()->subWindowList().last());
+    QCOMPARE(zoom->currentText(), QStringLiteral("50%"));
+    QCOMPARE(zoom->currentIndex(), 5);
+    area()->setActiveSubWindow(area()->subWindowList().first());
+
+    // A document that is not the active one does not write its zoom into the box.
+    second->fitToView();
+    QCOMPARE(zoom->currentText(), QStringLiteral("80%"));
 
     // Closing one activates the other; closing the last leaves the box as it was.
     area()->subWindowList().first()->close();
-    QCOMPARE(zoom->currentText(), QStringLiteral("50%"));
+    QCOMPARE(zoom->currentText(), ZoomBox::zoomText(second->scale()));
     area()->subWindowList().first()->close();
     QVERIFY(area()->subWindowList().isEmpty());
-    QCOMPARE(zoom->currentText(), QStringLiteral("50%"));
 }
 
-void TestZoom::wheelNotchShowsItsZoom()
+void TestZoom::ctrlWheelShowsItsZoom()
 {
     PaintWidget *canvas = addDocument(QSize(300, 200));
     const QPointF centre(canvas->viewport()->rect().center());
     QWheelEvent notch(centre, QPointF(canvas->viewport()->mapToGlobal(centre.toPoint())), QPoint(),
-                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                      QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(canvas->viewport(), &notch);
     QCOMPARE(zoom->currentIndex(), 0);
     QCOMPARE(zoom->currentText(), QStringLiteral("110%"));
@@ -137,8 +161,8 @@ void TestZoom::choosingAPresetZoomsTheCanvas()
     emit zoom->textActivated(zoom->currentText());
     QCOMPARE(canvas->scale(), 0.33f);
 
-    addDocument(QSize(800, 600));
-    QCOMPARE(zoom->currentText(), QStringLiteral("80%"));
+    addDocument(QSize(300, 200));
+    QCOMPARE(zoom->currentText(), QStringLiteral("100%"));
     area()->setActiveSubWindow(area()->subWindowList().first());
     QCOMPARE(zoom->currentIndex(), 4);
     QCOMPARE(zoom->currentText(), QStringLiteral("33%"));
@@ -148,82 +172,145 @@ void TestZoom::zoomSteps_data()
 {
     QTest::addColumn<QString>("from");
     QTest::addColumn<bool>("in");
-    QTest::addColumn<QString>("to");
-    QTest::addColumn<int>("toIndex");
     QTest::addColumn<float>("scale");
 
-    // Entry 0 shows 80%, the fit of an 800 x 600 image.
-    QTest::newRow("in: 75% to 100% over a separator") << "75%" << true << "100%" << 9 << 1.0f;
-    QTest::newRow("in: 100% to 200%") << "100%" << true << "200%" << 11 << 2.0f;
-    QTest::newRow("in: entry 0 to 10%") << "" << true << "10%" << 2 << 0.1f;
-    QTest::newRow("in: 800% wraps to entry 0") << "800%" << true << "80%" << 0 << 0.8f;
-    QTest::newRow("out: 100% to 75%") << "100%" << false << "75%" << 7 << 0.75f;
-    QTest::newRow("out: 200% to 100%") << "200%" << false << "100%" << 9 << 1.0f;
-    QTest::newRow("out: 10% to entry 0") << "10%" << false << "80%" << 0 << 0.8f;
-    QTest::newRow("out: entry 0 stays") << "" << false << "80%" << 0 << 0.8f;
+    QTest::newRow("in from a fitted 80%") << "80%" << true << 1.0f;
+    QTest::newRow("out from a fitted 80%") << "80%" << false << 0.75f;
+    QTest::newRow("in from 75% over the separator") << "75%" << true << 1.0f;
+    QTest::newRow("out from 100% over the separator") << "100%" << false << 0.75f;
+    QTest::newRow("in from 100%") << "100%" << true << 2.0f;
+    QTest::newRow("in from the preset 33%") << "33%" << true << 0.5f;
+    QTest::newRow("out from the preset 33%") << "33%" << false << 0.25f;
+    QTest::newRow("in from a fit below 10%") << "5%" << true << 0.1f;
+    QTest::newRow("out from beyond 800%") << "1000%" << false << 8.0f;
+    QTest::newRow("in at 800% stays") << "800%" << true << 8.0f;
+    QTest::newRow("out at 10% stays") << "10%" << false << 0.1f;
 }
 
 void TestZoom::zoomSteps()
 {
     QFETCH(QString, from);
     QFETCH(bool, in);
+    QFETCH(float, scale);
     PaintWidget *canvas = addDocument(QSize(800, 600));
-    zoom->setCurrentIndex(from.isEmpty() ? 0 : zoom->findText(from));
-    canvas->setZoom(QStringLiteral("300%"));
+    canvas->setZoom(from);
+    static_cast<ZoomBox *>(zoom)->selectZoom(canvas->scale());
 
     trigger(in ? "actionZoom_in" : "actionZoom_out");
-    QTEST(zoom->currentText(), "to");
-    QTEST(zoom->currentIndex(), "toIndex");
-    QTEST(canvas->scale(), "scale");
+    QCOMPARE(canvas->scale(), scale);
+    QCOMPARE(zoom->currentText(), ZoomBox::zoomText(scale));
+    // Always towards its direction, or nowhere.
+    const float before = QString(from).remove('%').toFloat() / 100.0f;
+    QVERIFY(in ? canvas->scale() >= before : canvas->scale() <= before);
 }
 
-void TestZoom::stepsOntoAnUnwrittenEntryKeepTheZoom_data()
+void TestZoom::originalSizeAndFit()
 {
-    QTest::addColumn<QString>("nextToLast");
-    QTest::addColumn<bool>("in");
-    QTest::addColumn<QString>("last");
-    QTest::addColumn<float>("scale");
-
-    QTest::newRow("zoom in from 800%") << "600%" << true << "800%" << 8.0f;
-    QTest::newRow("zoom out from 10%") << "25%" << false << "10%" << 0.1f;
-}
-
-void TestZoom::stepsOntoAnUnwrittenEntryKeepTheZoom()
-{
-    QFETCH(QString, nextToLast);
-    QFETCH(bool, in);
-    // A 300 x 200 image opens at the 100% preset, so entry 0 is never written.
-    PaintWidget *canvas = addDocument(QSize(300, 200));
-    QCOMPARE(zoom->itemText(0), QString());
-    zoom->setCurrentIndex(zoom->findText(nextToLast));
-    trigger(in ? "actionZoom_in" : "actionZoom_out");
-    QTEST(zoom->currentText(), "last");
-    QTEST(canvas->scale(), "scale");
-
-    trigger(in ? "actionZoom_in" : "actionZoom_out");
-    QTEST(zoom->currentText(), "last");
-    QTEST(canvas->scale(), "scale");
-}
-
-void TestZoom::originalSize()
-{
-    PaintWidget *canvas = addDocument(QSize(1280, 960));
-    QCOMPARE(zoom->currentText(), QStringLiteral("50%"));
+    PaintWidget *canvas = addDocument(QSize(2560, 1920));
+    const float fitted = canvas->scale();
+    QVERIFY(fitted < 0.5f);
     trigger("actionOriginal_size");
     QCOMPARE(canvas->scale(), 1.0f);
-    QCOMPARE(zoom->currentIndex(), 0);
-    QCOMPARE(zoom->currentText(), QStringLiteral("100%"));
+    QCOMPARE(zoom->currentIndex(), 9);
+    trigger("actionFit_to_window");
+    QCOMPARE(canvas->scale(), fitted);
+    QCOMPARE(zoom->currentText(), ZoomBox::zoomText(fitted));
 }
 
-void TestZoom::stepsWithoutDocumentOnlyMoveTheBox()
+void TestZoom::zoomCommandsWaitForADocument()
 {
+    for (const char *name :
+         {"actionZoom_in", "actionZoom_out", "actionOriginal_size", "actionFit_to_window"})
+        QVERIFY2(!action(name)->isEnabled(), name);
+    QVERIFY(action("actionAuto_zoom")->isEnabled());
+    addDocument(QSize(40, 30));
+    for (const char *name :
+         {"actionZoom_in", "actionZoom_out", "actionOriginal_size", "actionFit_to_window"})
+        QVERIFY2(action(name)->isEnabled(), name);
+}
+
+void TestZoom::shortcuts_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<float>("scale");
+    // From 50%.
+    QTest::newRow("Ctrl++ zooms in") << int(Qt::Key_Plus) << 0.66f;
+    QTest::newRow("Ctrl+= zooms in") << int(Qt::Key_Equal) << 0.66f;
+    QTest::newRow("Ctrl+- zooms out") << int(Qt::Key_Minus) << 0.33f;
+    QTest::newRow("Ctrl+1 is the original size") << int(Qt::Key_1) << 1.0f;
+    QTest::newRow("Ctrl+0 fits") << int(Qt::Key_0) << -1.0f;
+}
+
+void TestZoom::shortcuts()
+{
+    QFETCH(int, key);
+    QFETCH(float, scale);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    PaintWidget *canvas = addDocument(QSize(2400, 1800));
+    const float fitted = canvas->scale();
+    canvas->setZoom(QStringLiteral("50%"));
+    canvas->setFocus();
+    QTest::keyClick(canvas, Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(canvas->scale(), scale < 0 ? fitted : scale);
+}
+
+namespace {
+int ambiguous = 0;
+QtMessageHandler previousHandler = nullptr;
+void countAmbiguous(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.contains(QLatin1String("Ambiguous shortcut")))
+        ++ambiguous;
+    previousHandler(type, context, message);
+}
+} // namespace
+
+void TestZoom::ctrlWCloseTheActiveDocument()
+{
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    addDocument(QSize(40, 30));
+    PaintWidget *second = addDocument(QSize(40, 30));
+    second->setFocus();
+    ambiguous = 0;
+    previousHandler = qInstallMessageHandler(countAmbiguous);
+    QTest::keyClick(second, Qt::Key_W, Qt::ControlModifier);
+    qInstallMessageHandler(previousHandler);
+    QCOMPARE(ambiguous, 0);
+    QTRY_COMPARE(area()->subWindowList().size(), 1);
+}
+
+void TestZoom::autoZoomRefitsOnResizeUntilTheUserZooms()
+{
+    QAction *autoZoom = action("actionAuto_zoom");
+    QVERIFY(autoZoom->isCheckable());
+    QVERIFY(!autoZoom->isChecked());
+    PaintWidget *canvas = addDocument(QSize(2400, 1800));
+    const float fitted = canvas->scale();
+    // Off: a larger window leaves the zoom.
+    window->resize(1400, 900);
+    QTest::qWait(50);
+    QCOMPARE(canvas->scale(), fitted);
+
+    autoZoom->setChecked(true);
+    const float refitted = canvas->scale();
+    QVERIFY(refitted > fitted);
+    window->resize(1082, 645);
+    QTRY_VERIFY(canvas->scale() < refitted);
+    QCOMPARE(zoom->currentText(), ZoomBox::zoomText(canvas->scale()));
+    // A document opened meanwhile follows too.
+    PaintWidget *other = addDocument(QSize(3000, 3000));
+    QVERIFY(other->autoFit());
+
+    // Zooming by hand ends it.
     trigger("actionZoom_in");
-    QCOMPARE(zoom->currentText(), QStringLiteral("10%"));
-    trigger("actionZoom_out");
-    trigger("actionZoom_out");
-    QCOMPARE(zoom->currentText(), QStringLiteral("10%"));
-    trigger("actionOriginal_size");
-    QCOMPARE(zoom->itemText(0), QString());
+    QVERIFY(!autoZoom->isChecked());
+    QVERIFY(!canvas->autoFit());
+    const float chosen = other->scale();
+    window->resize(1400, 900);
+    QTest::qWait(50);
+    QCOMPARE(other->scale(), chosen);
 }
 
 QTEST_MAIN(TestZoom)

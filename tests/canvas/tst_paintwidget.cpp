@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QGraphicsScene>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -92,7 +94,12 @@ private slots:
     void newImageIsWhiteAndPremultiplied();
     void fitToViewShrinksButNeverEnlarges_data();
     void fitToViewShrinksButNeverEnlarges();
-    void wheelZoomsGeometricallyWithinLimits();
+    void fitBeforeShowingWaitsForTheRealSize();
+    void autoFitFollowsResizesUntilTheUserZooms();
+    void ctrlWheelZoomsGeometricallyWithinLimits();
+    void ctrlWheelKeepsThePointUnderThePointer();
+    void wheelScrolls_data();
+    void wheelScrolls();
     void setZoomReadsPercentText_data();
     void setZoomReadsPercentText();
     void unreadableFileGivesNullImageAndReason_data();
@@ -107,7 +114,7 @@ private slots:
     void middleButtonPressesButDoesNotDrag();
     void sharedToolPaintsOnlyTheCanvasPressed();
     void previousToolCannotChangeCursor();
-    void checkerboardAppearsAtFirstComposition();
+    void checkerboardShowsFromTheStart();
     void overlayIsShownButNotWritten();
     void strokeAfterAWholeImageStateUndoesExactly_data();
     void strokeAfterAWholeImageStateUndoesExactly();
@@ -128,46 +135,165 @@ void TestPaintWidget::newImageIsWhiteAndPremultiplied()
 void TestPaintWidget::fitToViewShrinksButNeverEnlarges_data()
 {
     QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("room");
     QTest::addColumn<float>("scale");
-    // A parentless view has Qt's initial 640 x 480.
-    QTest::newRow("800x600 fits at 80%") << QSize(800, 600) << 0.8f;
-    QTest::newRow("300x200 stays at 100%") << QSize(300, 200) << 1.0f;
-    QTest::newRow("1000x300 is limited by its width") << QSize(1000, 300) << 0.64f;
+    QTest::newRow("800x600 in 400x300 fits at 50%") << QSize(800, 600) << QSize(400, 300) << 0.5f;
+    QTest::newRow("300x200 stays at 100%") << QSize(300, 200) << QSize(400, 300) << 1.0f;
+    QTest::newRow("1000x300 is limited by its width")
+        << QSize(1000, 300) << QSize(400, 300) << 0.4f;
+    QTest::newRow("900x900 in 333 high rounds down") << QSize(900, 900) << QSize(500, 333) << 0.37f;
 }
 
 void TestPaintWidget::fitToViewShrinksButNeverEnlarges()
 {
     QFETCH(QSize, size);
+    QFETCH(QSize, room);
     QFETCH(float, scale);
     PaintWidget view(size);
-    QCOMPARE(view.size(), QSize(640, 480));
+    view.setFrameShape(QFrame::NoFrame);
+    view.resize(room);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.setZoom(QStringLiteral("300%"));
     QSignalSpy zoom(&view, &PaintWidget::zoomChanged);
     view.fitToView();
-    QCOMPARE(view.scale(), scale);
     QCOMPARE(zoom.count(), 1);
-    QCOMPARE(view.transform().m11(), double(scale));
+    QVERIFY2(qAbs(view.scale() - scale) < 0.001f, qPrintable(QString::number(view.scale())));
+    QCOMPARE(view.transform().m11(), double(view.scale()));
+    // The fitted image needs no scroll bar.
+    QCoreApplication::processEvents();
+    QVERIFY(!view.horizontalScrollBar()->isVisible());
+    QVERIFY(!view.verticalScrollBar()->isVisible());
 }
 
-void TestPaintWidget::wheelZoomsGeometricallyWithinLimits()
+void TestPaintWidget::fitBeforeShowingWaitsForTheRealSize()
+{
+    // Not the 640 x 480 that an unshown view pretends to have: the size it is shown at.
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *view = new PaintWidget(QSize(800, 600));
+    view->setFrameShape(QFrame::NoFrame);
+    view->fitToView();
+    layout->addWidget(view);
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(view->scale(), 0.5f);
+    // Once shown, a resize does not refit unless the auto fit is on.
+    window.resize(200, 150);
+    QTest::qWait(50);
+    QCOMPARE(view->scale(), 0.5f);
+}
+
+void TestPaintWidget::autoFitFollowsResizesUntilTheUserZooms()
+{
+    PaintWidget view(QSize(800, 600));
+    view.setFrameShape(QFrame::NoFrame);
+    view.resize(400, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QSignalSpy ended(&view, &PaintWidget::autoFitEnded);
+    view.setAutoFit(true);
+    QCOMPARE(view.scale(), 0.5f);
+    view.resize(200, 150);
+    QTRY_COMPARE(view.scale(), 0.25f);
+    QCOMPARE(ended.count(), 0);
+    view.setZoom(QStringLiteral("100%"));
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!view.autoFit());
+    view.resize(400, 300);
+    QTest::qWait(50);
+    QCOMPARE(view.scale(), 1.0f);
+}
+
+namespace {
+void turnWheel(PaintWidget &view, const QPoint &delta, Qt::KeyboardModifiers modifiers,
+               const QPointF &at = QPointF(10, 10))
+{
+    QWheelEvent event(at, view.viewport()->mapToGlobal(at.toPoint()), QPoint(), delta, Qt::NoButton,
+                      modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.viewport(), &event);
+}
+} // namespace
+
+void TestPaintWidget::ctrlWheelZoomsGeometricallyWithinLimits()
 {
     PaintWidget view(QSize(100, 100));
     QSignalSpy zoom(&view, &PaintWidget::zoomChanged);
-    auto turn = [&view](int delta) {
-        QWheelEvent event(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, delta),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(view.viewport(), &event);
-    };
-    turn(-120);
+    auto turn = [&view](int delta) { turnWheel(view, QPoint(0, delta), Qt::ControlModifier); };
+    // Wheel up enlarges.
+    turn(120);
     QCOMPARE(view.scale(), 1.1f);
-    turn(-120);
-    QCOMPARE(view.scale(), 1.1f * 1.1f);
+    turn(120);
+    QVERIFY(qAbs(view.scale() - 1.21f) < 0.0001f);
     QCOMPARE(zoom.count(), 2);
     for (int i = 0; i < 40; ++i)
-        turn(-120);
+        turn(120);
     QCOMPARE(view.scale(), 8.0f);
     for (int i = 0; i < 80; ++i)
-        turn(120);
+        turn(-120);
     QCOMPARE(view.scale(), 0.1f);
+    // A fit below the lower limit is not pushed up by a turn that shrinks.
+    view.setZoom(QStringLiteral("5%"));
+    turn(-120);
+    QCOMPARE(view.scale(), 0.05f);
+}
+
+void TestPaintWidget::ctrlWheelKeepsThePointUnderThePointer()
+{
+    PaintWidget view(QSize(1000, 1000));
+    view.resize(300, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QPointF pointer(40, 200);
+    const QPointF before = view.mapToScene(pointer.toPoint());
+    for (int i = 0; i < 5; ++i)
+        turnWheel(view, QPoint(0, 120), Qt::ControlModifier, pointer);
+    QVERIFY(view.scale() > 1.5f);
+    const QPointF after = view.mapToScene(pointer.toPoint());
+    QVERIFY2(QLineF(before, after).length() < 2.0, qPrintable(QStringLiteral("%1,%2 -> %3,%4")
+                                                                  .arg(before.x())
+                                                                  .arg(before.y())
+                                                                  .arg(after.x())
+                                                                  .arg(after.y())));
+}
+
+void TestPaintWidget::wheelScrolls_data()
+{
+    QTest::addColumn<QPoint>("delta");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("horizontal"); // -1 left, 0 unchanged, 1 right
+    QTest::addColumn<int>("vertical");
+    QTest::newRow("down scrolls down") << QPoint(0, -120) << int(Qt::NoModifier) << 0 << 1;
+    QTest::newRow("up scrolls up") << QPoint(0, 120) << int(Qt::NoModifier) << 0 << -1;
+    QTest::newRow("shift down scrolls right")
+        << QPoint(0, -120) << int(Qt::ShiftModifier) << 1 << 0;
+    QTest::newRow("shift up scrolls left") << QPoint(0, 120) << int(Qt::ShiftModifier) << -1 << 0;
+    QTest::newRow("sideways wheel") << QPoint(-120, 0) << int(Qt::NoModifier) << 1 << 0;
+}
+
+void TestPaintWidget::wheelScrolls()
+{
+    QFETCH(QPoint, delta);
+    QFETCH(int, modifiers);
+    QFETCH(int, horizontal);
+    QFETCH(int, vertical);
+    PaintWidget view(QSize(2000, 2000));
+    view.resize(300, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QScrollBar *h = view.horizontalScrollBar();
+    QScrollBar *v = view.verticalScrollBar();
+    h->setValue((h->minimum() + h->maximum()) / 2);
+    v->setValue((v->minimum() + v->maximum()) / 2);
+    const int h0 = h->value();
+    const int v0 = v->value();
+    turnWheel(view, delta, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(view.scale(), 1.0f);
+    const auto direction = [](int change) { return change > 0 ? 1 : change < 0 ? -1 : 0; };
+    QCOMPARE(direction(h->value() - h0), horizontal);
+    QCOMPARE(direction(v->value() - v0), vertical);
 }
 
 void TestPaintWidget::setZoomReadsPercentText_data()
@@ -412,7 +538,7 @@ void TestPaintWidget::previousToolCannotChangeCursor()
     QCOMPARE(second.commits, 1);
 }
 
-void TestPaintWidget::checkerboardAppearsAtFirstComposition()
+void TestPaintWidget::checkerboardShowsFromTheStart()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("clear.png"));
@@ -420,10 +546,8 @@ void TestPaintWidget::checkerboardAppearsAtFirstComposition()
     clear.fill(Qt::transparent);
     QVERIFY(clear.save(path));
 
-    PixelTool tool;
+    // Before any tool: a document just opened already shows it.
     PaintWidget view(path);
-    QCOMPARE(shownPicture(view).pixelColor(0, 0).alpha(), 0);
-    view.setTool(&tool);
     const QImage shown = shownPicture(view);
     QCOMPARE(shown.pixelColor(0, 0), QColor(220, 220, 220));
     QCOMPARE(shown.pixelColor(8, 0), QColor(255, 255, 255));

@@ -192,18 +192,19 @@ void TestFloodFill::fillAgainstReference_data()
 {
     QTest::addColumn<QImage>("image");
     QTest::addColumn<QPoint>("seed");
+    QTest::addColumn<int>("tolerance");
     const QVector<QRgb> black{qRgb(0, 0, 0)};
     const QRgb white = qRgb(255, 255, 255);
     // Dense noise percolates into one huge ragged area: the case that overflows fixed stacks.
     QTest::newRow("62% noise, fill the noise")
-        << noiseImage(600, 450, 0.62, black, white, 1) << QPoint(-1, -1);
+        << noiseImage(600, 450, 0.62, black, white, 1) << QPoint(-1, -1) << 0;
     QTest::newRow("70% noise, 1000 x 1000")
-        << noiseImage(1000, 1000, 0.70, black, white, 2) << QPoint(-1, -1);
+        << noiseImage(1000, 1000, 0.70, black, white, 2) << QPoint(-1, -1) << 0;
     QTest::newRow("35% noise, fill the background")
-        << noiseImage(400, 300, 0.35, black, white, 3) << QPoint(0, 0);
+        << noiseImage(400, 300, 0.35, black, white, 3) << QPoint(0, 0) << 0;
     QTest::newRow("three colours")
         << noiseImage(300, 300, 0.5, {qRgb(255, 0, 0), qRgb(0, 0, 255)}, white, 4)
-        << QPoint(150, 150);
+        << QPoint(150, 150) << 0;
     QImage lines = whiteImage(101, 101);
     {
         // A comb: long teeth that the fill must enter one by one from the spine.
@@ -212,23 +213,46 @@ void TestFloodFill::fillAgainstReference_data()
         for (int x = 1; x < 101; x += 2)
             painter.drawLine(x, 0, x, 99);
     }
-    QTest::newRow("comb") << lines << QPoint(0, 50);
-    QTest::newRow("single pixel image") << whiteImage(1, 1) << QPoint(0, 0);
+    QTest::newRow("comb") << lines << QPoint(0, 50) << 0;
+    QTest::newRow("single pixel image") << whiteImage(1, 1) << QPoint(0, 0) << 0;
+
+    // The bucket's tolerance: an anti-aliased disc is filled up to its soft edge, a gradient as
+    // far as it stays near the clicked colour, noise of two near colours as one area.
+    QImage disc = whiteImage(120, 90);
+    {
+        QPainter painter(&disc);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(200, 30, 30));
+        painter.drawEllipse(QPoint(60, 45), 35, 35);
+    }
+    QTest::newRow("anti-aliased disc, tolerance 120") << disc << QPoint(60, 45) << 120;
+    QTest::newRow("anti-aliased disc, tolerance 0") << disc << QPoint(60, 45) << 0;
+    QImage gradient(256, 40, QImage::Format_RGB32);
+    for (int x = 0; x < 256; ++x)
+        for (int y = 0; y < 40; ++y)
+            gradient.setPixel(x, y, qRgb(x, 255 - x, 128));
+    QTest::newRow("gradient, tolerance 30") << gradient << QPoint(128, 20) << 30;
+    QTest::newRow("near colours, tolerance 10")
+        << noiseImage(300, 200, 0.5, {qRgb(100, 100, 100)}, qRgb(104, 102, 100), 5) << QPoint(0, 0)
+        << 10;
 }
 
 void TestFloodFill::fillAgainstReference()
 {
     QFETCH(QImage, image);
     QFETCH(QPoint, seed);
+    QFETCH(int, tolerance);
     if (seed.x() < 0) {
         // Start on a black pixel in the middle of the image.
         seed = QPoint(image.width() / 2, image.height() / 2);
         while (image.pixel(seed) != qRgb(0, 0, 0))
             seed.rx()++;
     }
-    const QVector<bool> area = referenceArea(image, seed, 0);
-    const QColor fill(1, 2, 3);
-    const QImage result = FloodFill::fill(image, seed, fill);
+    const QVector<bool> area = referenceArea(image, seed, tolerance);
+    // Near the clicked colour, so that filled pixels would count as in the area again.
+    const QColor fill = tolerance > 0 ? QColor(image.pixel(seed)).lighter(101) : QColor(1, 2, 3);
+    const QImage result = FloodFill::fill(image, seed, fill, nullptr, tolerance);
     const QImage before = image.convertToFormat(QImage::Format_ARGB32);
     int wrong = 0;
     for (int y = 0; y < image.height(); ++y)

@@ -5,6 +5,7 @@
 #include "OpenRunner.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -111,7 +112,7 @@ void TestHostileInputs::eachInputHasItsOutcome()
                        .arg(expected, seen.outcome, seen.messages.join(" | "), seen.childOutput)));
 
     if (expected == QLatin1String("opened") || expected == QLatin1String("damaged")) {
-        QCOMPARE(seen.windowTitle, path + QStringLiteral(" [*]"));
+        QCOMPARE(seen.windowTitle, QFileInfo(path).fileName() + QStringLiteral(" [*]"));
         QVERIFY(!seen.imageSize.isEmpty());
     }
     if (expected != QLatin1String("opened")) {

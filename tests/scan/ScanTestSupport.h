@@ -106,6 +106,7 @@ public:
     std::function<void(QWidget *)> onOtherDialog;
     QStringList messageBoxes;               // "title|text"
     QVector<Qt::TextFormat> messageFormats; // one per message box
+    QStringList messageDetails;             // one per message box, "Show Details"
     QStringList errorMessages;
 
     DialogWatcher()
@@ -124,6 +125,7 @@ private:
             if (auto *box = qobject_cast<QMessageBox *>(widget)) {
                 messageBoxes << box->windowTitle() + "|" + box->text();
                 messageFormats << box->textFormat();
+                messageDetails << box->detailedText();
                 box->done(QMessageBox::Ok);
             } else if (auto *error = qobject_cast<QErrorMessage *>(widget)) {
                 const QTextEdit *text = error->findChild<QTextEdit *>();

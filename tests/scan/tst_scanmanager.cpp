@@ -42,7 +42,7 @@ private slots:
     void helperArguments();
     void secondRunIsRefusedWhileOneIsGoing();
     void missingHelperIsReported();
-    void errorOutputIsShownAfterTheRun();
+    void errorOutputGoesToTheHandler();
     void listsSaneTestDevices();
     void scanWritesTheResultFile();
     void helperRunsInAPrivateFolder_data();
@@ -181,22 +181,21 @@ void TestScanManager::missingHelperIsReported()
     QCOMPARE(manager.devices(), QStringList{"1:Flatbed"});
 }
 
-void TestScanManager::errorOutputIsShownAfterTheRun()
+void TestScanManager::errorOutputGoesToTheHandler()
 {
     ScanSandbox sandbox;
     sandbox.useFakeHelper(printing("1:Flatbed\n") + "\necho 'lamp <warming> up' >&2");
     DialogWatcher watcher;
     ScanManager manager;
-    int shownBeforeHandler = -1;
-    connect(&manager, &ScanManager::listFinished,
-            [&] { shownBeforeHandler = watcher.errorMessages.size(); });
+    // The handler gets the helper's words, to show in its one message.
+    QString seenByHandler;
+    connect(&manager, &ScanManager::listFinished, [&] { seenByHandler = manager.errorText(); });
     QSignalSpy listed(&manager, &ScanManager::listFinished);
     manager.listDevices();
     QVERIFY(listed.wait(10000));
     QTRY_VERIFY(!manager.isRunning());
-    QCOMPARE(shownBeforeHandler, 0);
-    QCOMPARE(watcher.errorMessages.size(), 1);
-    QCOMPARE(watcher.errorMessages.first().trimmed(), QString("lamp <warming> up"));
+    QCOMPARE(seenByHandler, QString("lamp <warming> up"));
+    QVERIFY(watcher.errorMessages.isEmpty());
 }
 
 void TestScanManager::listsSaneTestDevices()
@@ -308,15 +307,14 @@ void TestScanManager::errorFloodKeepsItsStart()
     ScanSandbox sandbox;
     // Ten megabytes of "x", far more than a pipe holds, and then a normal end.
     sandbox.useFakeHelper("head -c 10485760 /dev/zero | tr '\\000' x >&2");
-    DialogWatcher watcher;
     ScanManager manager;
+    QString shown;
+    connect(&manager, &ScanManager::listFinished, [&] { shown = manager.errorText(); });
     QSignalSpy listed(&manager, &ScanManager::listFinished);
     manager.listDevices();
     QVERIFY(listed.wait(30000));
     QCOMPARE(listed.first().at(1).value<QProcess::ExitStatus>(), QProcess::NormalExit);
     QTRY_VERIFY(!manager.isRunning());
-    QCOMPARE(watcher.errorMessages.size(), 1);
-    const QString shown = watcher.errorMessages.first();
     QCOMPARE(shown.count('x'), 64 * 1024);
     QVERIFY(shown.startsWith(QString(64 * 1024, 'x')));
     QVERIFY2(shown.contains("only its first 64 kB"), qPrintable(shown.right(200)));

@@ -17,6 +17,8 @@
 #include <QGraphicsScene>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
 
@@ -110,13 +112,6 @@ struct Fixture
     int dialogsAnswered = 0;
 };
 
-QImage blankPage()
-{
-    QImage page(480, 640, QImage::Format_ARGB32_Premultiplied);
-    page.fill(Qt::white);
-    return page;
-}
-
 } // namespace
 
 class TestScanWindow : public QObject
@@ -127,11 +122,12 @@ private slots:
     void cancelKeepsTheChosenSource();
     void scanToolbarCommandAcquires();
     void missingHelper();
-    void unreadableResultKeepsTheBlankPage_data();
-    void unreadableResultKeepsTheBlankPage();
+    void listingShowsItsBusyIndicatorAndAnEmptyListSaysSo();
+    void unreadableResultRemovesTheBlankPage_data();
+    void unreadableResultRemovesTheBlankPage();
     void damagedScanIsPlacedWithAWarning();
-    void stoppedHelperKeepsTheBlankPage_data();
-    void stoppedHelperKeepsTheBlankPage();
+    void stoppedHelperRemovesTheBlankPage_data();
+    void stoppedHelperRemovesTheBlankPage();
     void userFileBesideTheEditorSurvives_data();
     void userFileBesideTheEditorSurvives();
     void cancelStopsTheScan();
@@ -203,24 +199,39 @@ void TestScanWindow::missingHelper()
     f.sandbox.hideHelper();
     f.trigger("actionAcquire_image");
     QTRY_COMPARE(f.watcher.messageBoxes.size(), 1);
-    QVERIFY2(f.watcher.messageBoxes.first().startsWith("Error|"),
-             qPrintable(f.watcher.messageBoxes.first()));
-    QVERIFY(f.watcher.messageBoxes.first().contains("ScanImage.exe"));
-    // The new page stays, its indicator stopped and hidden.
-    QCOMPARE(f.mdiArea->subWindowList().size(), 1);
-    PaintWidget *canvas = f.window.activeCanvas();
-    QCOMPARE(canvas->image(), blankPage());
-    QVERIFY(!f.indicator(canvas)->isAnimated());
-    QVERIFY(!f.indicator(canvas)->isVisible());
+    QCOMPARE(f.watcher.messageBoxes.first(),
+             QStringLiteral("Error|Scanning is not available on this computer."));
+    QVERIFY(f.watcher.messageDetails.first().contains("ScanImage.exe"));
+    // The page made for the scan goes with it.
+    QTRY_VERIFY(f.mdiArea->subWindowList().isEmpty());
 
     // Select source says so too, and the next run is not blocked.
     f.trigger("actionSelect_device");
     QTRY_COMPARE(f.watcher.messageBoxes.size(), 2);
-    QVERIFY(f.watcher.messageBoxes.last().contains("ScanImage.exe"));
+    QVERIFY(f.watcher.messageDetails.last().contains("ScanImage.exe"));
     QCOMPARE(f.dialogsAnswered, 0);
 }
 
-void TestScanWindow::unreadableResultKeepsTheBlankPage_data()
+void TestScanWindow::listingShowsItsBusyIndicatorAndAnEmptyListSaysSo()
+{
+    Fixture f;
+    f.sandbox.useFakeHelper("sleep 1; echo 'no devices attached' >&2");
+    f.trigger("actionSelect_device");
+    // The bar turns while the list is being made.
+    QTRY_VERIFY(f.scanProgress()->isVisible());
+    auto *bar = f.scanProgress()->findChild<QProgressBar *>(QStringLiteral("progressBar"));
+    QVERIFY(bar && bar->isVisible());
+    QCOMPARE(bar->maximum(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(f.watcher.messageBoxes.size(), 1, 5000);
+    QVERIFY2(f.watcher.messageBoxes.first().startsWith("Select Source|No scanner was found."),
+             qPrintable(f.watcher.messageBoxes.first()));
+    QVERIFY(f.watcher.messageDetails.first().contains("no devices attached"));
+    // No empty list to choose from.
+    QCOMPARE(f.dialogsAnswered, 0);
+    QVERIFY(!f.scanProgress()->isVisible());
+}
+
+void TestScanWindow::unreadableResultRemovesTheBlankPage_data()
 {
     QTest::addColumn<QByteArray>("testConf");
     QTest::addColumn<QByteArray>("fakeHelper");
@@ -240,7 +251,7 @@ void TestScanWindow::unreadableResultKeepsTheBlankPage_data()
                             << "not a regular file";
 }
 
-void TestScanWindow::unreadableResultKeepsTheBlankPage()
+void TestScanWindow::unreadableResultRemovesTheBlankPage()
 {
     QFETCH(QByteArray, testConf);
     QFETCH(QByteArray, fakeHelper);
@@ -254,17 +265,16 @@ void TestScanWindow::unreadableResultKeepsTheBlankPage()
     QTRY_COMPARE_WITH_TIMEOUT(f.watcher.messageBoxes.size(), 1, 15000);
     QVERIFY2(f.watcher.messageBoxes.first().startsWith("Error|The scan gave no picture"),
              qPrintable(f.watcher.messageBoxes.first()));
-    QVERIFY2(f.watcher.messageBoxes.first().contains(reason),
-             qPrintable(f.watcher.messageBoxes.first()));
+    // One message: the reason and the helper's own words are its details.
+    QVERIFY2(f.watcher.messageDetails.first().contains(reason),
+             qPrintable(f.watcher.messageDetails.first()));
+    QVERIFY2(f.watcher.messageDetails.first().contains(helperErrors),
+             qPrintable(f.watcher.messageDetails.first()));
     QCOMPARE(f.watcher.messageFormats.first(), Qt::PlainText);
-    if (!helperErrors.isEmpty()) {
-        QTRY_COMPARE(f.watcher.errorMessages.size(), 1);
-        QVERIFY(f.watcher.errorMessages.first().contains(helperErrors));
-    }
-    PaintWidget *canvas = f.window.activeCanvas();
-    QCOMPARE(canvas->image(), blankPage());
-    QVERIFY(!canvas->canUndo());
-    QVERIFY(!f.indicator(canvas)->isAnimated());
+    QTest::qWait(100);
+    QCOMPARE(f.watcher.messageBoxes.size(), 1);
+    QVERIFY(f.watcher.errorMessages.isEmpty());
+    QTRY_VERIFY(f.mdiArea->subWindowList().isEmpty());
     QVERIFY(!f.session()->isBusy());
     QVERIFY(!f.scanProgress()->isActive());
 }
@@ -289,31 +299,37 @@ void TestScanWindow::damagedScanIsPlacedWithAWarning()
     QVERIFY(canvas->canUndo());
 }
 
-void TestScanWindow::stoppedHelperKeepsTheBlankPage_data()
+void TestScanWindow::stoppedHelperRemovesTheBlankPage_data()
 {
     QTest::addColumn<QByteArray>("fakeHelper");
     QTest::addColumn<QString>("message");
-    QTest::newRow("crash") << QByteArray("kill -SEGV $$")
-                           << "Error|The scanning helper ScanImage.exe stopped unexpectedly.";
+    QTest::addColumn<QString>("details");
+    QTest::newRow("crash") << QByteArray("echo 'device busy' >&2; kill -SEGV $$")
+                           << "Error|The scan failed: the scanner stopped before the picture "
+                              "was finished."
+                           << "The scanning helper ScanImage.exe stopped unexpectedly.\n\n"
+                              "The scanning helper ScanImage.exe wrote:\ndevice busy";
     // exec, so that stopping the shell stops the sleep too.
     QTest::newRow("never ends") << QByteArray("exec sleep 1000")
-                                << "Error|The scanning helper ScanImage.exe did not finish "
-                                   "within 2 seconds and was stopped.";
+                                << "Error|The scanner did not finish within 2 seconds, so the "
+                                   "scan was stopped."
+                                << "The scanning helper ScanImage.exe did not finish within 2 "
+                                   "seconds and was stopped.";
 }
 
-void TestScanWindow::stoppedHelperKeepsTheBlankPage()
+void TestScanWindow::stoppedHelperRemovesTheBlankPage()
 {
     QFETCH(QByteArray, fakeHelper);
     QFETCH(QString, message);
+    QFETCH(QString, details);
     Fixture f;
     f.sandbox.useFakeHelper(fakeHelper);
     f.session()->setTimeout(1500);
     f.trigger("actionAcquire_image");
     QTRY_COMPARE(f.watcher.messageBoxes.size(), 1);
     QCOMPARE(f.watcher.messageBoxes.first(), message);
-    PaintWidget *canvas = f.window.activeCanvas();
-    QCOMPARE(canvas->image(), blankPage());
-    QVERIFY(!f.indicator(canvas)->isAnimated());
+    QCOMPARE(f.watcher.messageDetails.first(), details);
+    QTRY_VERIFY(f.mdiArea->subWindowList().isEmpty());
     QTRY_VERIFY(!f.session()->isBusy());
 }
 
@@ -323,10 +339,10 @@ void TestScanWindow::userFileBesideTheEditorSurvives_data()
     QTest::addColumn<QByteArray>("fakeHelper");
     QTest::addColumn<QSize>("pageSize");
     QTest::newRow("scan") << QByteArray() << QByteArray() << QSize(472, 590);
-    QTest::newRow("scan that fails") << QByteArray("read-status-code \"SANE_STATUS_JAMMED\"\n")
-                                     << QByteArray() << QSize(480, 640);
-    QTest::newRow("helper that leaves nothing")
-        << QByteArray() << QByteArray("true") << QSize(480, 640);
+    // Without a picture the blank page goes.
+    QTest::newRow("scan that fails")
+        << QByteArray("read-status-code \"SANE_STATUS_JAMMED\"\n") << QByteArray() << QSize();
+    QTest::newRow("helper that leaves nothing") << QByteArray() << QByteArray("true") << QSize();
 }
 
 void TestScanWindow::userFileBesideTheEditorSurvives()
@@ -345,9 +361,12 @@ void TestScanWindow::userFileBesideTheEditorSurvives()
     const QByteArray ownBytes = ScanSandbox::readFile(ownPath);
 
     f.trigger("actionAcquire_image");
-    PaintWidget *canvas = f.window.activeCanvas();
+    const QPointer<PaintWidget> canvas = f.window.activeCanvas();
     QTRY_VERIFY_WITH_TIMEOUT(!f.session()->isBusy(), 15000);
-    QCOMPARE(canvas->image().size(), pageSize);
+    if (pageSize.isValid())
+        QCOMPARE(canvas->image().size(), pageSize);
+    else
+        QTRY_VERIFY(!canvas);
     QCOMPARE(ScanSandbox::readFile(ownPath), ownBytes);
 }
 
@@ -356,7 +375,7 @@ void TestScanWindow::cancelStopsTheScan()
     Fixture f;
     f.sandbox.useFakeHelper("exec sleep 1000");
     f.trigger("actionAcquire_image");
-    PaintWidget *canvas = f.window.activeCanvas();
+    const QPointer<PaintWidget> canvas = f.window.activeCanvas();
     ProgressPanel *panel = f.scanProgress();
     QVERIFY(panel);
     QTRY_VERIFY(panel->isVisible());
@@ -365,9 +384,8 @@ void TestScanWindow::cancelStopsTheScan()
 
     QTRY_VERIFY(!f.session()->isBusy());
     QVERIFY(!panel->isVisible());
-    QVERIFY(!f.indicator(canvas)->isAnimated());
-    QCOMPARE(canvas->image(), blankPage());
-    // The user asked for it: nothing to report.
+    // The page made for the scan goes, and the user asked for it: nothing to report.
+    QTRY_VERIFY(!canvas);
     QTest::qWait(100);
     QVERIFY(f.watcher.messageBoxes.isEmpty());
 

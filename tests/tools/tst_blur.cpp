@@ -36,8 +36,9 @@ class TestBlur : public QObject
 private slots:
     void clickIsOneDabAroundPoint();
     void dabSoftensEdge();
-    void pressureIsDabOpacity_data();
-    void pressureIsDabOpacity();
+    void pressureIsDabStrength();
+    void edgeKeepsTheColoursOfItsSides_data();
+    void edgeKeepsTheColoursOfItsSides();
     void borderTakesOnlyPixelsInside();
     void smallRadiusPaintsNothing_data();
     void smallRadiusPaintsNothing();
@@ -80,38 +81,84 @@ void TestBlur::dabSoftensEdge()
     QCOMPARE(image.pixel(100, 51), qRgb(255, 255, 255));
 }
 
-void TestBlur::pressureIsDabOpacity_data()
+void TestBlur::pressureIsDabStrength()
 {
-    QTest::addColumn<int>("pressure");
-    QTest::addColumn<int>("alpha");
-
-    // A transparent picture shows the dab's own opacity: its centre is nearly fully covered by
-    // the brush picture, which is then painted at pressure / 20.
-    QTest::newRow("pressure 10") << 10 << 128;
-    QTest::newRow("pressure 1") << 1 << 13;
+    // The dark pixel next to the edge moves further towards the light side at full pressure.
+    int change[2] = {0, 0};
+    const int pressures[2] = {10, 1};
+    for (int i = 0; i < 2; ++i) {
+        QImage image = edge();
+        BlurTool tool;
+        tool.setRadius(32);
+        tool.setPressure(pressures[i]);
+        ToolDriver drive(&tool, &image);
+        drive.click(QPoint(60, 50));
+        change[i] = qRed(image.pixel(59, 50));
+    }
+    QVERIFY2(change[1] > 0 && change[0] > 5 * change[1],
+             qPrintable(QStringLiteral("%1 %2").arg(change[0]).arg(change[1])));
 }
 
-void TestBlur::pressureIsDabOpacity()
+void TestBlur::edgeKeepsTheColoursOfItsSides_data()
 {
-    QFETCH(int, pressure);
-    QFETCH(int, alpha);
+    QTest::addColumn<QColor>("background");
+    QTest::newRow("green on white") << QColor(Qt::white);
+    QTest::newRow("green on black") << QColor(Qt::black);
+    // Nothing dark may come from the transparent side.
+    QTest::newRow("green on transparent") << QColor(Qt::transparent);
+}
 
-    QImage image = filled(Qt::transparent);
+// Five passes along the edge of a green square: each pixel stays a mix of the two sides, so the
+// green keeps its own level where it is opaque, and transparent pixels gain no colour of their own.
+void TestBlur::edgeKeepsTheColoursOfItsSides()
+{
+    QFETCH(QColor, background);
+    const QColor green(0, 170, 0);
+    QImage image = filled(background, QSize(120, 120));
+    QPainter(&image).fillRect(30, 30, 60, 60, green);
     BlurTool tool;
-    tool.setRadius(32);
-    tool.setPressure(pressure);
+    tool.setRadius(24);
     ToolDriver drive(&tool, &image);
-    drive.click(QPoint(60, 50));
-    const QRgb centre = image.pixel(60, 50);
-    QVERIFY2(qAbs(qAlpha(centre) - alpha) <= alpha / 10 + 2,
-             qPrintable(QString::number(qAlpha(centre))));
-    // Transparent pixels come back as opaque black, made transparent only by the dab's opacity.
-    QCOMPARE(qRed(centre), 0);
+    for (int pass = 0; pass < 5; ++pass) {
+        QVector<QPoint> stroke;
+        for (int y = 30; y <= 90; y += 2)
+            stroke << QPoint(30, y);
+        drive.stroke(stroke);
+    }
+    const QImage straight = image.convertToFormat(QImage::Format_ARGB32);
+    const QColor other = background.alpha() == 0 ? green : background;
+    bool softened = false;
+    for (int y = 20; y < 100; ++y)
+        for (int x = 10; x < 50; ++x) {
+            const QColor seen = straight.pixelColor(x, y);
+            // Faint pixels hold their colour in few levels, and dab after dab it drifts there.
+            if (seen.alpha() < 250)
+                continue;
+            const int slack = 4;
+            const auto within = [slack](int value, int a, int b) {
+                return value >= qMin(a, b) - slack && value <= qMax(a, b) + slack;
+            };
+            QVERIFY2(
+                within(seen.red(), green.red(), other.red()) &&
+                    within(seen.green(), green.green(), other.green()) &&
+                    within(seen.blue(), green.blue(), other.blue()),
+                qPrintable(
+                    QStringLiteral("%1,%2 is %3").arg(x).arg(y).arg(seen.name(QColor::HexArgb))));
+            if (straight.pixel(x, y) != filled(background, QSize(1, 1)).pixel(0, 0) &&
+                seen != green)
+                softened = true;
+        }
+    QVERIFY(softened || background.alpha() == 0);
+    // Inside, two brush widths from the edge, the square is untouched.
+    QCOMPARE(straight.pixelColor(70, 60), green);
 }
 
 void TestBlur::borderTakesOnlyPixelsInside()
 {
-    QImage image = filled(Qt::transparent);
+    // A black edge at the image's border: what lies beyond the border is not black or anything.
+    QImage image = filled(Qt::white);
+    QPainter(&image).fillRect(0, 0, 1, 100, Qt::black);
+    const QImage before = image;
     BlurTool tool;
     tool.setRadius(20);
     ToolDriver drive(&tool, &image);
@@ -121,9 +168,16 @@ void TestBlur::borderTakesOnlyPixelsInside()
     qInstallMessageHandler(previous);
 
     QCOMPARE(warnings, 0);
-    QVERIFY(qAlpha(image.pixel(0, 0)) > 0);
-    const QRect painted = changedRect(image, Qt::transparent);
-    QVERIFY(QRect(0, 0, 2 + 10 + 3, 3 + 10 + 3).contains(painted));
+    QRect changed;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != before.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    QVERIFY(!changed.isEmpty());
+    QVERIFY(QRect(0, 0, 2 + 10, 3 + 10).contains(changed));
+    // The border column only lightens, and no more than its neighbours could make it.
+    QVERIFY(qRed(image.pixel(0, 3)) > 0 && qRed(image.pixel(0, 3)) < 128);
+    QCOMPARE(qAlpha(image.pixel(0, 3)), 255);
 }
 
 void TestBlur::smallRadiusPaintsNothing_data()

@@ -20,14 +20,16 @@ template <class T> T *child(QObject *parent, const char *name)
     return found;
 }
 
-// Alpha of the centre of one dab on a transparent picture: the dab's opacity at work.
+// How far one dab on a black and white edge lightens the black pixel beside it: the dab's
+// strength at work.
 int dabAlpha(BlurTool *blur)
 {
     QImage image(80, 80, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    image.fill(Qt::white);
+    QPainter(&image).fillRect(0, 0, 40, 80, Qt::black);
     ToolDriver drive(blur, &image);
     drive.click(QPoint(40, 40));
-    return qAlpha(image.pixel(40, 40));
+    return qRed(image.pixel(39, 40));
 }
 
 } // namespace
@@ -81,6 +83,7 @@ void TestBlurPanel::valuesReachBlurWithoutDocument()
     auto *panel = child<BlurSettingsWidget>(&window, "BlurSettingsWidget");
     BlurTool *blur = ToolManager::instance()->blurTool();
 
+    QCOMPARE(child<QSpinBox>(panel, "radiusSpinBox")->maximum(), 500);
     child<QSpinBox>(panel, "radiusSpinBox")->setValue(24);
     QCOMPARE(blur->cursor().pixmap().size(), QSize(24, 24));
     const int full = dabAlpha(blur);

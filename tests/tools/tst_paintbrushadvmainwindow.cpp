@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QSet>
 #include <QToolButton>
 #include <QtTest>
 
@@ -57,7 +58,7 @@ void TestPaintBrushAdvMainWindow::panelShowsOnlyWhileAdvancedBrushIsSelected()
 
 void TestPaintBrushAdvMainWindow::stampsChosenPictureInColourBoxColourAsOneStep()
 {
-    // Changed behind the panel's back: the selection sends the panel's full pressure again.
+    // Changed behind the panel's back: the selection sends the panel's pressure again.
     ToolManager::instance()->paintBrushAdvTool()->setPressure(1);
     window->findChild<QToolButton *>(QStringLiteral("toolButtonPaintBrushAdv"))->click();
     window->findChild<ColorBoxWidget *>(QStringLiteral("colorBoxWidget"))
@@ -69,6 +70,7 @@ void TestPaintBrushAdvMainWindow::stampsChosenPictureInColourBoxColourAsOneStep(
 
     const QImage image = canvas->image();
     int blue = 0;
+    QSet<QRgb> shades;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QColor color = image.pixelColor(x, y);
@@ -76,9 +78,12 @@ void TestPaintBrushAdvMainWindow::stampsChosenPictureInColourBoxColourAsOneStep(
                 continue;
             // Each stamp's 32 x 32 shape is centred on the path.
             QVERIFY(x >= 40 - 16 && x < 160 + 16 && qAbs(y - 75) <= 16);
-            blue += color == QColor(Qt::blue);
+            blue += color.blue() > color.red() + 40;
+            shades.insert(color.rgb());
         }
     QVERIFY(blue > 100);
+    // The stamps overlap see-through, so the stroke shows the picture's texture in many shades.
+    QVERIFY2(shades.size() > 8, qPrintable(QString::number(shades.size())));
 }
 
 QTEST_MAIN(TestPaintBrushAdvMainWindow)

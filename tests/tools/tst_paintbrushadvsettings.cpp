@@ -20,8 +20,9 @@ void TestPaintBrushAdvSettings::startState()
     PaintBrushAdvSettingsWidget panel;
     // The stamp width is the picture box's height, fixed at 32 even before the panel is shown.
     QCOMPARE(panel.brushWidth(), 32);
-    QCOMPARE(panel.pressure(), 10);
-    QCOMPARE(panel.step(), 1);
+    // Stamps apart and see-through, so that the picture's texture shows in a stroke.
+    QCOMPARE(panel.pressure(), 7);
+    QCOMPARE(panel.step(), 10);
     QCOMPARE(panel.fade(), false);
 
     auto *pictures = panel.findChild<BrushTypeComboBox *>(QStringLiteral("comboBox"));

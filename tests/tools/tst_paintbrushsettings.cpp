@@ -40,7 +40,7 @@ void TestPaintBrushSettings::startStateMatchesTool()
     QVERIFY(panel.round->isChecked() && !panel.square->isChecked());
     QCOMPARE(panel.value->text(), QStringLiteral("1"));
     QCOMPARE(panel.slider->minimum(), 1);
-    QCOMPARE(panel.slider->maximum(), 99);
+    QCOMPARE(panel.slider->maximum(), 500);
     // The tip pictures come from the compiled-in resources.
     for (QToolButton *tip : {panel.round, panel.square}) {
         QCOMPARE(tip->iconSize(), QSize(32, 32));
@@ -82,7 +82,7 @@ void TestPaintBrushSettings::sliderShowsValueBeforeTelling()
     QCOMPARE(panel.widget.brushWidth(), 42);
 
     panel.slider->triggerAction(QAbstractSlider::SliderToMaximum);
-    QCOMPARE(panel.value->text(), QStringLiteral("99"));
+    QCOMPARE(panel.value->text(), QStringLiteral("500"));
     QCOMPARE(panel.changed.count(), 2);
 }
 

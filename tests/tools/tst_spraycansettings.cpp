@@ -19,13 +19,15 @@ void TestSprayCanSettings::startState()
 {
     SprayCanSettingsWidget panel;
     QCOMPARE(panel.radius(), 32);
-    QCOMPARE(panel.pressure(), 10);
-    QCOMPARE(panel.dispersion(), 1);
+    // Sparse, half-strength dots: a spray, not a solid disc.
+    QCOMPARE(panel.pressure(), 5);
+    QCOMPARE(panel.dispersion(), 40);
     QCOMPARE(panel.rainbow(), false);
 
     auto *radius = panel.findChild<QSpinBox *>(QStringLiteral("radiusSpinBox"));
     QCOMPARE(radius->minimum(), 0);
-    QCOMPARE(radius->maximum(), 99);
+    // Large enough for a 12-megapixel photo.
+    QCOMPARE(radius->maximum(), 500);
     auto *dispersion = panel.findChild<QSlider *>(QStringLiteral("dispersionSlider"));
     QCOMPARE(dispersion->minimum(), 1);
     QCOMPARE(dispersion->maximum(), 50);

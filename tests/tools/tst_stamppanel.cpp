@@ -50,6 +50,8 @@ void TestStampPanel::startValues()
     QVERIFY(!child<QSlider>(&panel, "stepSlider")->isEnabled());
     QCOMPARE(child<QSlider>(&panel, "pressureSlider")->minimum(), 1);
     QCOMPARE(child<QSlider>(&panel, "stepSlider")->maximum(), 99);
+    // Large enough for a 12-megapixel photo.
+    QCOMPARE(child<QSpinBox>(&panel, "radiusSpinBox")->maximum(), 500);
 }
 
 void TestStampPanel::everyControlSignals()

@@ -1,3 +1,4 @@
+#include "ColorBoxWidget.h"
 #include "MainWindow.h"
 #include "PaintWidget.h"
 #include "TextTool.h"
@@ -129,8 +130,10 @@ private slots:
     void fontFollowsEveryControl();
     void okTakesTextCancelDoesNot();
     void setTextAndFontPrefills();
+    void previewShowsTheTypedTextAndTheBoxHasFocus();
 
     void textCommandPlacesTextOnActiveDocument();
+    void placedTextTakesThePrimaryColourUnlessChosen();
     void cancelledTextCommandKeepsPalette();
     void textCommandWithoutDocumentIsDisabled();
     void textCommandWithEmptyTextPlacesNothing();
@@ -342,6 +345,61 @@ void TestTextDialog::toolChangeRecordsTheTextAsItsOwnStep()
     QCOMPARE(canvas->image(), stroked);
     child<QAction>(window, "actionRedo")->trigger();
     QCOMPARE(canvas->image(), withText);
+}
+
+void TestTextDialog::previewShowsTheTypedTextAndTheBoxHasFocus()
+{
+    textDialog dialog(window);
+    auto *preview = child<QLabel>(&dialog, "textPreview");
+    QCOMPARE(preview->text(), QStringLiteral("AbYz"));
+    type(&dialog, QStringLiteral("Hello <b>there</b>"));
+    QCOMPARE(preview->text(), QStringLiteral("Hello <b>there</b>"));
+    QCOMPARE(preview->textFormat(), Qt::PlainText);
+    dialog.setColor(Qt::darkGreen);
+    QCOMPARE(preview->palette().color(QPalette::WindowText), QColor(Qt::darkGreen));
+
+    QWidget *focus = nullptr;
+    QWidget *textBox = nullptr;
+    onNextDialog([&](textDialog *shown) {
+        focus = shown->focusWidget();
+        textBox = child<QPlainTextEdit>(shown, "plainTextEdit");
+        shown->reject();
+    });
+    textDialog focused(window);
+    focused.exec();
+    QVERIFY(textBox);
+    QCOMPARE(focus, textBox);
+}
+
+void TestTextDialog::placedTextTakesThePrimaryColourUnlessChosen()
+{
+    openDocument();
+    auto *colours = window->findChild<ColorBoxWidget *>(QStringLiteral("colorBoxWidget"));
+    colours->setPrimaryColor(QColor(200, 0, 0));
+    QColor offered;
+    onNextDialog([&offered](textDialog *dialog) {
+        offered = dialog->color();
+        type(dialog, QStringLiteral("WWW"));
+        press(dialog, QDialogButtonBox::Ok);
+    });
+    child<QAction>(window, "actionText")->trigger();
+    QCOMPARE(offered, QColor(200, 0, 0));
+    child<QToolButton>(window, "toolButtonPointer")->click();
+    const QImage painted = canvas->image();
+    int red = 0;
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x)
+            red += painted.pixelColor(x, y).red() - painted.pixelColor(x, y).green() > 100;
+    QVERIFY(red > 10);
+
+    // A colour chosen in the dialog wins over the primary colour.
+    onNextDialog([](textDialog *dialog) {
+        dialog->setColor(QColor(0, 0, 210));
+        type(dialog, QStringLiteral("WWW"));
+        press(dialog, QDialogButtonBox::Ok);
+    });
+    child<QAction>(window, "actionText")->trigger();
+    QCOMPARE(ToolManager::instance()->textTool()->color(), QColor(0, 0, 210));
 }
 
 QTEST_MAIN(TestTextDialog)
