@@ -2,6 +2,7 @@
 #include "ui_MainWindow.h"
 
 #include "AutoSaver.h"
+#include "ColorBoxWidget.h"
 #include "CommandContext.h"
 #include "CommandRegistry.h"
 #include "DocumentArea.h"
@@ -72,6 +73,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     documentArea = new DocumentArea(ui->mdiArea, this, jobRunner);
     connect(documentArea, &DocumentArea::documentAdded, this, [this](PaintWidget *canvas) {
         connect(canvas, &PaintWidget::zoomChanged, this, &MainWindow::onDocumentZoomChanged);
+        connect(canvas, &PaintWidget::selectionChanged, this, &MainWindow::updateCommandStates);
         connect(canvas, &PaintWidget::memoryExhausted, this, [this] {
             showError(tr("There is not enough memory for this; the document is as it was before."));
         });
@@ -211,6 +213,9 @@ CommandContext MainWindow::commandContext() const
     context.dialogParent = const_cast<MainWindow *>(this);
     context.jobs = jobRunner;
     context.palette = toolPalette;
+    context.primaryColor = ui->colorBoxWidget->primaryColor();
+    context.secondaryColor = ui->colorBoxWidget->secondaryColor();
+    context.addDocument = [this](PaintWidget *canvas) { documentArea->addDocument(canvas); };
     return context;
 }
 
@@ -220,10 +225,13 @@ void MainWindow::updateCommandStates()
     CommandState state;
     state.document = canvas != nullptr;
     state.idle = canvas && !canvas->isBusy();
+    state.selection = canvas && canvas->hasSelection();
     const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
     state.clipboardImage = PointerTool::canPaste(clipboard);
     commandRegistry->updateStates(state);
     // Undoing under a running operation would have its result land on another state.
+    ui->actionShow_selection->setCheckable(true);
+    ui->actionShow_selection->setChecked(!canvas || canvas->isSelectionShown());
     ui->actionUndo->setEnabled(canUndo && state.idle);
     ui->actionRedo->setEnabled(canRedo && state.idle);
 }

@@ -1,5 +1,7 @@
 #include "CanvasRenderer.h"
 
+#include "SelectionMask.h"
+
 #include <QPaintDevice>
 
 #include <algorithm>
@@ -154,8 +156,15 @@ QImage CanvasRenderer::render(const Layers &layers, const QTransform &imageToDev
         QPainter painter(&picture);
         QImage previewed;
         if (layers.preview && *layers.preview) {
-            previewed = (*layers.preview)(
-                gathered(image, x.sampled.data(), columns, y.sampled.data(), rows));
+            const QImage pixels =
+                gathered(image, x.sampled.data(), columns, y.sampled.data(), rows);
+            previewed = (*layers.preview)(pixels);
+            if (layers.selection && previewed.size() == pixels.size()) {
+                // The mask is sampled with the pixels, so the preview ends where the change will.
+                previewed = SelectionMask::blendByCoverage(
+                    pixels, previewed,
+                    gathered(*layers.selection, x.sampled.data(), columns, y.sampled.data(), rows));
+            }
         }
         if (previewed.size() == picture.size())
             painter.drawImage(0, 0, previewed);

@@ -31,6 +31,9 @@ public:
         // A live preview of a change: shows what it makes of the sampled image pixels instead of
         // them. It gets the pixels in the image's format and returns an image of the same size.
         const std::function<QImage(const QImage &)> *preview = nullptr;
+        // Where the preview shows (Grayscale8 coverage of the image's size): outside it the
+        // image as it is, on an anti-aliased edge the two blended. Null: everywhere.
+        const QImage *selection = nullptr;
     };
 
     // The device pixels of `deviceRect` that show the image, composed; `topLeft` receives the

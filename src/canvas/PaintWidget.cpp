@@ -7,12 +7,15 @@
 
 #include <QGraphicsProxyWidget>
 #include <QPaintEvent>
+#include <QTimer>
 #include <QWheelEvent>
 
 namespace {
 constexpr float wheelFactor = 1.1f;
 constexpr float maximumScale = 8.0f;
 constexpr float minimumScale = 0.1f;
+// Fast enough to look like marching, slow enough to cost nothing.
+constexpr int antsInterval = 150;
 } // namespace
 
 PaintWidget::PaintWidget(const QSize &size, QWidget *parent)
@@ -59,10 +62,78 @@ QImage PaintWidget::image() const
 
 void PaintWidget::setImage(const QImage &newImage)
 {
+    setImage(newImage, d->selection.resized(newImage.size()));
+}
+
+void PaintWidget::setImage(const QImage &newImage, const SelectionMask &newSelection)
+{
+    const SelectionMask before = d->selection;
     d->replaceImage(newImage);
+    const bool selectionMoved = d->replaceSelection(
+        newSelection.size() == newImage.size() ? newSelection : SelectionMask());
     history.notePaintedEverywhere();
-    onContentChanged();
+    recordChange(before);
+    if (selectionMoved || d->selection != before)
+        emit selectionChanged();
     emit contentChanged();
+}
+
+const SelectionMask &PaintWidget::selection() const
+{
+    return d->selection;
+}
+
+bool PaintWidget::hasSelection() const
+{
+    return !d->selection.isEmpty();
+}
+
+void PaintWidget::setSelection(const SelectionMask &newSelection)
+{
+    if (!newSelection.isEmpty() && newSelection.size() != d->image.size())
+        return;
+    if (d->replaceSelection(newSelection))
+        emit selectionChanged();
+}
+
+void PaintWidget::combineSelection(const SelectionMask &shape, SelectionMask::Combine mode)
+{
+    setSelection(d->selection.combined(shape, mode));
+}
+
+void PaintWidget::setSelectionShown(bool shown)
+{
+    if (d->selectionShown == shown)
+        return;
+    d->selectionShown = true;
+    d->updateAnts();
+    d->selectionShown = shown;
+}
+
+bool PaintWidget::isSelectionShown() const
+{
+    return d->selectionShown;
+}
+
+void PaintWidget::purgeHistory()
+{
+    history.dropSteps();
+    emit contentChanged();
+}
+
+void PaintWidget::onToolSelectionShaped(QPaintDevice *device, const QPainterPath &shape,
+                                        int combine, bool finished)
+{
+    if (device != &d->image)
+        return;
+    if (!finished) {
+        d->setPendingShape(shape, combine);
+        return;
+    }
+    d->setPendingShape(QPainterPath(), combine);
+    const bool antialiased = d->tool && d->tool->selectsAntialiased();
+    combineSelection(SelectionMask::fromPath(d->image.size(), shape, antialiased),
+                     SelectionMask::Combine(combine));
 }
 
 QString PaintWidget::filePath() const
@@ -140,20 +211,26 @@ void PaintWidget::setTool(Tool *tool)
         disconnect(d->paintedConnection);
         disconnect(d->overlaidConnection);
         disconnect(d->cursorConnection);
+        disconnect(d->selectionConnection);
     }
     d->tool = tool;
     if (!tool) {
         d->composeRegion(QRegion());
+        d->followFloatingFrame();
         followToolWork();
         return;
     }
     d->paintedConnection = connect(tool, &Tool::painted, this, &PaintWidget::onToolPainted);
     d->overlaidConnection = connect(tool, &Tool::overlaid, this, &PaintWidget::onToolOverlaid);
     d->cursorConnection = connect(tool, &Tool::cursorChanged, this, &PaintWidget::applyToolCursor);
+    d->selectionConnection =
+        connect(tool, &Tool::selectionShaped, this, &PaintWidget::onToolSelectionShaped);
     tool->setScale(d->scale);
     tool->setPaintDevice(&d->image);
+    tool->setSelectionBounds(d->selection.boundingRect());
     // Takes any overlay of the previous tool off the screen.
     d->composeRegion(QRegion());
+    d->followFloatingFrame();
     followToolWork();
 }
 
@@ -198,7 +275,13 @@ void PaintWidget::onToolPainted(QPaintDevice *device)
         return;
     // A tool that reported where it painted is redrawn and recorded there only.
     QRegion changed;
-    if (d->tool && d->tool->takeChangedRegion(&changed)) {
+    const bool known = d->tool && d->tool->takeChangedRegion(&changed);
+    // Painting stays inside the selection: outside it the pixels of the last step come back.
+    if (!d->selection.isEmpty() && d->tool && d->tool->paintsInsideSelection())
+        d->selection.keepOutside(d->image, history.referenceImage(),
+                                 known ? changed.boundingRect() : d->image.rect());
+    d->followFloatingFrame();
+    if (known) {
         d->composeRegion(changed);
         // A redraw that changed no pixel (a selection frame taken away) is no change.
         if (changed.isEmpty())
@@ -223,6 +306,7 @@ void PaintWidget::onToolOverlaid(QPaintDevice *device, const QImage &overlayImag
         d->composeOverlayRegion(overlayImage, mode, changed);
     else
         d->composeWithOverlay(overlayImage, mode);
+    d->followFloatingFrame();
     followToolWork();
 }
 
@@ -234,12 +318,26 @@ void PaintWidget::applyToolCursor(const QCursor &cursor)
 void PaintWidget::init()
 {
     history.reset(d->image);
+    antsTimer = new QTimer(this);
+    antsTimer->setInterval(antsInterval);
+    connect(antsTimer, &QTimer::timeout, this, [this] {
+        d->antsPhase = (d->antsPhase + 1) % 8;
+        d->updateAnts();
+    });
+    antsTimer->start();
 }
 
 void PaintWidget::onContentChanged()
 {
-    if (history.recordStep(d->image) || !history.ranOutOfMemory())
+    recordChange(d->selection);
+}
+
+void PaintWidget::recordChange(const SelectionMask &selectionBefore)
+{
+    if (history.recordStep(d->image, selectionBefore, d->selection) || !history.ranOutOfMemory())
         return;
+    if (d->replaceSelection(selectionBefore))
+        emit selectionChanged();
     // Without memory for its step the change is taken back, so that undo stays exact.
     const QSize before = d->image.size();
     history.dropPainting(d->image);
@@ -288,7 +386,10 @@ void PaintWidget::undo()
     if (!canUndo())
         return;
     const QSize before = d->image.size();
-    showHistoryStep(before, history.undo(d->image));
+    SelectionMask selection = d->selection;
+    showHistoryStep(before, history.undo(d->image, &selection));
+    if (d->replaceSelection(selection))
+        emit selectionChanged();
     if (history.ranOutOfMemory())
         emit memoryExhausted();
 }
@@ -298,7 +399,10 @@ void PaintWidget::redo()
     if (!canRedo())
         return;
     const QSize before = d->image.size();
-    showHistoryStep(before, history.redo(d->image));
+    SelectionMask selection = d->selection;
+    showHistoryStep(before, history.redo(d->image, &selection));
+    if (d->replaceSelection(selection))
+        emit selectionChanged();
     if (history.ranOutOfMemory())
         emit memoryExhausted();
 }

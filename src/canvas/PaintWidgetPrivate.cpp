@@ -4,6 +4,7 @@
 #include "Tool.h"
 
 #include <QGraphicsSceneMouseEvent>
+#include <QPen>
 
 #include <cstdlib>
 #include <cstring>
@@ -154,8 +155,11 @@ void PaintWidgetPrivate::drawBackground(QPainter *painter, const QRectF &rect)
     CanvasRenderer::Layers layers;
     layers.image = &image;
     layers.checkered = checkered;
-    if (preview)
+    if (preview) {
         layers.preview = &preview;
+        if (!selection.isEmpty())
+            layers.selection = &selection.mask();
+    }
     if (!overlay.isNull()) {
         layers.overlay = &overlay;
         layers.overlayArea = overlayArea.boundingRect();
@@ -168,6 +172,105 @@ void PaintWidgetPrivate::drawBackground(QPainter *painter, const QRectF &rect)
                                : view->paintRegion;
     for (const QRect &part : region)
         CanvasRenderer::draw(painter, layers, part);
+}
+
+bool PaintWidgetPrivate::replaceSelection(const SelectionMask &newSelection)
+{
+    if (newSelection == selection)
+        return false;
+    updateImageRegion(outlineArea);
+    selection = newSelection;
+    outline = selection.outline();
+    outlineArea = selection.outlineArea();
+    updateImageRegion(outlineArea);
+    return true;
+}
+
+namespace {
+// The pixels a dashed frame around `rect` (image pixels) may touch.
+QRegion frameArea(const QRect &rect)
+{
+    if (rect.isEmpty())
+        return QRegion();
+    const QRect outer = rect.adjusted(-1, -1, 1, 1);
+    QRegion area;
+    area += QRect(outer.left(), outer.top(), outer.width(), 2);
+    area += QRect(outer.left(), outer.bottom() - 1, outer.width(), 2);
+    area += QRect(outer.left(), outer.top(), 2, outer.height());
+    area += QRect(outer.right() - 1, outer.top(), 2, outer.height());
+    return area;
+}
+} // namespace
+
+void PaintWidgetPrivate::updateAnts()
+{
+    if (!selectionShown && pendingShape.isEmpty() && floatingFrame.isEmpty())
+        return;
+    if (selectionShown)
+        updateImageRegion(outlineArea);
+    updateImageRegion(frameArea(pendingShape.boundingRect().toAlignedRect()));
+    updateImageRegion(frameArea(floatingFrame));
+}
+
+void PaintWidgetPrivate::setPendingShape(const QPainterPath &shape, int combine)
+{
+    // An ellipse's outline lies inside its box; the box's border strips would miss it.
+    const QRect before = pendingShape.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+    updateImageRegion(before);
+    if (pendingCombine == Tool::ReplaceSelection && !pendingShape.isEmpty())
+        updateImageRegion(outlineArea);
+    pendingShape = shape;
+    pendingCombine = combine;
+    updateImageRegion(shape.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1));
+    if (combine == Tool::ReplaceSelection)
+        updateImageRegion(outlineArea);
+}
+
+void PaintWidgetPrivate::followFloatingFrame()
+{
+    const QRect frame = tool ? tool->floatingFrame() : QRect();
+    if (frame == floatingFrame)
+        return;
+    updateImageRegion(frameArea(floatingFrame));
+    floatingFrame = frame;
+    updateImageRegion(frameArea(floatingFrame));
+}
+
+void PaintWidgetPrivate::drawForeground(QPainter *painter, const QRectF &rect)
+{
+    // Drawn in screen pixels, whatever the zoom: white under black dashes shows on any colour.
+    QPen under(Qt::white, 0);
+    under.setCosmetic(true);
+    QPen dashes(Qt::black, 0, Qt::CustomDashLine);
+    dashes.setCosmetic(true);
+    dashes.setDashPattern({4, 4});
+    dashes.setDashOffset(antsPhase);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setBrush(Qt::NoBrush);
+    const auto drawTwice = [&](const auto &draw) {
+        painter->setPen(under);
+        draw();
+        painter->setPen(dashes);
+        draw();
+    };
+    const bool replacing = !pendingShape.isEmpty() && pendingCombine == Tool::ReplaceSelection;
+    if (selectionShown && !outline.isEmpty() && !replacing) {
+        const QRect area = rect.toAlignedRect().adjusted(-1, -1, 1, 1);
+        QVector<QLine> visible;
+        for (const QLine &line : qAsConst(outline)) {
+            const QRect box = QRect(line.p1(), line.p2()).normalized();
+            if (box.right() >= area.left() && box.left() <= area.right() &&
+                box.bottom() >= area.top() && box.top() <= area.bottom())
+                visible << line;
+        }
+        drawTwice([&] { painter->drawLines(visible); });
+    }
+    if (!pendingShape.isEmpty())
+        drawTwice([&] { painter->drawPath(pendingShape); });
+    if (!floatingFrame.isEmpty())
+        drawTwice([&] { painter->drawRect(QRectF(floatingFrame)); });
+    painter->restore();
 }
 
 void PaintWidgetPrivate::keyPressEvent(QKeyEvent *event)
@@ -189,6 +292,8 @@ void PaintWidgetPrivate::mousePressEvent(QGraphicsSceneMouseEvent *event)
         return;
     // Tools are shared by all canvases: point this one at our image before every stroke.
     tool->setPaintDevice(&image);
+    tool->setPressModifiers(event->modifiers());
+    tool->setSelectionBounds(selection.boundingRect());
     strokeChanged = false;
     tool->mousePress(imagePoint(event->scenePos()), event->button());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CanvasRenderer.h"
+#include "SelectionMask.h"
 
 #include <QGraphicsScene>
 #include <QImage>
@@ -37,12 +38,21 @@ public:
     // Repaints the view where it shows `area` of the image.
     void updateImageRegion(const QRegion &area);
 
+    // Takes `newSelection` as the selection and shows its outline; false when it is the same.
+    bool replaceSelection(const SelectionMask &newSelection);
+    // Repaints where the marching ants are, for their next step.
+    void updateAnts();
+    // The shape being dragged and the floating frame, shown as ants too.
+    void setPendingShape(const QPainterPath &shape, int combine);
+    void followFloatingFrame();
+
     QString filePath;
     QImage image;
     Tool *tool = nullptr;
     QMetaObject::Connection paintedConnection;
     QMetaObject::Connection overlaidConnection;
     QMetaObject::Connection cursorConnection;
+    QMetaObject::Connection selectionConnection;
     float scale = 1.0f;
     bool strokeChanged = false;
     // While busy, presses are refused; a stroke begun before goes on to its release.
@@ -51,8 +61,14 @@ public:
     std::function<QImage(const QImage &)> preview;
     PaintWidget *view;
 
+    SelectionMask selection;
+    bool selectionShown = true;
+    // The ants' dashes move one step at every tick.
+    int antsPhase = 0;
+
 protected:
     void drawBackground(QPainter *painter, const QRectF &rect) override;
+    void drawForeground(QPainter *painter, const QRectF &rect) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
@@ -62,6 +78,13 @@ protected:
 
 private:
     void dropOverlay(QRegion *dirty);
+
+    // The selection's borders, found once per selection, and the pixels along them.
+    QVector<QLine> outline;
+    QRegion outlineArea;
+    QPainterPath pendingShape;
+    int pendingCombine = 0;
+    QRect floatingFrame;
 
     // What is shown: the checkerboard once anything was composed, and the overlay. An overlay
     // the canvas owns is a document-sized buffer into which the reported rectangles are copied,

@@ -28,7 +28,30 @@ class CommandRegistry;
     X(imageSizeCommand)                                                                            \
     X(textCommand)                                                                                 \
     X(copyCommand)                                                                                 \
-    X(pasteCommand)
+    X(pasteCommand)                                                                                \
+    X(selectAllCommand)                                                                            \
+    X(invertSelectionCommand)                                                                      \
+    X(boundingBoxCommand)                                                                          \
+    X(centerSelectionCommand)                                                                      \
+    X(fitRatioCommand)                                                                             \
+    X(contractCommand)                                                                             \
+    X(expandCommand)                                                                               \
+    X(showSelectionCommand)                                                                        \
+    X(antialiasingCommand)                                                                         \
+    X(setShapeCommand)                                                                             \
+    X(pasteBoundingBoxCommand)                                                                     \
+    X(copyShapeCommand)                                                                            \
+    X(pasteShapeCommand)                                                                           \
+    X(saveShapeCommand)                                                                            \
+    X(loadShapeCommand)                                                                            \
+    X(cutCommand)                                                                                  \
+    X(clearCommand)                                                                                \
+    X(cropCommand)                                                                                 \
+    X(optimizedClippingCommand)                                                                    \
+    X(pasteAsNewImageCommand)                                                                      \
+    X(purgeCommand)                                                                                \
+    X(definePatternCommand)                                                                        \
+    X(fillWithPatternCommand)
 
 class BuiltinCommands
 {

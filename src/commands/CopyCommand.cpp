@@ -6,7 +6,8 @@
 #include <QGuiApplication>
 
 namespace {
-// Copies the whole image, as the pointer tool's Copy does.
+// Copies the selected pixels (transparent outside an irregular selection), or the whole image
+// without a selection.
 class CopyCommand : public Command
 {
 public:
@@ -14,7 +15,11 @@ public:
 
     void run(const CommandContext &context) override
     {
-        QGuiApplication::clipboard()->setImage(context.canvas->image(), QClipboard::Clipboard);
+        const PaintWidget *canvas = context.canvas;
+        const QImage image = canvas->image();
+        QGuiApplication::clipboard()->setImage(
+            canvas->hasSelection() ? canvas->selection().cutOut(image) : image,
+            QClipboard::Clipboard);
     }
 };
 } // namespace

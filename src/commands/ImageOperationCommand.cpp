@@ -6,22 +6,26 @@
 #include <QWidget>
 
 ImageOperationCommand::ImageOperationCommand(const char *actionName,
-                                             CommandContext::ImageWork operation)
-    : Command(actionName, NeedsIdleDocument), work(std::move(operation))
+                                             CommandContext::ImageWork operation,
+                                             CommandContext::Scope workScope)
+    : Command(actionName, NeedsIdleDocument), work(std::move(operation)), scope(workScope)
 {
 }
 
-ImageOperationCommand::ImageOperationCommand(const char *actionName, BridgeOperation operation)
-    : ImageOperationCommand(actionName,
-                            [operation](const QImage &image, OperationProgress &progress) {
-                                return MagickBridge::instance()->apply(operation, image, &progress);
-                            })
+ImageOperationCommand::ImageOperationCommand(const char *actionName, BridgeOperation operation,
+                                             CommandContext::Scope workScope)
+    : ImageOperationCommand(
+          actionName,
+          [operation](const QImage &image, OperationProgress &progress) {
+              return MagickBridge::instance()->apply(operation, image, &progress);
+          },
+          workScope)
 {
 }
 
 void ImageOperationCommand::run(const CommandContext &context)
 {
-    context.applyToImage(title(context, actionName()), work);
+    context.applyToImage(title(context, actionName()), work, scope);
 }
 
 QString ImageOperationCommand::title(const CommandContext &context, const char *actionName)

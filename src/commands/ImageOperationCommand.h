@@ -11,9 +11,11 @@ class ImageOperationCommand : public Command
 public:
     using BridgeOperation = QImage (MagickBridge::*)(const QImage &) const;
 
-    ImageOperationCommand(const char *actionName, CommandContext::ImageWork work);
+    ImageOperationCommand(const char *actionName, CommandContext::ImageWork work,
+                          CommandContext::Scope scope = CommandContext::Scope::InsideSelection);
     // The same for an operation of the Magick bridge.
-    ImageOperationCommand(const char *actionName, BridgeOperation operation);
+    ImageOperationCommand(const char *actionName, BridgeOperation operation,
+                          CommandContext::Scope scope = CommandContext::Scope::InsideSelection);
 
     void run(const CommandContext &context) override;
 
@@ -22,4 +24,5 @@ public:
 
 private:
     CommandContext::ImageWork work;
+    CommandContext::Scope scope;
 };

@@ -19,6 +19,10 @@ struct PointerToolPrivate
     bool pasting = false;
     QImage pastedImage;
     QPoint pastedPos;
+    PointerTool::Shape shape = PointerTool::Rectangle;
+    int combine = Tool::ReplaceSelection;
+    bool dragging = false;
+    bool antialiased = false;
 
     // The preview of the current drag, kept between moves.
     OverlayBuffer overlay;
@@ -31,26 +35,6 @@ QRect spannedRect(const QPoint &a, const QPoint &b)
 {
     return QRect(QPoint(qMin(a.x(), b.x()), qMin(a.y(), b.y())),
                  QPoint(qMax(a.x(), b.x()), qMax(a.y(), b.y())));
-}
-
-// Dashed one-pixel frame on the border pixels of `rect`, so it marks exactly the pixels inside.
-void drawFrame(QPainter &painter, const QRect &rect, const QColor &color)
-{
-    painter.setPen(QPen(color, 1, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRect(rect.topLeft(), rect.size() - QSize(1, 1)));
-}
-
-// The pixels drawFrame may touch, with a pixel to spare.
-QRegion frameRegion(const QRect &rect)
-{
-    const QRect outer = rect.adjusted(-1, -1, 1, 1);
-    QRegion region;
-    region += QRect(outer.left(), outer.top(), outer.width(), 3);
-    region += QRect(outer.left(), outer.bottom() - 2, outer.width(), 3);
-    region += QRect(outer.left(), outer.top(), 3, outer.height());
-    region += QRect(outer.right() - 2, outer.top(), 3, outer.height());
-    return region;
 }
 
 } // namespace
@@ -73,8 +57,8 @@ void PointerTool::mousePress(const QPoint &point, Qt::MouseButton button)
             placePaste();
             return;
         }
-        // Nothing is drawn: the canvas redraws without the previous selection frame.
-        reportPainted(QRect());
+        d->dragging = true;
+        d->combine = selectionCombine();
         return;
     }
 
@@ -82,7 +66,7 @@ void PointerTool::mousePress(const QPoint &point, Qt::MouseButton button)
         return;
 
     QMenu menu;
-    if (d->selectionEnd == d->selectionStart) {
+    if (selectedBounds.isEmpty()) {
         menu.setTitle(tr("copy"));
         QAction *copyAction = new QAction(tr("Copy"), &menu);
         connect(copyAction, &QAction::triggered, this, &PointerTool::onCopy);
@@ -111,24 +95,28 @@ void PointerTool::mouseMove(const QPoint &point)
     if (!document)
         return;
 
-    QPainter painter;
-    d->overlay.begin(document->size(), painter);
     if (d->pasting) {
+        QPainter painter;
+        d->overlay.begin(document->size(), painter);
         const QRect target(d->pastedPos + d->selectionEnd - d->selectionStart,
                            d->pastedImage.size());
         painter.drawImage(target.topLeft(), d->pastedImage);
-        drawFrame(painter, target, Qt::red);
         painter.end();
-        d->overlay.setCovered(target.adjusted(-1, -1, 1, 1));
+        d->overlay.setCovered(target);
         reportOverlaid(d->overlay, QPainter::CompositionMode_SourceOver);
-    } else {
-        const QRect frame = spannedRect(d->selectionStart, d->selectionEnd);
-        drawFrame(painter, frame, Qt::gray);
-        painter.end();
-        d->overlay.setCovered(frameRegion(frame));
-        // Difference mode: the frame inverts the document under it rather than covering it.
-        reportOverlaid(d->overlay, QPainter::CompositionMode_Difference);
+    } else if (d->dragging) {
+        reportShape(false);
     }
+}
+
+void PointerTool::reportShape(bool finished)
+{
+    // A click without a drag selects nothing: it drops the selection, or leaves it as it is when
+    // adding or taking away.
+    QPainterPath path;
+    if (d->selectionEnd != d->selectionStart)
+        path = shapePath(d->shape, spannedRect(d->selectionStart, d->selectionEnd));
+    emit selectionShaped(paintDevice, path, d->combine, finished);
 }
 
 void PointerTool::mouseRelease(const QPoint &)
@@ -136,6 +124,9 @@ void PointerTool::mouseRelease(const QPoint &)
     if (d->pasting) {
         d->pastedPos += d->selectionEnd - d->selectionStart;
         d->selectionStart = d->selectionEnd;
+    } else if (d->dragging) {
+        d->dragging = false;
+        reportShape(true);
     }
     // The canvas keeps showing the last preview; the buffer need not stay until the next drag,
     // but where the preview lies does, for the report of the next one.
@@ -155,13 +146,56 @@ void PointerTool::placePaste()
 
 void PointerTool::commit()
 {
-    if (d->pasting) {
+    if (d->pasting)
         placePaste();
-    } else if (d->selectionEnd != d->selectionStart) {
-        d->selectionEnd = d->selectionStart;
-        // Takes the frame off the screen.
-        reportPainted(QRect());
+}
+
+QRect PointerTool::floatingFrame() const
+{
+    if (!d->pasting)
+        return QRect();
+    return QRect(d->pastedPos + d->selectionEnd - d->selectionStart, d->pastedImage.size());
+}
+
+void PointerTool::setShape(Shape shape)
+{
+    d->shape = shape;
+}
+
+PointerTool::Shape PointerTool::shape() const
+{
+    return d->shape;
+}
+
+void PointerTool::setAntialiased(bool antialiased)
+{
+    d->antialiased = antialiased;
+}
+
+bool PointerTool::antialiased() const
+{
+    return d->antialiased;
+}
+
+QPainterPath PointerTool::shapePath(Shape shape, const QRect &rect)
+{
+    QPainterPath path;
+    const QRectF area(rect);
+    switch (shape) {
+    case Rectangle:
+        path.addRect(area);
+        break;
+    case Ellipse:
+        path.addEllipse(area);
+        break;
+    case RoundedRectangle: {
+        // Corners in proportion to the shape, as a hand-drawn rounded box has them.
+        const qreal radius = qMin(area.width(), area.height()) / 5.0;
+        path.addRoundedRect(area, radius, radius);
+        break;
     }
+    }
+    return path;
 }
 
 bool PointerTool::holdsWork() const
@@ -177,6 +211,7 @@ void PointerTool::setPastedImage(const QImage &image)
     d->pasting = true;
     d->pastedImage = image;
     d->pastedPos = QPoint(0, 0);
+    d->selectionStart = d->selectionEnd;
     // Not document-sized: the canvas shows it by redrawing everything.
     reportOverlaidEverywhere(d->pastedImage, QPainter::CompositionMode_SourceOver);
 }
@@ -219,9 +254,7 @@ bool PointerTool::canPaste(const QMimeData *data)
 
 void PointerTool::onCrop()
 {
-    const QRect rect(d->selectionStart, d->selectionEnd);
-    d->selectionEnd = d->selectionStart;
-    emit crop(rect);
+    emit crop(selectedBounds);
 }
 
 void PointerTool::onCopy()

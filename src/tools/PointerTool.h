@@ -8,14 +8,32 @@ class QMimeData;
 
 struct PointerToolPrivate;
 
-// Rectangle selection with Crop, Copy of the whole image and a floating paste. Crop, Copy and
-// Paste need the active document and the clipboard, so they leave the tool as signals.
+// Selection by dragging a shape (rectangle, ellipse or rounded rectangle), with Crop, Copy and a
+// floating paste. The selection belongs to the document: the tool hands each shape to the canvas
+// through selectionShaped. Crop, Copy and Paste need the active document and the clipboard, so
+// they leave the tool as signals.
 class PointerTool : public Tool
 {
     Q_OBJECT
 public:
+    enum Shape
+    {
+        Rectangle,
+        Ellipse,
+        RoundedRectangle
+    };
+
     explicit PointerTool(QObject *parent = nullptr);
     ~PointerTool() override;
+
+    void setShape(Shape shape);
+    Shape shape() const;
+    // Whether selections get edges smoothed over one pixel (the wand's too).
+    void setAntialiased(bool antialiased);
+    bool antialiased() const;
+    bool selectsAntialiased() const override { return antialiased(); }
+    // The outline of `shape` over the pixels of `rect`, both ends included.
+    static QPainterPath shapePath(Shape shape, const QRect &rect);
 
     void mousePress(const QPoint &point, Qt::MouseButton button) override;
     void mouseMove(const QPoint &point) override;
@@ -24,6 +42,8 @@ public:
     void commit() override;
     // A floating paste; a selection is no work.
     bool holdsWork() const override;
+    bool paintsInsideSelection() const override { return false; }
+    QRect floatingFrame() const override;
 
     // Makes `image` float over the document at its top-left corner, replacing any floating image.
     // A null image changes nothing.
@@ -50,5 +70,6 @@ public slots:
 
 private:
     void placePaste();
+    void reportShape(bool finished);
     PointerToolPrivate *d;
 };

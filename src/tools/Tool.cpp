@@ -114,3 +114,12 @@ bool Tool::takeChangedRegion(QRegion *region)
     deviceChanged = false;
     return known;
 }
+
+Tool::SelectionCombine Tool::selectionCombine() const
+{
+    if (keys & Qt::ShiftModifier)
+        return AddToSelection;
+    if (keys & Qt::ControlModifier)
+        return SubtractFromSelection;
+    return ReplaceSelection;
+}

@@ -1,0 +1,27 @@
+#include "BuiltinCommands.h"
+
+#include "PaintWidget.h"
+#include "Tool.h"
+
+namespace {
+// The selection becomes the box of the floating paste or of the placed text.
+class PasteBoundingBoxCommand : public Command
+{
+public:
+    PasteBoundingBoxCommand() : Command("actionPaste_and_text_bounding_box", NeedsDocument) {}
+
+    void run(const CommandContext &context) override
+    {
+        PaintWidget *canvas = context.canvas;
+        const Tool *tool = canvas->tool();
+        const QRect box = tool ? tool->floatingFrame() : QRect();
+        if (!box.isEmpty())
+            canvas->setSelection(SelectionMask::rectangle(canvas->image().size(), box));
+    }
+};
+} // namespace
+
+std::unique_ptr<Command> BuiltinCommands::pasteBoundingBoxCommand()
+{
+    return std::make_unique<PasteBoundingBoxCommand>();
+}

@@ -1,0 +1,393 @@
+#include "AppTestSupport.h"
+#include "CanvasMouse.h"
+#include "JobRunner.h"
+#include "MagicWandTool.h"
+#include "MainWindow.h"
+#include "PaintBrushTool.h"
+#include "PaintWidget.h"
+#include "PointerTool.h"
+#include "ToolManager.h"
+#include "ToolPalette.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstring>
+
+// The document's selection as the user makes and uses it in the editor.
+class tst_Selection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void dragSelectsAndKeysCombine_data();
+    void dragSelectsAndKeysCombine();
+    void ellipseShapeLeavesTheCornersOut();
+    void selectionBelongsToItsDocument();
+    void commandsNeedingASelectionFollowIt();
+    void strokeAcrossTheEdgeLeavesOutsideByteIdentical();
+    void filterActsInsideTheSelection();
+    void undoRestoresPixelsAndSelectionTogether();
+    void cutCopyPasteRoundTrip();
+    void clearOnAnOpaqueImageUsesTheSecondaryColour();
+    void wandSelectsOnlyTheClickedRegion();
+    void smallerImageDropsASelectionLeftOutside();
+    void previewShowsOnlyInsideTheSelection();
+    void antsShowAtEveryZoom_data();
+    void antsShowAtEveryZoom();
+
+private:
+    PaintWidget *open(const QImage &image);
+    QAction *action(const char *name) const
+    {
+        return window->findChild<QAction *>(QString::fromLatin1(name));
+    }
+
+    MainWindow *window = nullptr;
+    QTemporaryDir settingsFolder;
+};
+
+namespace {
+// Columns of distinct colours, so that a pixel moved or changed anywhere shows.
+QImage colourful(const QSize &size, QImage::Format format = QImage::Format_ARGB32_Premultiplied)
+{
+    QImage image(size, format);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 37) % 256, (y * 53) % 256, (x + y) % 200 + 30));
+    return image;
+}
+
+// Whether `a` and `b` hold the same bytes outside `keep`.
+bool sameOutside(const QImage &a, const QImage &b, const QRect &keep)
+{
+    if (a.size() != b.size() || a.format() != b.format())
+        return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (!keep.contains(x, y) &&
+                std::memcmp(a.constScanLine(y) + x * 4, b.constScanLine(y) + x * 4, 4) != 0)
+                return false;
+    return true;
+}
+} // namespace
+
+void tst_Selection::initTestCase()
+{
+    useTemporarySettings(settingsFolder, QStringLiteral("tst_selection"));
+    // Every operation at once, in the test's own thread.
+    JobRunner::setInlinePixelLimit(std::numeric_limits<qint64>::max());
+}
+
+void tst_Selection::init()
+{
+    window = new MainWindow;
+    window->resize(1200, 900);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    ToolManager::instance()->pointerTool()->setShape(PointerTool::Rectangle);
+}
+
+void tst_Selection::cleanup()
+{
+    for (QMdiSubWindow *sub : window->findChild<QMdiArea *>()->subWindowList())
+        sub->setWindowModified(false);
+    for (PaintWidget *canvas : window->findChildren<PaintWidget *>())
+        canvas->markSaved(canvas->savedStateId());
+    delete window;
+    window = nullptr;
+}
+
+PaintWidget *tst_Selection::open(const QImage &image)
+{
+    auto *canvas = new PaintWidget(image, QString(), QString());
+    window->addDocument(canvas);
+    canvas->setZoom(QStringLiteral("100%"));
+    window->palette()->select(ToolManager::instance()->pointerTool());
+    return canvas;
+}
+
+void tst_Selection::dragSelectsAndKeysCombine_data()
+{
+    QTest::addColumn<int>("keys");
+    QTest::addColumn<QRect>("bounds");
+    QTest::addColumn<int>("coverageAt30_20");
+    // A first drag over 10,10 to 39,29, then one over 30,10 to 59,29 with the keys.
+    QTest::newRow("plain drag replaces") << int(Qt::NoModifier) << QRect(30, 10, 30, 20) << 255;
+    QTest::newRow("shift adds") << int(Qt::ShiftModifier) << QRect(10, 10, 50, 20) << 255;
+    QTest::newRow("ctrl takes away") << int(Qt::ControlModifier) << QRect(10, 10, 20, 20) << 0;
+}
+
+void tst_Selection::dragSelectsAndKeysCombine()
+{
+    QFETCH(int, keys);
+    QFETCH(QRect, bounds);
+    QFETCH(int, coverageAt30_20);
+    PaintWidget *canvas = open(colourful(QSize(80, 60)));
+    canvasStroke(canvas, {{10, 10}, {25, 20}, {39, 29}});
+    QCOMPARE(canvas->selection().boundingRect(), QRect(10, 10, 30, 20));
+    canvasStroke(canvas, {{30, 10}, {59, 29}}, Qt::LeftButton, Qt::KeyboardModifiers(keys));
+    QCOMPARE(canvas->selection().boundingRect(), bounds);
+    QCOMPARE(canvas->selection().coverageAt(QPoint(30, 20)), coverageAt30_20);
+    // A click without a drag drops the selection; the pixels never changed.
+    canvasClick(canvas, QPoint(5, 5));
+    QVERIFY(!canvas->hasSelection());
+    QCOMPARE(canvas->image(), colourful(QSize(80, 60)));
+    QCOMPARE(canvas->historySize(), 1);
+}
+
+void tst_Selection::ellipseShapeLeavesTheCornersOut()
+{
+    PaintWidget *canvas = open(colourful(QSize(80, 60)));
+    ToolManager::instance()->pointerTool()->setShape(PointerTool::Ellipse);
+    canvasStroke(canvas, {{10, 10}, {49, 39}});
+    const SelectionMask &selection = canvas->selection();
+    QCOMPARE(selection.boundingRect(), QRect(10, 10, 40, 30));
+    QCOMPARE(selection.coverageAt(QPoint(30, 25)), 255);
+    QCOMPARE(selection.coverageAt(QPoint(11, 11)), 0);
+    QCOMPARE(selection.coverageAt(QPoint(48, 38)), 0);
+}
+
+void tst_Selection::selectionBelongsToItsDocument()
+{
+    PaintWidget *first = open(colourful(QSize(80, 60)));
+    canvasStroke(first, {{10, 10}, {30, 30}});
+    const QRect bounds = first->selection().boundingRect();
+    window->palette()->select(ToolManager::instance()->paintBrushTool());
+    PaintWidget *second = open(colourful(QSize(80, 60)));
+    QVERIFY(!second->hasSelection());
+    QCOMPARE(first->selection().boundingRect(), bounds);
+    window->findChild<QMdiArea *>()->setActiveSubWindow(
+        qobject_cast<QMdiSubWindow *>(first->parentWidget()));
+    QCOMPARE(window->activeCanvas(), first);
+    QCOMPARE(first->selection().boundingRect(), bounds);
+}
+
+void tst_Selection::commandsNeedingASelectionFollowIt()
+{
+    PaintWidget *canvas = open(colourful(QSize(80, 60)));
+    const char *const needing[] = {
+        "actionCrop",         "actionCut",        "actionClear",
+        "actionBounding_box", "actionContract",   "actionExpand",
+        "actionCopy_shape",   "actionSave_shape", "actionOptimized_Clipping"};
+    for (const char *name : needing)
+        QVERIFY2(!action(name)->isEnabled(), name);
+    action("actionSelect_all")->trigger();
+    QCOMPARE(canvas->selection().boundingRect(), canvas->image().rect());
+    for (const char *name : needing)
+        QVERIFY2(action(name)->isEnabled(), name);
+    action("actionInvert")->trigger();
+    QVERIFY(!canvas->hasSelection());
+    for (const char *name : needing)
+        QVERIFY2(!action(name)->isEnabled(), name);
+    // Invert of nothing selects all.
+    action("actionInvert")->trigger();
+    QCOMPARE(canvas->selection().boundingRect(), canvas->image().rect());
+}
+
+void tst_Selection::strokeAcrossTheEdgeLeavesOutsideByteIdentical()
+{
+    const QImage before = colourful(QSize(80, 60));
+    PaintWidget *canvas = open(before);
+    canvasStroke(canvas, {{20, 20}, {49, 39}});
+    window->palette()->select(ToolManager::instance()->paintBrushTool());
+    canvasStroke(canvas, {{5, 30}, {40, 30}, {75, 30}});
+    const QImage after = canvas->image();
+    QVERIFY(after != before);
+    QVERIFY(sameOutside(after, before, QRect(20, 20, 30, 20)));
+    QCOMPARE(canvas->historySize(), 2);
+    canvas->undo();
+    QCOMPARE(canvas->image(), before);
+}
+
+void tst_Selection::filterActsInsideTheSelection()
+{
+    const QImage before = colourful(QSize(80, 60));
+    PaintWidget *canvas = open(before);
+    canvasStroke(canvas, {{20, 20}, {49, 39}});
+    action("actionGrayScale")->trigger();
+    QTRY_COMPARE(canvas->historySize(), 2);
+    const QImage after = canvas->image();
+    QVERIFY(sameOutside(after, before.convertToFormat(after.format()), QRect(20, 20, 30, 20)));
+    const QRgb inside = after.pixel(30, 30);
+    QCOMPARE(qRed(inside), qGreen(inside));
+    QCOMPARE(qGreen(inside), qBlue(inside));
+    // A flip is of the whole picture, selection or not.
+    action("actionFlip_Horizontal")->trigger();
+    QTRY_COMPARE(canvas->historySize(), 3);
+    QCOMPARE(canvas->image().pixel(0, 0), after.pixel(79, 0));
+}
+
+void tst_Selection::undoRestoresPixelsAndSelectionTogether()
+{
+    const QImage before = colourful(QSize(80, 60));
+    PaintWidget *canvas = open(before);
+    canvasStroke(canvas, {{20, 10}, {49, 29}});
+    const SelectionMask selected = canvas->selection();
+    action("actionCrop")->trigger();
+    QCOMPARE(canvas->image().size(), QSize(30, 20));
+    QCOMPARE(canvas->image(), before.copy(20, 10, 30, 20));
+    QVERIFY(!canvas->hasSelection());
+    canvas->undo();
+    QCOMPARE(canvas->image(), before);
+    QVERIFY(canvas->selection() == selected);
+    QVERIFY(action("actionCrop")->isEnabled());
+    canvas->redo();
+    QCOMPARE(canvas->image().size(), QSize(30, 20));
+    QVERIFY(!canvas->hasSelection());
+}
+
+void tst_Selection::cutCopyPasteRoundTrip()
+{
+    const QImage before = colourful(QSize(80, 60));
+    PaintWidget *canvas = open(before);
+    ToolManager::instance()->pointerTool()->setShape(PointerTool::Ellipse);
+    canvasStroke(canvas, {{10, 10}, {39, 29}});
+    const SelectionMask selected = canvas->selection();
+    const QImage expected = selected.cutOut(before);
+    action("actionCut")->trigger();
+    QTRY_COMPARE(canvas->historySize(), 2);
+    const QImage copied = QGuiApplication::clipboard()->image();
+    QCOMPARE(copied.convertToFormat(QImage::Format_ARGB32_Premultiplied), expected);
+    QCOMPARE(qAlpha(canvas->image().pixel(25, 20)), 0);
+    QCOMPARE(canvas->image().pixel(5, 5), before.pixel(5, 5));
+    QCOMPARE(canvas->image().pixel(10, 10), before.pixel(10, 10)); // a corner outside the ellipse
+
+    // Paste As New Image makes an Untitled document of exactly that.
+    QTRY_VERIFY(action("actionPaste_as_new_image")->isEnabled());
+    action("actionPaste_as_new_image")->trigger();
+    PaintWidget *pasted = window->activeCanvas();
+    QVERIFY(pasted != canvas);
+    QVERIFY(pasted->filePath().isEmpty());
+    QCOMPARE(pasted->image().convertToFormat(QImage::Format_ARGB32_Premultiplied), expected);
+
+    // Copy without a selection copies the whole image.
+    action("actionCopy")->trigger();
+    QCOMPARE(
+        QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+        expected);
+}
+
+void tst_Selection::clearOnAnOpaqueImageUsesTheSecondaryColour()
+{
+    const QImage before = colourful(QSize(80, 60), QImage::Format_RGB32);
+    PaintWidget *canvas = open(before);
+    canvasStroke(canvas, {{10, 10}, {19, 19}});
+    action("actionClear")->trigger();
+    QTRY_COMPARE(canvas->historySize(), 2);
+    // Red is the secondary colour at start.
+    QCOMPARE(canvas->image().pixel(15, 15), qRgb(255, 0, 0));
+    QVERIFY(sameOutside(canvas->image(), before, QRect(10, 10, 10, 10)));
+}
+
+void tst_Selection::wandSelectsOnlyTheClickedRegion()
+{
+    // A red disc and, elsewhere, a black square: black pixels are no part of the disc's region.
+    QImage image(120, 80, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::red);
+        painter.drawEllipse(QRect(10, 10, 40, 40));
+        painter.fillRect(QRect(80, 40, 20, 20), Qt::black);
+    }
+    QRect disc;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == qRgb(255, 0, 0))
+                disc |= QRect(x, y, 1, 1);
+    PaintWidget *canvas = open(image);
+    window->palette()->select(ToolManager::instance()->magicWandTool());
+    canvasClick(canvas, QPoint(30, 30));
+    QCOMPARE(canvas->selection().boundingRect(), disc);
+    QCOMPARE(canvas->selection().coverageAt(QPoint(90, 50)), 0);
+    // Shift adds the square; Ctrl takes the disc away again.
+    canvasStroke(canvas, {QPoint(90, 50)}, Qt::LeftButton, Qt::ShiftModifier);
+    QCOMPARE(canvas->selection().boundingRect(), disc | QRect(80, 40, 20, 20));
+    canvasStroke(canvas, {QPoint(30, 30)}, Qt::LeftButton, Qt::ControlModifier);
+    QCOMPARE(canvas->selection().boundingRect(), QRect(80, 40, 20, 20));
+    QCOMPARE(canvas->historySize(), 1);
+}
+
+void tst_Selection::smallerImageDropsASelectionLeftOutside()
+{
+    PaintWidget *canvas = open(colourful(QSize(80, 60)));
+    canvasStroke(canvas, {{50, 40}, {70, 50}});
+    canvas->setImage(colourful(QSize(60, 45)));
+    QCOMPARE(canvas->selection().boundingRect(), QRect(50, 40, 10, 5));
+    canvas->setImage(colourful(QSize(40, 30)));
+    QVERIFY(!canvas->hasSelection());
+    QVERIFY(!action("actionCrop")->isEnabled());
+    canvas->undo();
+    QCOMPARE(canvas->selection().boundingRect(), QRect(50, 40, 10, 5));
+}
+
+void tst_Selection::previewShowsOnlyInsideTheSelection()
+{
+    QImage white(80, 60, QImage::Format_ARGB32_Premultiplied);
+    white.fill(Qt::white);
+    PaintWidget *canvas = open(white);
+    canvasStroke(canvas, {{20, 20}, {39, 39}});
+    canvas->setPreview([](const QImage &pixels) {
+        QImage dark = pixels;
+        dark.fill(Qt::black);
+        return dark;
+    });
+    canvas->setSelectionShown(false);
+    const QImage shown = canvas->viewport()->grab().toImage();
+    const QPoint inside = canvas->mapFromScene(QPointF(30.5, 30.5));
+    const QPoint outside = canvas->mapFromScene(QPointF(10.5, 30.5));
+    QCOMPARE(QColor(shown.pixel(inside)), QColor(Qt::black));
+    QCOMPARE(QColor(shown.pixel(outside)), QColor(Qt::white));
+}
+
+void tst_Selection::antsShowAtEveryZoom_data()
+{
+    QTest::addColumn<QString>("zoom");
+    QTest::newRow("10%") << QStringLiteral("10%");
+    QTest::newRow("80%") << QStringLiteral("80%");
+    QTest::newRow("800%") << QStringLiteral("800%");
+}
+
+void tst_Selection::antsShowAtEveryZoom()
+{
+    QFETCH(QString, zoom);
+    QImage grey(800, 600, QImage::Format_ARGB32_Premultiplied);
+    grey.fill(QColor(128, 128, 128));
+    PaintWidget *canvas = open(grey);
+    canvasStroke(canvas, {{40, 30}, {439, 329}});
+    canvas->setZoom(zoom);
+    canvas->horizontalScrollBar()->setValue(0);
+    canvas->verticalScrollBar()->setValue(0);
+    const QImage shown = canvas->viewport()->grab().toImage();
+    // Along the top edge, between its ends, the ants are black and white screen pixels.
+    const QPoint left = canvas->mapFromScene(QPointF(40, 30));
+    const QPoint right = canvas->mapFromScene(QPointF(440, 30));
+    int black = 0, white = 0;
+    for (int x = left.x() + 1; x < std::min(right.x(), shown.width()); ++x) {
+        const QColor c = shown.pixel(x, left.y());
+        black += c == Qt::black;
+        white += c == Qt::white;
+    }
+    QVERIFY2(black > 0 && white > 0, qPrintable(QStringLiteral("%1 black, %2 white, %3 wide")
+                                                    .arg(black)
+                                                    .arg(white)
+                                                    .arg(right.x() - left.x())));
+    // Nothing of the kind inside.
+    const QPoint middle = canvas->mapFromScene(QPointF(60, 50));
+    QCOMPARE(QColor(shown.pixel(middle)), QColor(128, 128, 128));
+}
+
+QTEST_MAIN(tst_Selection)
+#include "tst_selection.moc"
