@@ -283,9 +283,11 @@ void PaintWidget::onToolPainted(QPaintDevice *device)
     d->followFloatingFrame();
     if (known) {
         d->composeRegion(changed);
-        // A redraw that changed no pixel (a selection frame taken away) is no change.
-        if (changed.isEmpty())
+        // A redraw that changed no pixel (a floating paste taken away) is no change.
+        if (changed.isEmpty()) {
+            followToolWork();
             return;
+        }
         history.notePainted(changed.boundingRect());
     } else {
         history.notePaintedEverywhere();

@@ -51,7 +51,11 @@ class CommandRegistry;
     X(pasteAsNewImageCommand)                                                                      \
     X(purgeCommand)                                                                                \
     X(definePatternCommand)                                                                        \
-    X(fillWithPatternCommand)
+    X(fillWithPatternCommand)                                                                      \
+    X(validateCommand)                                                                             \
+    X(manualSettingsCommand)                                                                       \
+    X(strokeAndFillCommand)                                                                        \
+    X(pasteSpecialCommand)
 
 class BuiltinCommands
 {

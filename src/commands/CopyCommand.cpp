@@ -1,6 +1,7 @@
 #include "BuiltinCommands.h"
 
 #include "PaintWidget.h"
+#include "ShapeClipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -17,6 +18,8 @@ public:
     {
         const PaintWidget *canvas = context.canvas;
         const QImage image = canvas->image();
+        ShapeClipboard::copiedFrom() =
+            canvas->hasSelection() ? canvas->selection().boundingRect() : image.rect();
         QGuiApplication::clipboard()->setImage(
             canvas->hasSelection() ? canvas->selection().cutOut(image) : image,
             QClipboard::Clipboard);

@@ -2,6 +2,7 @@
 
 #include "ClearCommand.h"
 #include "PaintWidget.h"
+#include "ShapeClipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -16,6 +17,7 @@ public:
     void run(const CommandContext &context) override
     {
         const PaintWidget *canvas = context.canvas;
+        ShapeClipboard::copiedFrom() = canvas->selection().boundingRect();
         QGuiApplication::clipboard()->setImage(canvas->selection().cutOut(canvas->image()),
                                                QClipboard::Clipboard);
         ClearCommand::clear(context);

@@ -12,8 +12,15 @@ QImage &ShapeClipboard::pattern()
     return kept;
 }
 
+QRect &ShapeClipboard::copiedFrom()
+{
+    static QRect kept;
+    return kept;
+}
+
 void ShapeClipboard::clear()
 {
+    copiedFrom() = QRect();
     shape() = SelectionMask();
     pattern() = QImage();
 }

@@ -11,5 +11,8 @@ class ShapeClipboard
 public:
     static SelectionMask &shape();
     static QImage &pattern();
+    // Where the last copy of a selection came from in its image, and its size; pasting at the
+    // original position uses it while the clipboard still holds an image of that size.
+    static QRect &copiedFrom();
     static void clear();
 };

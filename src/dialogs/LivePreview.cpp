@@ -1,8 +1,6 @@
 #include "LivePreview.h"
 
-LivePreview::LivePreview(PaintWidget *canvas, QObject *parent) : QObject(parent), target(canvas)
-{
-}
+LivePreview::LivePreview(PaintWidget *canvas, QObject *parent) : QObject(parent), target(canvas) {}
 
 LivePreview::~LivePreview()
 {

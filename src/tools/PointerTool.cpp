@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QRegion>
@@ -203,17 +204,42 @@ bool PointerTool::holdsWork() const
     return d->pasting;
 }
 
-void PointerTool::setPastedImage(const QImage &image)
+void PointerTool::setPastedImage(const QImage &image, const QPoint &at)
 {
     // The clipboard may have offered an image it could not deliver; there is nothing to float.
     if (image.isNull())
         return;
     d->pasting = true;
     d->pastedImage = image;
-    d->pastedPos = QPoint(0, 0);
+    d->pastedPos = at;
     d->selectionStart = d->selectionEnd;
-    // Not document-sized: the canvas shows it by redrawing everything.
-    reportOverlaidEverywhere(d->pastedImage, QPainter::CompositionMode_SourceOver);
+    QImage *document = this->image();
+    if (at.isNull() || !document) {
+        // Not document-sized: the canvas shows it by redrawing everything.
+        reportOverlaidEverywhere(d->pastedImage, QPainter::CompositionMode_SourceOver);
+        return;
+    }
+    QPainter painter;
+    d->overlay.begin(document->size(), painter);
+    painter.drawImage(at, d->pastedImage);
+    painter.end();
+    d->overlay.setCovered(QRect(at, image.size()));
+    reportOverlaid(d->overlay, QPainter::CompositionMode_SourceOver);
+    d->overlay.release();
+}
+
+void PointerTool::keyPress(QKeyEvent *event)
+{
+    if (!d->pasting)
+        return;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        placePaste();
+    } else if (event->key() == Qt::Key_Escape) {
+        d->pasting = false;
+        d->pastedImage = QImage();
+        // Takes the floating image off the screen; the document never had it.
+        reportPainted(QRect());
+    }
 }
 
 QImage PointerTool::cropped(const QImage &image, const QRect &selection)

@@ -45,9 +45,11 @@ public:
     bool paintsInsideSelection() const override { return false; }
     QRect floatingFrame() const override;
 
-    // Makes `image` float over the document at its top-left corner, replacing any floating image.
-    // A null image changes nothing.
-    void setPastedImage(const QImage &image);
+    // Makes `image` float over the document with its top-left corner `at`, replacing any
+    // floating image. A null image changes nothing.
+    void setPastedImage(const QImage &image, const QPoint &at = QPoint(0, 0));
+    // Enter drops the floating image into the document, Esc takes it away.
+    void keyPress(QKeyEvent *event) override;
 
     // What Crop keeps of `image` for a selection with corners in any order: the pixels from the
     // smaller to the larger coordinate, both ends included, clipped to the image. A null image

@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 #include "CanvasMouse.h"
+#include "DialogDriver.h"
 #include "JobRunner.h"
 #include "MagicWandTool.h"
 #include "MainWindow.h"
@@ -10,11 +11,16 @@
 #include "ToolPalette.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QDialogButtonBox>
+#include <QInputDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -30,6 +36,11 @@ private slots:
     void init();
     void cleanup();
 
+    void menuGeometry_data();
+    void menuGeometry();
+    void strokeAndFillOutlinesAndFills();
+    void pasteSpecialIntoTheSelection();
+    void floatingPasteIsValidatedOrCancelled();
     void dragSelectsAndKeysCombine_data();
     void dragSelectsAndKeysCombine();
     void ellipseShapeLeavesTheCornersOut();
@@ -115,6 +126,182 @@ PaintWidget *tst_Selection::open(const QImage &image)
     canvas->setZoom(QStringLiteral("100%"));
     window->palette()->select(ToolManager::instance()->pointerTool());
     return canvas;
+}
+
+using Answer = std::function<void(QWidget *)>;
+Q_DECLARE_METATYPE(Answer)
+
+namespace {
+Answer typeNumber(int value)
+{
+    return [value](QWidget *widget) {
+        auto *dialog = qobject_cast<QInputDialog *>(widget);
+        QVERIFY(dialog);
+        dialog->setIntValue(value);
+        dialog->accept();
+    };
+}
+
+Answer typeText(const QString &text)
+{
+    return [text](QWidget *widget) {
+        auto *dialog = qobject_cast<QInputDialog *>(widget);
+        QVERIFY(dialog);
+        dialog->setTextValue(text);
+        dialog->accept();
+    };
+}
+
+Answer typeRect(const QRect &rect)
+{
+    return [rect](QWidget *widget) {
+        auto *dialog = qobject_cast<QDialog *>(widget);
+        QVERIFY(dialog);
+        const QPair<const char *, int> values[] = {{"spinX", rect.x()},
+                                                   {"spinY", rect.y()},
+                                                   {"spinWidth", rect.width()},
+                                                   {"spinHeight", rect.height()}};
+        for (const auto &value : values)
+            dialog->findChild<QSpinBox *>(QLatin1String(value.first))->setValue(value.second);
+        dialog->accept();
+    };
+}
+} // namespace
+
+void tst_Selection::menuGeometry_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QRect>("bounds");
+    QTest::addColumn<bool>("cornerCovered");
+    // On an 80 x 60 image, from an ellipse over 10,10 to 49,29; whether the new bounds' top-left
+    // pixel is covered tells a box from a round shape.
+    const QRect ellipse(10, 10, 40, 20);
+    QTest::newRow("select all") << QByteArray("actionSelect_all") << Answer() << QRect(0, 0, 80, 60)
+                                << true;
+    QTest::newRow("invert") << QByteArray("actionInvert") << Answer() << QRect(0, 0, 80, 60)
+                            << true;
+    QTest::newRow("bounding box") << QByteArray("actionBounding_box") << Answer() << ellipse
+                                  << true;
+    QTest::newRow("center") << QByteArray("actionCenter") << Answer() << QRect(20, 20, 40, 20)
+                            << false;
+    QTest::newRow("fit ratio 1:1") << QByteArray("actionFit_ratio") << Answer(typeText("1:1"))
+                                   << QRect(20, 10, 20, 20) << true;
+    QTest::newRow("fit ratio typed 4:1")
+        << QByteArray("actionFit_ratio") << Answer(typeText("4 : 1")) << QRect(10, 15, 40, 10)
+        << true;
+    QTest::newRow("contract by 3") << QByteArray("actionContract") << Answer(typeNumber(3))
+                                   << ellipse.adjusted(3, 3, -3, -3) << false;
+    QTest::newRow("contract beyond the size")
+        << QByteArray("actionContract") << Answer(typeNumber(15)) << QRect() << false;
+    QTest::newRow("expand by 5") << QByteArray("actionExpand") << Answer(typeNumber(5))
+                                 << ellipse.adjusted(-5, -5, 5, 5) << false;
+    QTest::newRow("expand stops at the image")
+        << QByteArray("actionExpand") << Answer(typeNumber(10000)) << QRect(0, 0, 80, 60) << true;
+    QTest::newRow("manual settings")
+        << QByteArray("actionManual_settings") << Answer(typeRect(QRect(5, 6, 30, 20)))
+        << QRect(5, 6, 30, 20) << true;
+}
+
+void tst_Selection::menuGeometry()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(Answer, answer);
+    QFETCH(QRect, bounds);
+    QFETCH(bool, cornerCovered);
+    PaintWidget *canvas = open(colourful(QSize(80, 60)));
+    ToolManager::instance()->pointerTool()->setShape(PointerTool::Ellipse);
+    canvasStroke(canvas, {{10, 10}, {49, 29}});
+    QCOMPARE(canvas->selection().boundingRect(), QRect(10, 10, 40, 20));
+    DialogDriver driver;
+    if (answer)
+        driver.then(answer);
+    QVERIFY(action(command.constData())->isEnabled());
+    action(command.constData())->trigger();
+    QCOMPARE(driver.pending(), 0);
+    QCOMPARE(canvas->selection().boundingRect(), bounds);
+    if (!bounds.isEmpty()) {
+        const bool full = canvas->selection().coverageAt(bounds.topLeft()) == 255;
+        QCOMPARE(full, cornerCovered);
+    }
+    // A change of the selection alone is no step, and no pixel changes.
+    QCOMPARE(canvas->historySize(), 1);
+    QCOMPARE(canvas->image(), colourful(QSize(80, 60)));
+}
+
+void tst_Selection::strokeAndFillOutlinesAndFills()
+{
+    QImage white(80, 60, QImage::Format_ARGB32_Premultiplied);
+    white.fill(Qt::white);
+    PaintWidget *canvas = open(white);
+    canvasStroke(canvas, {{20, 20}, {49, 39}});
+    DialogDriver driver;
+    driver.then([](QWidget *widget) {
+        auto *dialog = qobject_cast<QDialog *>(widget);
+        dialog->findChild<QSpinBox *>(QStringLiteral("spinWidth"))->setValue(4);
+        dialog->findChild<QCheckBox *>(QStringLiteral("checkFill"))->setChecked(true);
+        dialog->accept();
+    });
+    action("actionStroke_and_fill")->trigger();
+    QTRY_COMPARE(canvas->historySize(), 2);
+    const QImage after = canvas->image();
+    // Black at the edge, two pixels either side; red inside; white beyond.
+    QCOMPARE(after.pixel(18, 30), qRgb(0, 0, 0));
+    QCOMPARE(after.pixel(21, 30), qRgb(0, 0, 0));
+    QCOMPARE(after.pixel(17, 30), qRgb(255, 255, 255));
+    QCOMPARE(after.pixel(22, 30), qRgb(255, 0, 0));
+    QCOMPARE(after.pixel(35, 30), qRgb(255, 0, 0));
+    QCOMPARE(after.pixel(5, 5), qRgb(255, 255, 255));
+}
+
+void tst_Selection::pasteSpecialIntoTheSelection()
+{
+    QImage white(80, 60, QImage::Format_ARGB32_Premultiplied);
+    white.fill(Qt::white);
+    PaintWidget *canvas = open(white);
+    QImage blue(10, 10, QImage::Format_ARGB32_Premultiplied);
+    blue.fill(Qt::blue);
+    QGuiApplication::clipboard()->setImage(blue);
+    canvasStroke(canvas, {{20, 10}, {59, 29}});
+    QTRY_VERIFY(action("actionPaste_special")->isEnabled());
+    DialogDriver driver;
+    driver.then([](QWidget *widget) {
+        widget->findChild<QRadioButton *>(QStringLiteral("radioIntoSelection"))->setChecked(true);
+        qobject_cast<QDialog *>(widget)->accept();
+    });
+    action("actionPaste_special")->trigger();
+    QCOMPARE(driver.pending(), 0);
+    // Scaled to 20 x 20 and centred in the 40 x 20 box.
+    const QImage after = canvas->image();
+    QCOMPARE(after.pixel(40, 20), qRgb(0, 0, 255));
+    QCOMPARE(after.pixel(30, 20), qRgb(0, 0, 255));
+    QCOMPARE(after.pixel(25, 20), qRgb(255, 255, 255));
+    QCOMPARE(after.pixel(40, 5), qRgb(255, 255, 255));
+    QCOMPARE(canvas->historySize(), 2);
+}
+
+void tst_Selection::floatingPasteIsValidatedOrCancelled()
+{
+    QImage white(80, 60, QImage::Format_ARGB32_Premultiplied);
+    white.fill(Qt::white);
+    PaintWidget *canvas = open(white);
+    QImage blue(10, 10, QImage::Format_ARGB32_Premultiplied);
+    blue.fill(Qt::blue);
+    QGuiApplication::clipboard()->setImage(blue);
+    QTRY_VERIFY(action("actionPaste")->isEnabled());
+    action("actionPaste")->trigger();
+    QVERIFY(canvas->holdsToolWork());
+    action("actionValidate")->trigger();
+    QVERIFY(!canvas->holdsToolWork());
+    QCOMPARE(canvas->image().pixel(5, 5), qRgb(0, 0, 255));
+    QCOMPARE(canvas->historySize(), 2);
+
+    action("actionPaste")->trigger();
+    QVERIFY(canvas->holdsToolWork());
+    canvas->setFocus();
+    QTest::keyClick(canvas->viewport(), Qt::Key_Escape);
+    QVERIFY(!canvas->holdsToolWork());
+    QCOMPARE(canvas->historySize(), 2);
 }
 
 void tst_Selection::dragSelectsAndKeysCombine_data()
