@@ -322,11 +322,14 @@ void PaintWidget::init()
     history.reset(d->image);
     antsTimer = new QTimer(this);
     antsTimer->setInterval(antsInterval);
-    connect(antsTimer, &QTimer::timeout, this, [this] {
-        d->antsPhase = (d->antsPhase + 1) % 8;
-        d->updateAnts();
-    });
+    connect(antsTimer, &QTimer::timeout, this, &PaintWidget::advanceAnts);
     antsTimer->start();
+}
+
+void PaintWidget::advanceAnts()
+{
+    d->antsPhase = (d->antsPhase + 1) % 8;
+    d->updateAnts();
 }
 
 void PaintWidget::onContentChanged()

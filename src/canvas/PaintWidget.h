@@ -106,6 +106,8 @@ public slots:
     // Records the painting since the last step as one step, if it changed any pixel.
     void onContentChanged();
     void init();
+    // Moves the marching ants one step: the animation's tick.
+    void advanceAnts();
 
 protected:
     void wheelEvent(QWheelEvent *event) override;

@@ -6,6 +6,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QPen>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -182,6 +183,7 @@ bool PaintWidgetPrivate::replaceSelection(const SelectionMask &newSelection)
     selection = newSelection;
     outline = selection.outline();
     outlineArea = selection.outlineArea();
+    antsStale = true;
     updateImageRegion(outlineArea);
     return true;
 }
@@ -202,12 +204,98 @@ QRegion frameArea(const QRect &rect)
 }
 } // namespace
 
+void PaintWidgetPrivate::followView()
+{
+    const QTransform transform = view->viewportTransform();
+    if (!antsStale && transform == antsTransform)
+        return;
+    antsStale = false;
+    antsTransform = transform;
+    deviceOutline.clear();
+    antsTiles = QRegion();
+    const QRect viewport = view->viewport()->rect();
+    if (outline.isEmpty() || viewport.isEmpty())
+        return;
+    // Zoomed out, many borders of image pixels fall on the same screen pixels: each is drawn once.
+    deviceOutline.reserve(outline.size());
+    for (const QLine &line : qAsConst(outline)) {
+        QLine mapped(transform.map(QPointF(line.p1())).toPoint(),
+                     transform.map(QPointF(line.p2())).toPoint());
+        if (mapped.x1() > mapped.x2() || mapped.y1() > mapped.y2())
+            mapped = QLine(mapped.p2(), mapped.p1());
+        deviceOutline << mapped;
+    }
+    // Runs that meet on one screen row or column become one line, which also lets the dashes run
+    // along it.
+    QVector<QLine> across, down;
+    for (const QLine &line : qAsConst(deviceOutline))
+        (line.y1() == line.y2() ? across : down) << line;
+    const auto join = [](QVector<QLine> &lines, bool horizontal, QVector<QLine> &into) {
+        const auto key = [horizontal](const QLine &line) {
+            return horizontal ? std::make_pair(line.y1(), line.x1())
+                              : std::make_pair(line.x1(), line.y1());
+        };
+        std::sort(lines.begin(), lines.end(),
+                  [&key](const QLine &a, const QLine &b) { return key(a) < key(b); });
+        for (const QLine &line : qAsConst(lines)) {
+            if (!into.isEmpty()) {
+                QLine &last = into.last();
+                const bool sameRow = horizontal ? last.y1() == line.y1() && last.y2() == last.y1()
+                                                : last.x1() == line.x1() && last.x2() == last.x1();
+                const bool touches =
+                    horizontal ? line.x1() <= last.x2() + 1 : line.y1() <= last.y2() + 1;
+                if (sameRow && touches) {
+                    if (horizontal)
+                        last.setP2(QPoint(std::max(last.x2(), line.x2()), last.y2()));
+                    else
+                        last.setP2(QPoint(last.x2(), std::max(last.y2(), line.y2())));
+                    continue;
+                }
+            }
+            into << line;
+        }
+    };
+    deviceOutline.clear();
+    join(across, true, deviceOutline);
+    join(down, false, deviceOutline);
+    // The view's tiles the outline crosses, so that a tick repaints a few squares, not the view.
+    constexpr int tile = 16;
+    const int columns = viewport.width() / tile + 1;
+    const int rows = viewport.height() / tile + 1;
+    std::vector<bool> crossed(size_t(columns) * size_t(rows));
+    for (const QLine &line : qAsConst(deviceOutline)) {
+        const QRect box = QRect(line.p1(), line.p2()).adjusted(-1, -1, 1, 1) & viewport;
+        if (box.isEmpty())
+            continue;
+        for (int r = box.top() / tile; r <= box.bottom() / tile; ++r)
+            for (int c = box.left() / tile; c <= box.right() / tile; ++c)
+                crossed[size_t(r) * size_t(columns) + size_t(c)] = true;
+    }
+    std::vector<QRect> runs;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns;) {
+            if (!crossed[size_t(r) * size_t(columns) + size_t(c)]) {
+                ++c;
+                continue;
+            }
+            int end = c;
+            while (end < columns && crossed[size_t(r) * size_t(columns) + size_t(end)])
+                ++end;
+            runs.emplace_back(c * tile, r * tile, (end - c) * tile, tile);
+            c = end;
+        }
+    }
+    antsTiles.setRects(runs.data(), int(runs.size()));
+}
+
 void PaintWidgetPrivate::updateAnts()
 {
     if (!selectionShown && pendingShape.isEmpty() && floatingFrame.isEmpty())
         return;
-    if (selectionShown)
-        updateImageRegion(outlineArea);
+    if (selectionShown) {
+        followView();
+        view->viewport()->update(antsTiles);
+    }
     updateImageRegion(frameArea(pendingShape.boundingRect().toAlignedRect()));
     updateImageRegion(frameArea(floatingFrame));
 }
@@ -256,15 +344,19 @@ void PaintWidgetPrivate::drawForeground(QPainter *painter, const QRectF &rect)
     };
     const bool replacing = !pendingShape.isEmpty() && pendingCombine == Tool::ReplaceSelection;
     if (selectionShown && !outline.isEmpty() && !replacing) {
-        const QRect area = rect.toAlignedRect().adjusted(-1, -1, 1, 1);
+        followView();
+        const QRect area =
+            painter->worldTransform().mapRect(rect).toAlignedRect().adjusted(-1, -1, 1, 1);
         QVector<QLine> visible;
-        for (const QLine &line : qAsConst(outline)) {
-            const QRect box = QRect(line.p1(), line.p2()).normalized();
-            if (box.right() >= area.left() && box.left() <= area.right() &&
-                box.bottom() >= area.top() && box.top() <= area.bottom())
+        for (const QLine &line : qAsConst(deviceOutline)) {
+            if (line.x2() >= area.left() && line.x1() <= area.right() && line.y2() >= area.top() &&
+                line.y1() <= area.bottom())
                 visible << line;
         }
+        painter->save();
+        painter->resetTransform();
         drawTwice([&] { painter->drawLines(visible); });
+        painter->restore();
     }
     if (!pendingShape.isEmpty())
         drawTwice([&] { painter->drawPath(pendingShape); });

@@ -8,6 +8,7 @@
 #include <QMetaObject>
 #include <QPainter>
 #include <QRegion>
+#include <QTransform>
 
 class PaintWidget;
 class Tool;
@@ -82,6 +83,13 @@ private:
     // The selection's borders, found once per selection, and the pixels along them.
     QVector<QLine> outline;
     QRegion outlineArea;
+    // The outline in the view's pixels, for the transform it was made for, and the tiles of the
+    // view it crosses: a tick repaints those only.
+    void followView();
+    QTransform antsTransform;
+    bool antsStale = true;
+    QVector<QLine> deviceOutline;
+    QRegion antsTiles;
     QPainterPath pendingShape;
     int pendingCombine = 0;
     QRect floatingFrame;

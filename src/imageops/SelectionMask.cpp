@@ -374,11 +374,12 @@ SelectionMask SelectionMask::hardened() const
     return result;
 }
 
-QImage SelectionMask::blend(const QImage &before, const QImage &after) const
+QImage SelectionMask::blend(const QImage &before, QImage after) const
 {
     if (isEmpty() || before.size() != size() || after.size() != size())
         return after;
-    return blendByCoverage(before, after, coverage);
+    // Handed on, not copied: the result is written in place when it is the only holder.
+    return blendByCoverage(before, std::move(after), coverage);
 }
 
 QImage SelectionMask::blendByCoverage(const QImage &before, QImage after, const QImage &cover)
@@ -405,19 +406,30 @@ QImage SelectionMask::blendByCoverage(const QImage &before, QImage after, const 
             std::memcpy(out, in, rowBytes);
             continue;
         }
-        for (int x = 0; x < base.width(); ++x) {
+        const int width = base.width();
+        for (int x = first; x < width;) {
             const int k = c[x];
-            if (k == 255)
-                continue;
-            uchar *o = out + x * 4;
-            const uchar *i = in + x * 4;
-            if (k == 0) {
-                std::memcpy(o, i, 4);
+            if (k == 255 || k == 0) {
+                // Whole runs inside or outside, eight coverage bytes at a time.
+                const quint64 run = k ? ~quint64(0) : 0;
+                int end = x + 1;
+                quint64 eight;
+                while (end + 8 <= width && (std::memcpy(&eight, c + end, 8), eight == run))
+                    end += 8;
+                while (end < width && c[end] == k)
+                    ++end;
+                if (k == 0)
+                    std::memcpy(out + x * 4, in + x * 4, size_t(end - x) * 4);
+                x = end;
                 continue;
             }
+            uchar *o = out + x * 4;
+            const uchar *i = in + x * 4;
             for (int b = 0; b < 4; ++b)
                 o[b] = uchar((o[b] * k + i[b] * (255 - k) + 127) / 255);
+            ++x;
         }
+        std::memcpy(out, in, size_t(first) * 4);
     }
     return result;
 }

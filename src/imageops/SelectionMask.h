@@ -61,7 +61,7 @@ public:
     // `after` inside the selection and `before` outside, blended by coverage on an edge; `before`
     // and `after` have the same size. Pixels outside keep their bytes in `before`'s format when
     // that has 32 bits per pixel; others are converted to QImage::Format_ARGB32 first.
-    QImage blend(const QImage &before, const QImage &after) const;
+    QImage blend(const QImage &before, QImage after) const;
     // The same for images of any size and a `coverage` (Grayscale8) of their size, which may be
     // part of a mask: `before` where it is 0, `after` where it is 255.
     static QImage blendByCoverage(const QImage &before, QImage after, const QImage &coverage);
