@@ -121,6 +121,20 @@ void PaintWidget::purgeHistory()
     emit contentChanged();
 }
 
+void PaintWidget::onToolSelectionMoved(QPaintDevice *device, const QRect &from, const QRect &to,
+                                       bool finished)
+{
+    if (device != &d->image)
+        return;
+    QPainterPath box;
+    if (!finished)
+        box.addRect(QRectF(to));
+    d->setPendingShape(box, Tool::ReplaceSelection);
+    d->followFloatingFrame();
+    if (finished)
+        setSelection(d->selection.transformed(from, to));
+}
+
 void PaintWidget::onToolSelectionShaped(QPaintDevice *device, const QPainterPath &shape,
                                         int combine, bool finished)
 {
@@ -212,6 +226,7 @@ void PaintWidget::setTool(Tool *tool)
         disconnect(d->overlaidConnection);
         disconnect(d->cursorConnection);
         disconnect(d->selectionConnection);
+        disconnect(d->moveConnection);
     }
     d->tool = tool;
     if (!tool) {
@@ -225,6 +240,8 @@ void PaintWidget::setTool(Tool *tool)
     d->cursorConnection = connect(tool, &Tool::cursorChanged, this, &PaintWidget::applyToolCursor);
     d->selectionConnection =
         connect(tool, &Tool::selectionShaped, this, &PaintWidget::onToolSelectionShaped);
+    d->moveConnection =
+        connect(tool, &Tool::selectionMoved, this, &PaintWidget::onToolSelectionMoved);
     tool->setScale(d->scale);
     tool->setPaintDevice(&d->image);
     tool->setSelectionBounds(d->selection.boundingRect());

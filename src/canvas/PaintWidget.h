@@ -121,6 +121,8 @@ private:
                         QPainter::CompositionMode mode);
     void onToolSelectionShaped(QPaintDevice *device, const QPainterPath &shape, int combine,
                                bool finished);
+    void onToolSelectionMoved(QPaintDevice *device, const QRect &from, const QRect &to,
+                              bool finished);
     // Records the change since the last step, the selection being `selectionBefore` before it.
     void recordChange(const SelectionMask &selectionBefore);
     void applyToolCursor(const QCursor &cursor);

@@ -7,6 +7,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -184,23 +185,40 @@ bool PaintWidgetPrivate::replaceSelection(const SelectionMask &newSelection)
     outline = selection.outline();
     outlineArea = selection.outlineArea();
     antsStale = true;
+    if (tool && tool->paintsOn(&image)) {
+        tool->setSelectionBounds(selection.boundingRect());
+        // Handles around the selection follow it.
+        followFloatingFrame();
+    }
     updateImageRegion(outlineArea);
     return true;
 }
 
 namespace {
-// The pixels a dashed frame around `rect` (image pixels) may touch.
-QRegion frameArea(const QRect &rect)
+// The pixels a dashed frame around `rect` (image pixels) may touch, with `margin` pixels for its
+// handles.
+QRegion frameArea(const QRect &rect, int margin = 1)
 {
     if (rect.isEmpty())
         return QRegion();
-    const QRect outer = rect.adjusted(-1, -1, 1, 1);
+    const QRect outer = rect.adjusted(-margin, -margin, margin, margin);
+    const int band = 2 * margin;
     QRegion area;
-    area += QRect(outer.left(), outer.top(), outer.width(), 2);
-    area += QRect(outer.left(), outer.bottom() - 1, outer.width(), 2);
-    area += QRect(outer.left(), outer.top(), 2, outer.height());
-    area += QRect(outer.right() - 1, outer.top(), 2, outer.height());
+    area += QRect(outer.left(), outer.top(), outer.width(), band);
+    area += QRect(outer.left(), outer.bottom() - band + 1, outer.width(), band);
+    area += QRect(outer.left(), outer.top(), band, outer.height());
+    area += QRect(outer.right() - band + 1, outer.top(), band, outer.height());
+    // The handles in the middle of the edges.
+    area += QRect(outer.center().x() - margin, outer.top(), band, outer.height());
+    area += QRect(outer.left(), outer.center().y() - margin, outer.width(), band);
     return area;
+}
+
+// Handles are a few screen pixels, so in image pixels they grow as the view zooms out.
+constexpr int handleSize = 7;
+int handleMargin(float scale)
+{
+    return qMax(1, int(std::ceil(handleSize / std::max(scale, 0.01f))));
 }
 } // namespace
 
@@ -297,7 +315,7 @@ void PaintWidgetPrivate::updateAnts()
         view->viewport()->update(antsTiles);
     }
     updateImageRegion(frameArea(pendingShape.boundingRect().toAlignedRect()));
-    updateImageRegion(frameArea(floatingFrame));
+    updateImageRegion(frameArea(floatingFrame, frameHandles ? handleMargin(scale) : 1));
 }
 
 void PaintWidgetPrivate::setPendingShape(const QPainterPath &shape, int combine)
@@ -317,11 +335,14 @@ void PaintWidgetPrivate::setPendingShape(const QPainterPath &shape, int combine)
 void PaintWidgetPrivate::followFloatingFrame()
 {
     const QRect frame = tool ? tool->floatingFrame() : QRect();
-    if (frame == floatingFrame)
+    const bool handles = tool && tool->frameHasHandles();
+    if (frame == floatingFrame && handles == frameHandles)
         return;
-    updateImageRegion(frameArea(floatingFrame));
+    const int margin = handleMargin(scale);
+    updateImageRegion(frameArea(floatingFrame, margin));
     floatingFrame = frame;
-    updateImageRegion(frameArea(floatingFrame));
+    frameHandles = handles;
+    updateImageRegion(frameArea(floatingFrame, margin));
 }
 
 void PaintWidgetPrivate::drawForeground(QPainter *painter, const QRectF &rect)
@@ -362,6 +383,24 @@ void PaintWidgetPrivate::drawForeground(QPainter *painter, const QRectF &rect)
         drawTwice([&] { painter->drawPath(pendingShape); });
     if (!floatingFrame.isEmpty())
         drawTwice([&] { painter->drawRect(QRectF(floatingFrame)); });
+    if (!floatingFrame.isEmpty() && frameHandles) {
+        // Eight handles, at the corners and the middles of the edges, in screen pixels.
+        const QRectF box = painter->worldTransform().mapRect(QRectF(floatingFrame));
+        painter->save();
+        painter->resetTransform();
+        painter->setPen(QPen(Qt::black, 0));
+        painter->setBrush(Qt::white);
+        for (const qreal fx : {0.0, 0.5, 1.0})
+            for (const qreal fy : {0.0, 0.5, 1.0}) {
+                if (fx == 0.5 && fy == 0.5)
+                    continue;
+                const QPointF at(box.left() + fx * box.width(), box.top() + fy * box.height());
+                painter->drawRect(QRectF(at - QPointF(handleSize / 2, handleSize / 2),
+                                         QSizeF(handleSize - 1, handleSize - 1))
+                                      .toRect());
+            }
+        painter->restore();
+    }
     painter->restore();
 }
 

@@ -54,6 +54,7 @@ public:
     QMetaObject::Connection overlaidConnection;
     QMetaObject::Connection cursorConnection;
     QMetaObject::Connection selectionConnection;
+    QMetaObject::Connection moveConnection;
     float scale = 1.0f;
     bool strokeChanged = false;
     // While busy, presses are refused; a stroke begun before goes on to its release.
@@ -93,6 +94,7 @@ private:
     QPainterPath pendingShape;
     int pendingCombine = 0;
     QRect floatingFrame;
+    bool frameHandles = false;
 
     // What is shown: the checkerboard once anything was composed, and the overlay. An overlay
     // the canvas owns is a document-sized buffer into which the reported rectangles are copied,

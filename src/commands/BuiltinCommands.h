@@ -55,7 +55,8 @@ class CommandRegistry;
     X(validateCommand)                                                                             \
     X(manualSettingsCommand)                                                                       \
     X(strokeAndFillCommand)                                                                        \
-    X(pasteSpecialCommand)
+    X(pasteSpecialCommand)                                                                         \
+    X(transformSelectionCommand)
 
 class BuiltinCommands
 {

@@ -225,6 +225,25 @@ SelectionMask SelectionMask::moved(const QPoint &offset) const
     return result;
 }
 
+SelectionMask SelectionMask::transformed(const QRect &from, const QRect &to) const
+{
+    if (isEmpty() || from.isEmpty() || to.isEmpty())
+        return isEmpty() ? *this : SelectionMask();
+    if (from.size() == to.size())
+        return moved(to.topLeft() - from.topLeft());
+    const QImage part =
+        coverage.copy(from).scaled(to.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QRect target = to & coverage.rect();
+    if (target.isEmpty() || part.isNull())
+        return SelectionMask();
+    QImage mask = blankMask(size());
+    for (int y = target.top(); y <= target.bottom(); ++y)
+        std::memcpy(mask.scanLine(y) + target.left(),
+                    part.constScanLine(y - to.top()) + (target.left() - to.left()),
+                    size_t(target.width()));
+    return SelectionMask(mask);
+}
+
 SelectionMask SelectionMask::resized(const QSize &newSize) const
 {
     if (isEmpty() || newSize == size())

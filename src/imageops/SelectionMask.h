@@ -45,6 +45,8 @@ public:
     SelectionMask boundingBox() const;
     // The same shape moved by `offset`; what leaves the image is lost.
     SelectionMask moved(const QPoint &offset) const;
+    // The part within `from` stretched over `to`; what leaves the image is lost.
+    SelectionMask transformed(const QRect &from, const QRect &to) const;
     // The same pixels on an image of `size` that keeps the origin (a canvas grown or cut).
     SelectionMask resized(const QSize &size) const;
     // The shape stretched to an image of `size`.

@@ -2,6 +2,8 @@
 
 #include "OverlayBuffer.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QClipboard>
 #include <QFileInfo>
@@ -24,12 +26,25 @@ struct PointerToolPrivate
     int combine = Tool::ReplaceSelection;
     bool dragging = false;
     bool antialiased = false;
+    bool transforming = false;
+    // The edges (or the whole box) a transforming drag holds, and the box it started from.
+    int edges = 0;
+    QRect startBox;
 
     // The preview of the current drag, kept between moves.
     OverlayBuffer overlay;
 };
 
 namespace {
+
+enum Edge
+{
+    LeftEdge = 1,
+    RightEdge = 2,
+    TopEdge = 4,
+    BottomEdge = 8,
+    WholeBox = 16
+};
 
 // The rectangle from the smaller to the larger corner coordinates, both included.
 QRect spannedRect(const QPoint &a, const QPoint &b)
@@ -57,6 +72,13 @@ void PointerTool::mousePress(const QPoint &point, Qt::MouseButton button)
                 return; // a drag of the floating image begins
             placePaste();
             return;
+        }
+        if (d->transforming && !selectedBounds.isEmpty()) {
+            d->edges = handleAt(point);
+            if (d->edges) {
+                d->startBox = selectedBounds;
+                return;
+            }
         }
         d->dragging = true;
         d->combine = selectionCombine();
@@ -105,9 +127,59 @@ void PointerTool::mouseMove(const QPoint &point)
         painter.end();
         d->overlay.setCovered(target);
         reportOverlaid(d->overlay, QPainter::CompositionMode_SourceOver);
+    } else if (d->edges) {
+        emit selectionMoved(paintDevice, d->startBox, transformedBox(point), false);
     } else if (d->dragging) {
         reportShape(false);
     }
+}
+
+int PointerTool::handleAt(const QPoint &point) const
+{
+    // Handles are a few screen pixels wide at any zoom.
+    const int reach = qMax(1, qRound(5 / scale));
+    const QRect box = selectedBounds;
+    if (!box.adjusted(-reach, -reach, reach, reach).contains(point))
+        return 0;
+    int edges = 0;
+    const int right = box.right() + 1;
+    const int bottom = box.bottom() + 1;
+    if (qAbs(point.x() - box.left()) <= reach)
+        edges |= LeftEdge;
+    else if (qAbs(point.x() - right) <= reach)
+        edges |= RightEdge;
+    if (qAbs(point.y() - box.top()) <= reach)
+        edges |= TopEdge;
+    else if (qAbs(point.y() - bottom) <= reach)
+        edges |= BottomEdge;
+    if (!edges && box.contains(point))
+        edges = WholeBox;
+    return edges;
+}
+
+QRect PointerTool::transformedBox(const QPoint &point) const
+{
+    const QPoint delta = point - d->selectionStart;
+    if (d->edges == WholeBox)
+        return d->startBox.translated(delta);
+    int left = d->startBox.left();
+    int top = d->startBox.top();
+    int right = d->startBox.right() + 1;
+    int bottom = d->startBox.bottom() + 1;
+    if (d->edges & LeftEdge)
+        left += delta.x();
+    if (d->edges & RightEdge)
+        right += delta.x();
+    if (d->edges & TopEdge)
+        top += delta.y();
+    if (d->edges & BottomEdge)
+        bottom += delta.y();
+    // Dragged past the opposite edge, the box turns over; it keeps at least one pixel.
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    return QRect(left, top, qMax(1, right - left), qMax(1, bottom - top));
 }
 
 void PointerTool::reportShape(bool finished)
@@ -125,6 +197,10 @@ void PointerTool::mouseRelease(const QPoint &)
     if (d->pasting) {
         d->pastedPos += d->selectionEnd - d->selectionStart;
         d->selectionStart = d->selectionEnd;
+    } else if (d->edges) {
+        const QRect to = transformedBox(d->selectionEnd);
+        d->edges = 0;
+        emit selectionMoved(paintDevice, d->startBox, to, true);
     } else if (d->dragging) {
         d->dragging = false;
         reportShape(true);
@@ -151,10 +227,28 @@ void PointerTool::commit()
         placePaste();
 }
 
+void PointerTool::setTransformingSelection(bool on)
+{
+    d->transforming = on;
+}
+
+bool PointerTool::transformingSelection() const
+{
+    return d->transforming;
+}
+
+bool PointerTool::frameHasHandles() const
+{
+    return !d->pasting && d->transforming;
+}
+
 QRect PointerTool::floatingFrame() const
 {
-    if (!d->pasting)
-        return QRect();
+    if (!d->pasting) {
+        if (!d->transforming)
+            return QRect();
+        return d->edges ? transformedBox(d->selectionEnd) : selectedBounds;
+    }
     return QRect(d->pastedPos + d->selectionEnd - d->selectionStart, d->pastedImage.size());
 }
 

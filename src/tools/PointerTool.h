@@ -32,6 +32,11 @@ public:
     void setAntialiased(bool antialiased);
     bool antialiased() const;
     bool selectsAntialiased() const override { return antialiased(); }
+    // Transforming, the selection's box has handles: a drag inside moves it, a drag of an edge
+    // or a corner resizes it; the pixels stay.
+    void setTransformingSelection(bool on);
+    bool transformingSelection() const;
+    bool frameHasHandles() const override;
     // The outline of `shape` over the pixels of `rect`, both ends included.
     static QPainterPath shapePath(Shape shape, const QRect &rect);
 
@@ -73,5 +78,7 @@ public slots:
 private:
     void placePaste();
     void reportShape(bool finished);
+    int handleAt(const QPoint &point) const;
+    QRect transformedBox(const QPoint &point) const;
     PointerToolPrivate *d;
 };

@@ -39,6 +39,8 @@ public:
     virtual bool paintsInsideSelection() const { return true; }
     // A frame the canvas draws around work in progress, in screen pixels (a floating paste's).
     virtual QRect floatingFrame() const { return QRect(); }
+    // Whether that frame has handles to drag (a selection being transformed).
+    virtual bool frameHasHandles() const { return false; }
     // Whether the shapes of selectionShaped get smoothed edges.
     virtual bool selectsAntialiased() const { return false; }
 
@@ -77,6 +79,9 @@ signals:
     // A selection shape (image coordinates) being dragged, or, once `finished`, made; an empty
     // finished shape in ReplaceSelection drops the selection.
     void selectionShaped(QPaintDevice *paintDevice, QPainterPath shape, int combine, bool finished);
+    // The selection's box `from` is being dragged to `to` (moved or resized), or, once
+    // `finished`, is put there.
+    void selectionMoved(QPaintDevice *paintDevice, QRect from, QRect to, bool finished);
 
 protected:
     // The paint device as an image, or null when there is none or it is not an image.

@@ -41,6 +41,7 @@ private slots:
     void strokeAndFillOutlinesAndFills();
     void pasteSpecialIntoTheSelection();
     void floatingPasteIsValidatedOrCancelled();
+    void transformHandlesMoveAndResizeTheSelection();
     void dragSelectsAndKeysCombine_data();
     void dragSelectsAndKeysCombine();
     void ellipseShapeLeavesTheCornersOut();
@@ -107,6 +108,7 @@ void tst_Selection::init()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     ToolManager::instance()->pointerTool()->setShape(PointerTool::Rectangle);
+    ToolManager::instance()->pointerTool()->setTransformingSelection(false);
 }
 
 void tst_Selection::cleanup()
@@ -302,6 +304,32 @@ void tst_Selection::floatingPasteIsValidatedOrCancelled()
     QTest::keyClick(canvas->viewport(), Qt::Key_Escape);
     QVERIFY(!canvas->holdsToolWork());
     QCOMPARE(canvas->historySize(), 2);
+}
+
+void tst_Selection::transformHandlesMoveAndResizeTheSelection()
+{
+    const QImage before = colourful(QSize(200, 150));
+    PaintWidget *canvas = open(before);
+    ToolManager::instance()->pointerTool()->setShape(PointerTool::Ellipse);
+    canvasStroke(canvas, {{20, 20}, {59, 39}});
+    action("actionTransform_2")->trigger();
+    QVERIFY(action("actionTransform_2")->isChecked());
+    // Inside the box: a move.
+    canvasStroke(canvas, {{40, 30}, {60, 50}, {90, 80}});
+    QCOMPARE(canvas->selection().boundingRect(), QRect(70, 70, 40, 20));
+    // The right edge, dragged out: twice as wide, still an ellipse.
+    canvasStroke(canvas, {{110, 80}, {130, 80}, {150, 80}});
+    QCOMPARE(canvas->selection().boundingRect(), QRect(70, 70, 80, 20));
+    QCOMPARE(canvas->selection().coverageAt(QPoint(110, 80)), 255);
+    QCOMPARE(canvas->selection().coverageAt(QPoint(71, 71)), 0);
+    // The pixels stay, and nothing is a step.
+    QCOMPARE(canvas->image(), before);
+    QCOMPARE(canvas->historySize(), 1);
+    action("actionTransform_2")->trigger();
+    QVERIFY(!ToolManager::instance()->pointerTool()->transformingSelection());
+    // Without handles a drag makes a new selection again.
+    canvasStroke(canvas, {{10, 10}, {19, 19}});
+    QCOMPARE(canvas->selection().boundingRect(), QRect(10, 10, 10, 10));
 }
 
 void tst_Selection::dragSelectsAndKeysCombine_data()
