@@ -56,7 +56,8 @@ class CommandRegistry;
     X(manualSettingsCommand)                                                                       \
     X(strokeAndFillCommand)                                                                        \
     X(pasteSpecialCommand)                                                                         \
-    X(transformSelectionCommand)
+    X(transformSelectionCommand)                                                                   \
+    X(transformPasteCommand)
 
 class BuiltinCommands
 {

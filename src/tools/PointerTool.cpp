@@ -2,7 +2,10 @@
 
 #include "OverlayBuffer.h"
 
+#include <QtMath>
+
 #include <algorithm>
+#include <cmath>
 
 #include <QAction>
 #include <QClipboard>
@@ -22,6 +25,18 @@ struct PointerToolPrivate
     bool pasting = false;
     QImage pastedImage;
     QPoint pastedPos;
+    // A floating paste being transformed: the image as pasted, the size it is scaled to and the
+    // angle it is turned by; pastedImage is what they make of it.
+    bool transformingPaste = false;
+    QImage pasteSource;
+    QSize pasteSize;
+    qreal pasteAngle = 0;
+    // What the current drag of the paste does: 0 moves it; edges scale it; turning rotates it.
+    int pasteEdges = 0;
+    bool turning = false;
+    bool keepRatio = false;
+    QSize startSize;
+    qreal startAngle = 0;
     PointerTool::Shape shape = PointerTool::Rectangle;
     int combine = Tool::ReplaceSelection;
     bool dragging = false;
@@ -68,13 +83,29 @@ void PointerTool::mousePress(const QPoint &point, Qt::MouseButton button)
         d->selectionStart = d->selectionEnd = point;
         if (d->pasting) {
             const QRect floating(d->pastedPos, d->pastedImage.size());
+            if (d->transformingPaste) {
+                const int edges = handleAt(floating, point);
+                d->startBox = floating;
+                d->startSize = d->pasteSize;
+                d->startAngle = d->pasteAngle;
+                if (edges && edges != WholeBox) {
+                    d->pasteEdges = edges;
+                    d->keepRatio = keys & Qt::ShiftModifier;
+                    return;
+                }
+                if (!edges) {
+                    // Outside the frame a drag turns the image about its centre.
+                    d->turning = true;
+                    return;
+                }
+            }
             if (floating.contains(point))
                 return; // a drag of the floating image begins
             placePaste();
             return;
         }
         if (d->transforming && !selectedBounds.isEmpty()) {
-            d->edges = handleAt(point);
+            d->edges = handleAt(selectedBounds, point);
             if (d->edges) {
                 d->startBox = selectedBounds;
                 return;
@@ -119,26 +150,97 @@ void PointerTool::mouseMove(const QPoint &point)
         return;
 
     if (d->pasting) {
-        QPainter painter;
-        d->overlay.begin(document->size(), painter);
-        const QRect target(d->pastedPos + d->selectionEnd - d->selectionStart,
-                           d->pastedImage.size());
-        painter.drawImage(target.topLeft(), d->pastedImage);
-        painter.end();
-        d->overlay.setCovered(target);
-        reportOverlaid(d->overlay, QPainter::CompositionMode_SourceOver);
+        if (d->pasteEdges || d->turning)
+            transformPaste(point);
+        showPaste();
     } else if (d->edges) {
-        emit selectionMoved(paintDevice, d->startBox, transformedBox(point), false);
+        emit selectionMoved(paintDevice, d->startBox, transformedBox(d->startBox, d->edges, point),
+                            false);
     } else if (d->dragging) {
         reportShape(false);
     }
 }
 
-int PointerTool::handleAt(const QPoint &point) const
+void PointerTool::transformPaste(const QPoint &point)
+{
+    if (d->turning) {
+        const QPointF centre = QRectF(d->startBox).center();
+        const QPointF from = QPointF(d->selectionStart) - centre;
+        const QPointF to = QPointF(point) - centre;
+        d->pasteAngle = d->startAngle + qRadiansToDegrees(std::atan2(to.y(), to.x()) -
+                                                          std::atan2(from.y(), from.x()));
+        renderPaste();
+        d->pastedPos =
+            (centre - QPointF(d->pastedImage.width(), d->pastedImage.height()) / 2).toPoint();
+        return;
+    }
+    QRect box = transformedBox(d->startBox, d->pasteEdges, point);
+    if (d->keepRatio) {
+        // Shift keeps the ratio: the larger stretch of the two wins.
+        const qreal factor = qMax(box.width() / qreal(d->startBox.width()),
+                                  box.height() / qreal(d->startBox.height()));
+        const QSize size(qMax(1, qRound(d->startBox.width() * factor)),
+                         qMax(1, qRound(d->startBox.height() * factor)));
+        const int left =
+            d->pasteEdges & LeftEdge ? d->startBox.right() + 1 - size.width() : d->startBox.left();
+        const int top =
+            d->pasteEdges & TopEdge ? d->startBox.bottom() + 1 - size.height() : d->startBox.top();
+        box = QRect(QPoint(left, top), size);
+    }
+    d->pasteSize =
+        QSize(qMax(1, qRound(d->startSize.width() * box.width() / qreal(d->startBox.width()))),
+              qMax(1, qRound(d->startSize.height() * box.height() / qreal(d->startBox.height()))));
+    renderPaste();
+    d->pastedPos = box.topLeft();
+}
+
+void PointerTool::renderPaste()
+{
+    QImage scaled =
+        d->pasteSize == d->pasteSource.size()
+            ? d->pasteSource
+            : d->pasteSource.scaled(d->pasteSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (qFuzzyIsNull(std::fmod(d->pasteAngle, 360.0))) {
+        d->pastedImage = scaled;
+        return;
+    }
+    d->pastedImage = scaled.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                         .transformed(QTransform().rotate(d->pasteAngle), Qt::SmoothTransformation);
+}
+
+void PointerTool::showPaste()
+{
+    QImage *document = image();
+    if (!document)
+        return;
+    QPainter painter;
+    d->overlay.begin(document->size(), painter);
+    const QRect target = floatingFrame();
+    painter.drawImage(target.topLeft(), d->pastedImage);
+    painter.end();
+    d->overlay.setCovered(target);
+    reportOverlaid(d->overlay, QPainter::CompositionMode_SourceOver);
+}
+
+void PointerTool::setTransformingPaste(bool on)
+{
+    d->transformingPaste = on && d->pasting;
+    // Shown again, so that the canvas puts the handles on or takes them off.
+    if (d->pasting) {
+        showPaste();
+        d->overlay.release();
+    }
+}
+
+bool PointerTool::transformingPaste() const
+{
+    return d->transformingPaste;
+}
+
+int PointerTool::handleAt(const QRect &box, const QPoint &point) const
 {
     // Handles are a few screen pixels wide at any zoom.
     const int reach = qMax(1, qRound(5 / scale));
-    const QRect box = selectedBounds;
     if (!box.adjusted(-reach, -reach, reach, reach).contains(point))
         return 0;
     int edges = 0;
@@ -157,22 +259,22 @@ int PointerTool::handleAt(const QPoint &point) const
     return edges;
 }
 
-QRect PointerTool::transformedBox(const QPoint &point) const
+QRect PointerTool::transformedBox(const QRect &start, int edges, const QPoint &point) const
 {
     const QPoint delta = point - d->selectionStart;
-    if (d->edges == WholeBox)
-        return d->startBox.translated(delta);
-    int left = d->startBox.left();
-    int top = d->startBox.top();
-    int right = d->startBox.right() + 1;
-    int bottom = d->startBox.bottom() + 1;
-    if (d->edges & LeftEdge)
+    if (edges == WholeBox)
+        return start.translated(delta);
+    int left = start.left();
+    int top = start.top();
+    int right = start.right() + 1;
+    int bottom = start.bottom() + 1;
+    if (edges & LeftEdge)
         left += delta.x();
-    if (d->edges & RightEdge)
+    if (edges & RightEdge)
         right += delta.x();
-    if (d->edges & TopEdge)
+    if (edges & TopEdge)
         top += delta.y();
-    if (d->edges & BottomEdge)
+    if (edges & BottomEdge)
         bottom += delta.y();
     // Dragged past the opposite edge, the box turns over; it keeps at least one pixel.
     if (right < left)
@@ -195,10 +297,13 @@ void PointerTool::reportShape(bool finished)
 void PointerTool::mouseRelease(const QPoint &)
 {
     if (d->pasting) {
-        d->pastedPos += d->selectionEnd - d->selectionStart;
+        if (!d->pasteEdges && !d->turning)
+            d->pastedPos += d->selectionEnd - d->selectionStart;
+        d->pasteEdges = 0;
+        d->turning = false;
         d->selectionStart = d->selectionEnd;
     } else if (d->edges) {
-        const QRect to = transformedBox(d->selectionEnd);
+        const QRect to = transformedBox(d->startBox, d->edges, d->selectionEnd);
         d->edges = 0;
         emit selectionMoved(paintDevice, d->startBox, to, true);
     } else if (d->dragging) {
@@ -239,7 +344,7 @@ bool PointerTool::transformingSelection() const
 
 bool PointerTool::frameHasHandles() const
 {
-    return !d->pasting && d->transforming;
+    return d->pasting ? d->transformingPaste : d->transforming;
 }
 
 QRect PointerTool::floatingFrame() const
@@ -247,9 +352,12 @@ QRect PointerTool::floatingFrame() const
     if (!d->pasting) {
         if (!d->transforming)
             return QRect();
-        return d->edges ? transformedBox(d->selectionEnd) : selectedBounds;
+        return d->edges ? transformedBox(d->startBox, d->edges, d->selectionEnd) : selectedBounds;
     }
-    return QRect(d->pastedPos + d->selectionEnd - d->selectionStart, d->pastedImage.size());
+    // A move shows the image displaced by the drag; a scale or a turn has placed it already.
+    const QPoint offset =
+        d->pasteEdges || d->turning ? QPoint() : d->selectionEnd - d->selectionStart;
+    return QRect(d->pastedPos + offset, d->pastedImage.size());
 }
 
 void PointerTool::setShape(Shape shape)
@@ -305,6 +413,10 @@ void PointerTool::setPastedImage(const QImage &image, const QPoint &at)
         return;
     d->pasting = true;
     d->pastedImage = image;
+    d->pasteSource = image;
+    d->pasteSize = image.size();
+    d->pasteAngle = 0;
+    d->transformingPaste = false;
     d->pastedPos = at;
     d->selectionStart = d->selectionEnd;
     QImage *document = this->image();

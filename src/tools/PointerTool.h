@@ -37,6 +37,10 @@ public:
     void setTransformingSelection(bool on);
     bool transformingSelection() const;
     bool frameHasHandles() const override;
+    // Transforming, the floating paste has handles: an edge or a corner scales it (Shift keeps
+    // its ratio), a drag outside it turns it about its centre, a drag inside moves it.
+    void setTransformingPaste(bool on);
+    bool transformingPaste() const;
     // The outline of `shape` over the pixels of `rect`, both ends included.
     static QPainterPath shapePath(Shape shape, const QRect &rect);
 
@@ -78,7 +82,10 @@ public slots:
 private:
     void placePaste();
     void reportShape(bool finished);
-    int handleAt(const QPoint &point) const;
-    QRect transformedBox(const QPoint &point) const;
+    int handleAt(const QRect &box, const QPoint &point) const;
+    QRect transformedBox(const QRect &start, int edges, const QPoint &point) const;
+    void transformPaste(const QPoint &point);
+    void renderPaste();
+    void showPaste();
     PointerToolPrivate *d;
 };

@@ -42,6 +42,7 @@ private slots:
     void pasteSpecialIntoTheSelection();
     void floatingPasteIsValidatedOrCancelled();
     void transformHandlesMoveAndResizeTheSelection();
+    void floatingPasteIsScaledAndTurned();
     void dragSelectsAndKeysCombine_data();
     void dragSelectsAndKeysCombine();
     void ellipseShapeLeavesTheCornersOut();
@@ -330,6 +331,34 @@ void tst_Selection::transformHandlesMoveAndResizeTheSelection()
     // Without handles a drag makes a new selection again.
     canvasStroke(canvas, {{10, 10}, {19, 19}});
     QCOMPARE(canvas->selection().boundingRect(), QRect(10, 10, 10, 10));
+}
+
+void tst_Selection::floatingPasteIsScaledAndTurned()
+{
+    QImage white(200, 150, QImage::Format_ARGB32_Premultiplied);
+    white.fill(Qt::white);
+    PaintWidget *canvas = open(white);
+    QImage blue(20, 10, QImage::Format_ARGB32_Premultiplied);
+    blue.fill(Qt::blue);
+    QGuiApplication::clipboard()->setImage(blue);
+    QTRY_VERIFY(action("actionPaste")->isEnabled());
+    action("actionPaste")->trigger();
+    action("actionTransform")->trigger();
+    PointerTool *pointer = ToolManager::instance()->pointerTool();
+    QVERIFY(pointer->transformingPaste());
+    // The bottom-right corner, with Shift: twice the size, the ratio kept.
+    canvasStroke(canvas, {{20, 10}, {30, 15}, {40, 12}}, Qt::LeftButton, Qt::ShiftModifier);
+    QCOMPARE(pointer->floatingFrame(), QRect(0, 0, 40, 20));
+    // A drag outside turns it a quarter about its centre (20, 10).
+    canvasStroke(canvas, {{60, 10}, {40, 40}, {20, 50}});
+    const QRect turned = pointer->floatingFrame();
+    QVERIFY2(qAbs(turned.width() - 20) <= 2 && qAbs(turned.height() - 40) <= 2,
+             qPrintable(QStringLiteral("%1 x %2").arg(turned.width()).arg(turned.height())));
+    action("actionValidate")->trigger();
+    QVERIFY(!canvas->holdsToolWork());
+    QCOMPARE(canvas->image().pixel(20, 20), qRgb(0, 0, 255));
+    QCOMPARE(canvas->image().pixel(35, 5), qRgb(255, 255, 255));
+    QCOMPARE(canvas->historySize(), 2);
 }
 
 void tst_Selection::dragSelectsAndKeysCombine_data()
