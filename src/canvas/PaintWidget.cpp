@@ -105,6 +105,7 @@ void PaintWidget::setSelectionShown(bool shown)
 {
     if (d->selectionShown == shown)
         return;
+    // The ants' place is repainted while they count as shown, so they go or come at once.
     d->selectionShown = true;
     d->updateAnts();
     d->selectionShown = shown;

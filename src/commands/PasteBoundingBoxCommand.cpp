@@ -1,7 +1,7 @@
 #include "BuiltinCommands.h"
 
 #include "PaintWidget.h"
-#include "Tool.h"
+#include "TextTool.h"
 
 namespace {
 // The selection becomes the box of the floating paste or of the placed text.
@@ -14,7 +14,9 @@ public:
     {
         PaintWidget *canvas = context.canvas;
         const Tool *tool = canvas->tool();
-        const QRect box = tool ? tool->floatingFrame() : QRect();
+        QRect box = tool ? tool->floatingFrame() : QRect();
+        if (const auto *text = qobject_cast<const TextTool *>(tool); text && text->isPlaced())
+            box = text->textRect();
         if (!box.isEmpty())
             canvas->setSelection(SelectionMask::rectangle(canvas->image().size(), box));
     }

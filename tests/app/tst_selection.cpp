@@ -343,6 +343,10 @@ void tst_Selection::floatingPasteIsScaledAndTurned()
     QGuiApplication::clipboard()->setImage(blue);
     QTRY_VERIFY(action("actionPaste")->isEnabled());
     action("actionPaste")->trigger();
+    // The paste's box becomes the selection on request.
+    action("actionPaste_and_text_bounding_box")->trigger();
+    QCOMPARE(canvas->selection().boundingRect(), QRect(0, 0, 20, 10));
+    canvas->setSelection(SelectionMask());
     action("actionTransform")->trigger();
     PointerTool *pointer = ToolManager::instance()->pointerTool();
     QVERIFY(pointer->transformingPaste());
