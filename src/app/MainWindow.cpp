@@ -229,9 +229,10 @@ void MainWindow::updateCommandStates()
     const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
     state.clipboardImage = PointerTool::canPaste(clipboard);
     commandRegistry->updateStates(state);
-    // Undoing under a running operation would have its result land on another state.
+    // Show Selection is the active document's.
     ui->actionShow_selection->setCheckable(true);
     ui->actionShow_selection->setChecked(!canvas || canvas->isSelectionShown());
+    // Undoing under a running operation would have its result land on another state.
     ui->actionUndo->setEnabled(canUndo && state.idle);
     ui->actionRedo->setEnabled(canRedo && state.idle);
 }
