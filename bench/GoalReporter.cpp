@@ -153,6 +153,12 @@ void GoalReporter::printGoals() const
                      "FloodFill/4000x3000", "ImageFillShared/4000x3000", 1, 10, true});
     goals.push_back({"  (for comparison: wand against QImage::fill of its shared input)",
                      "WandSearch/4000x3000", "ImageFillShared/4000x3000", 1, 15, true});
+    goals.push_back({"a filter inside a selection against the same filter on the whole image",
+                     "FilterInSelection/4000x3000", "FilterWhole/4000x3000", 1, 1.2});
+    goals.push_back({"contract a selection by 20 px against QImage::copy", "ContractBy20/4000x3000",
+                     "ImageCopy/4000x3000", 1, 10});
+    goals.push_back({"expand a selection by 20 px against QImage::copy", "ExpandBy20/4000x3000",
+                     "ImageCopy/4000x3000", 1, 10});
     goals.push_back({"fit-to-view repaint against composing the whole image at 100 %",
                      "FitViewRepaint/4000x3000", "ComposeWholeImage/4000x3000", 1, 0.6});
 
@@ -185,6 +191,7 @@ void GoalReporter::printGoals() const
          2},
         {"a whole-image step adds to memory", "WholeImageStep/4000x3000", "copies", "image copies",
          1},
+        {"marching ants' tick with its repaint", "AntsTick/4000x3000", "ms", "ms", 2},
         {"longest stall of the window while a worker blurs", "WorkerBlur/4000x3000", "stall_ms",
          "ms", 50},
         {"longest stall of the window while a worker saves a PNG", "WorkerSavePNG/4000x3000",

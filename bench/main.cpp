@@ -13,6 +13,7 @@ void registerFileBenchmarks();
 void registerWorkerBenchmarks();
 void registerAdjustBenchmarks();
 void registerFilterBenchmarks();
+void registerSelectionBenchmarks();
 
 int main(int argc, char **argv)
 {
@@ -28,6 +29,7 @@ int main(int argc, char **argv)
     registerWorkerBenchmarks();
     registerAdjustBenchmarks();
     registerFilterBenchmarks();
+    registerSelectionBenchmarks();
 
     // Medians of five repetitions, without colours, unless the command line says otherwise.
     std::vector<char *> args(argv, argv + argc);

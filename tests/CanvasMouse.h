@@ -30,22 +30,23 @@ inline QPoint canvasViewPos(PaintWidget *canvas, const QPoint &imagePoint)
 }
 
 inline void canvasSend(PaintWidget *canvas, QEvent::Type type, const QPoint &imagePoint,
-                       Qt::MouseButton button, Qt::MouseButtons held)
+                       Qt::MouseButton button, Qt::MouseButtons held,
+                       Qt::KeyboardModifiers keys = Qt::NoModifier)
 {
     const QPoint pos = canvasViewPos(canvas, imagePoint);
-    QMouseEvent event(type, pos, canvas->viewport()->mapToGlobal(pos), button, held,
-                      Qt::NoModifier);
+    QMouseEvent event(type, pos, canvas->viewport()->mapToGlobal(pos), button, held, keys);
     QApplication::sendEvent(canvas->viewport(), &event);
 }
 
 // Press at the first point, move through the others, release at the last.
 inline void canvasStroke(PaintWidget *canvas, const QVector<QPoint> &points,
-                         Qt::MouseButton button = Qt::LeftButton)
+                         Qt::MouseButton button = Qt::LeftButton,
+                         Qt::KeyboardModifiers keys = Qt::NoModifier)
 {
-    canvasSend(canvas, QEvent::MouseButtonPress, points.first(), button, button);
+    canvasSend(canvas, QEvent::MouseButtonPress, points.first(), button, button, keys);
     for (int i = 1; i < points.size(); ++i)
-        canvasSend(canvas, QEvent::MouseMove, points.at(i), Qt::NoButton, button);
-    canvasSend(canvas, QEvent::MouseButtonRelease, points.last(), button, Qt::NoButton);
+        canvasSend(canvas, QEvent::MouseMove, points.at(i), Qt::NoButton, button, keys);
+    canvasSend(canvas, QEvent::MouseButtonRelease, points.last(), button, Qt::NoButton, keys);
 }
 
 inline void canvasClick(PaintWidget *canvas, const QPoint &imagePoint,

@@ -2,6 +2,7 @@
 #include "ui_MainWindow.h"
 
 #include "AutoSaver.h"
+#include "ColorBoxWidget.h"
 #include "CommandContext.h"
 #include "CommandRegistry.h"
 #include "DocumentArea.h"
@@ -76,6 +77,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
         canvas->setAutoFit(ui->actionAuto_zoom->isChecked());
         connect(canvas, &PaintWidget::autoFitEnded, ui->actionAuto_zoom,
                 [this] { ui->actionAuto_zoom->setChecked(false); });
+        connect(canvas, &PaintWidget::selectionChanged, this, &MainWindow::updateCommandStates);
         connect(canvas, &PaintWidget::memoryExhausted, this, [this] {
             showError(tr("There is not enough memory for this; the document is as it was before."));
         });
@@ -257,9 +259,13 @@ void MainWindow::updateCommandStates()
     state.documentFile =
         canvas && !DocumentArea::documentPath(documentArea->activeWindow()).isEmpty();
     state.fadable = canvas && canvas->canFade();
+    state.selection = canvas && canvas->hasSelection();
     const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
     state.clipboardImage = PointerTool::canPaste(clipboard);
     commandRegistry->updateStates(state);
+    // Show Selection is the active document's.
+    ui->actionShow_selection->setCheckable(true);
+    ui->actionShow_selection->setChecked(!canvas || canvas->isSelectionShown());
     // Undoing under a running operation would have its result land on another state.
     ui->actionUndo->setEnabled(canUndo && state.idle);
     ui->actionRedo->setEnabled(canRedo && state.idle);

@@ -4,11 +4,13 @@
 #include "ColorBoxWidget.h"
 #include "ColourPickerTool.h"
 #include "CommandContext.h"
+#include "FloodFill.h"
 #include "MagicWandTool.h"
 #include "MagickBridge.h"
 #include "PaintBucketTool.h"
 #include "PaintWidget.h"
 #include "PointerTool.h"
+#include "SelectionMask.h"
 #include "TextTool.h"
 #include "ToolManager.h"
 #include "textDialog.h"
@@ -67,14 +69,17 @@ void ToolServices::floodFill(QPoint point, bool primary)
 
 void ToolServices::selectColorRegion(QPoint point, int tolerance, bool matchAll)
 {
-    const PaintWidget *canvas = contextSource().canvas;
+    PaintWidget *canvas = contextSource().canvas;
     if (!canvas)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QPolygon outline =
-        MagickBridge::instance()->selectColorRegion(canvas->image(), point, tolerance, matchAll);
+    const QImage image = canvas->image();
+    SelectionMask region(FloodFill::regionMask(image, point, tolerance, matchAll));
     QApplication::restoreOverrideCursor();
-    ToolManager::instance()->magicWandTool()->setOutline(outline);
+    if (ToolManager::instance()->pointerTool()->antialiased())
+        region = region.smoothed();
+    const MagicWandTool *wand = ToolManager::instance()->magicWandTool();
+    canvas->combineSelection(region, SelectionMask::Combine(wand->selectionCombine()));
 }
 
 void ToolServices::crop(QRect rect)
@@ -84,7 +89,7 @@ void ToolServices::crop(QRect rect)
         return;
     const QImage cropped = PointerTool::cropped(canvas->image(), rect);
     if (!cropped.isNull())
-        canvas->setImage(cropped);
+        canvas->setImage(cropped, SelectionMask());
 }
 
 void ToolServices::copy()

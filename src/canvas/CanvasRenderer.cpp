@@ -1,5 +1,7 @@
 #include "CanvasRenderer.h"
 
+#include "SelectionMask.h"
+
 #include <QPaintDevice>
 
 #include <algorithm>
@@ -258,6 +260,12 @@ QImage CanvasRenderer::render(const Layers &layers, const QTransform &imageToDev
             previewed = (*layers.placedPreview)(pixels(), x.sampled, y.sampled);
         else if (layers.preview && *layers.preview)
             previewed = (*layers.preview)(pixels());
+        if (layers.selection && !previewed.isNull() && previewed.size() == picture.size()) {
+            // The mask is sampled with the pixels, so the preview ends where the change will.
+            previewed = SelectionMask::blendByCoverage(
+                pixels(), previewed,
+                gathered(*layers.selection, x.sampled.data(), columns, y.sampled.data(), rows));
+        }
         if (previewed.size() == picture.size())
             shown = previewed;
         if (shown.size() == picture.size())

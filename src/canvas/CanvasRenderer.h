@@ -40,6 +40,9 @@ public:
         // `preview` when set.
         const std::function<QImage(const QImage &, const std::vector<int> &,
                                    const std::vector<int> &)> *placedPreview = nullptr;
+        // Where the preview shows (Grayscale8 coverage of the image's size): outside it the
+        // image as it is, on an anti-aliased edge the two blended. Null: everywhere.
+        const QImage *selection = nullptr;
     };
 
     // The device pixels of `deviceRect` that show the image, composed; `topLeft` receives the

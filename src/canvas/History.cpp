@@ -77,6 +77,14 @@ void History::reset(const QImage &currentImage)
     pendingEverywhere = false;
 }
 
+void History::dropSteps()
+{
+    const quint64 id = stateIds[current];
+    steps.clear();
+    stateIds = {id};
+    current = 0;
+}
+
 void History::notePainted(const QRect &rect)
 {
     pending |= rect.normalized();
@@ -127,10 +135,13 @@ QRect History::differingBounds(const QImage &a, const QImage &b, const QRect &ar
     return pixelRows(left, right, top, bottom, depth, a.width());
 }
 
-bool History::recordStep(const QImage &currentImage)
+bool History::recordStep(const QImage &currentImage, const SelectionMask &selectionBefore,
+                         const SelectionMask &selectionAfter)
 {
     memoryFailed = false;
     Step step;
+    step.selectionBefore = selectionBefore;
+    step.selectionAfter = selectionAfter;
     QRect changed;
     if (sameLayout(reference, currentImage)) {
         const QRect area =
@@ -280,7 +291,7 @@ QRect History::swapStep(Step &step, QImage &document)
     return step.rect;
 }
 
-QRect History::undo(QImage &document)
+QRect History::undo(QImage &document, SelectionMask *selection)
 {
     if (!canUndo())
         return QRect();
@@ -290,11 +301,13 @@ QRect History::undo(QImage &document)
     const QRect changed = swapStep(steps[current - 1], document);
     if (memoryFailed)
         return dropped;
+    if (selection)
+        *selection = steps[current - 1].selectionBefore;
     --current;
     return dropped | changed;
 }
 
-QRect History::redo(QImage &document)
+QRect History::redo(QImage &document, SelectionMask *selection)
 {
     if (!canRedo())
         return QRect();
@@ -304,6 +317,8 @@ QRect History::redo(QImage &document)
     const QRect changed = swapStep(steps[current], document);
     if (memoryFailed)
         return dropped;
+    if (selection)
+        *selection = steps[current].selectionAfter;
     ++current;
     return dropped | changed;
 }

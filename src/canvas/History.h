@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SelectionMask.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QRect>
@@ -19,6 +21,8 @@ class History
 public:
     // Starts over with `current` as the only state.
     void reset(const QImage &current);
+    // Forgets every step; the current state, and whether it is the saved one, stay.
+    void dropSteps();
 
     // The document was painted on inside `rect` since the last step.
     void notePainted(const QRect &rect);
@@ -28,7 +32,9 @@ public:
     // Records `current` as a new step after the current position, dropping the redo tail. The
     // step holds what changed since the last step, as far as noted. When nothing changed, no step
     // is recorded and the redo tail stays; returns whether a step was recorded.
-    bool recordStep(const QImage &current);
+    // The step also keeps the selection on either side of it: undo and redo hand it back.
+    bool recordStep(const QImage &current, const SelectionMask &selectionBefore = SelectionMask(),
+                    const SelectionMask &selectionAfter = SelectionMask());
     // Whether the last recordStep(), undo() or redo() did nothing because memory ran out: the
     // steps and the position are as they were, and so is the painting noted since the last step.
     bool ranOutOfMemory() const { return memoryFailed; }
@@ -48,8 +54,12 @@ public:
     // Moves one step back or forward, turning `document` into the state there; painting not yet
     // recorded is dropped. Returns the rectangle that changed, or a null rectangle when the whole
     // image was replaced (its size may have changed). Nothing happens at the ends.
-    QRect undo(QImage &document);
-    QRect redo(QImage &document);
+    // With `selection`, it receives the selection of the state reached.
+    QRect undo(QImage &document, SelectionMask *selection = nullptr);
+    QRect redo(QImage &document, SelectionMask *selection = nullptr);
+
+    // The document as of the current state, without the painting since.
+    const QImage &referenceImage() const { return reference; }
 
     bool canUndo() const;
     bool canRedo() const;
@@ -80,6 +90,8 @@ private:
         int rowBytes = 0;
         QByteArray bytes;
         bool whole = false;
+        SelectionMask selectionBefore;
+        SelectionMask selectionAfter;
     };
 
     QRect swapStep(Step &step, QImage &document);

@@ -9,6 +9,7 @@
 #include <QGraphicsProxyWidget>
 #include <QPaintEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QtConcurrent>
 
@@ -18,6 +19,8 @@ namespace {
 constexpr float wheelFactor = 1.1f;
 constexpr float maximumScale = 8.0f;
 constexpr float minimumScale = 0.1f;
+// Fast enough to look like marching, slow enough to cost nothing.
+constexpr int antsInterval = 150;
 } // namespace
 
 PaintWidget::PaintWidget(const QSize &size, QWidget *parent)
@@ -64,11 +67,21 @@ QImage PaintWidget::image() const
 
 void PaintWidget::setImage(const QImage &newImage)
 {
+    setImage(newImage, d->selection.resized(newImage.size()));
+}
+
+void PaintWidget::setImage(const QImage &newImage, const SelectionMask &newSelection)
+{
     const quint64 stateBefore = history.stateId();
+    const SelectionMask before = d->selection;
     d->replaceImage(newImage);
+    const bool selectionMoved = d->replaceSelection(
+        newSelection.size() == newImage.size() ? newSelection : SelectionMask());
     history.notePaintedEverywhere();
-    onContentChanged();
+    recordChange(before);
     imageStepState = history.stateId() != stateBefore ? history.stateId() : 0;
+    if (selectionMoved || d->selection != before)
+        emit selectionChanged();
     emit contentChanged();
 }
 
@@ -113,6 +126,79 @@ void PaintWidget::replaceFadedStep(const QImage &image)
     if (d->image.size() != before)
         setSceneRect(d->image.rect());
     setImage(image);
+}
+
+const SelectionMask &PaintWidget::selection() const
+{
+    return d->selection;
+}
+
+bool PaintWidget::hasSelection() const
+{
+    return !d->selection.isEmpty();
+}
+
+void PaintWidget::setSelection(const SelectionMask &newSelection)
+{
+    if (!newSelection.isEmpty() && newSelection.size() != d->image.size())
+        return;
+    if (d->replaceSelection(newSelection))
+        emit selectionChanged();
+}
+
+void PaintWidget::combineSelection(const SelectionMask &shape, SelectionMask::Combine mode)
+{
+    setSelection(d->selection.combined(shape, mode));
+}
+
+void PaintWidget::setSelectionShown(bool shown)
+{
+    if (d->selectionShown == shown)
+        return;
+    // The ants' place is repainted while they count as shown, so they go or come at once.
+    d->selectionShown = true;
+    d->updateAnts();
+    d->selectionShown = shown;
+}
+
+bool PaintWidget::isSelectionShown() const
+{
+    return d->selectionShown;
+}
+
+void PaintWidget::purgeHistory()
+{
+    history.dropSteps();
+    emit contentChanged();
+}
+
+void PaintWidget::onToolSelectionMoved(QPaintDevice *device, const QRect &from, const QRect &to,
+                                       bool finished)
+{
+    if (device != &d->image)
+        return;
+    QPainterPath box;
+    if (!finished)
+        box.addRect(QRectF(to));
+    d->setPendingShape(box, Tool::ReplaceSelection);
+    d->followFloatingFrame();
+    if (finished)
+        setSelection(d->selection.transformed(from, to));
+}
+
+void PaintWidget::onToolSelectionShaped(QPaintDevice *device, const QPainterPath &shape,
+                                        int combine, bool finished)
+{
+    if (device != &d->image)
+        return;
+    if (!finished) {
+        d->setPendingShape(shape, combine);
+        return;
+    }
+    d->setPendingShape(QPainterPath(), combine);
+    const bool antialiased = d->tool && d->tool->selectsAntialiased();
+    combineSelection(SelectionMask::fromPath(d->image.size(), shape, antialiased),
+                     SelectionMask::Combine(combine));
 }
 
 QString PaintWidget::filePath() const
@@ -259,21 +345,30 @@ void PaintWidget::setTool(Tool *tool)
         disconnect(d->paintedConnection);
         disconnect(d->overlaidConnection);
         disconnect(d->cursorConnection);
+        disconnect(d->selectionConnection);
+        disconnect(d->moveConnection);
     }
     d->tool = tool;
     if (!tool) {
         d->composeRegion(QRegion());
+        d->followFloatingFrame();
         followToolWork();
         return;
     }
     d->paintedConnection = connect(tool, &Tool::painted, this, &PaintWidget::onToolPainted);
     d->overlaidConnection = connect(tool, &Tool::overlaid, this, &PaintWidget::onToolOverlaid);
     d->cursorConnection = connect(tool, &Tool::cursorChanged, this, &PaintWidget::applyToolCursor);
+    d->selectionConnection =
+        connect(tool, &Tool::selectionShaped, this, &PaintWidget::onToolSelectionShaped);
+    d->moveConnection =
+        connect(tool, &Tool::selectionMoved, this, &PaintWidget::onToolSelectionMoved);
     tool->setScale(d->scale);
     tool->setPaintDevice(&d->image);
     unshareSoon();
+    tool->setSelectionBounds(d->selection.boundingRect());
     // Takes any overlay of the previous tool off the screen.
     d->composeRegion(QRegion());
+    d->followFloatingFrame();
     followToolWork();
 }
 
@@ -318,11 +413,19 @@ void PaintWidget::onToolPainted(QPaintDevice *device)
         return;
     // A tool that reported where it painted is redrawn and recorded there only.
     QRegion changed;
-    if (d->tool && d->tool->takeChangedRegion(&changed)) {
+    const bool known = d->tool && d->tool->takeChangedRegion(&changed);
+    // Painting stays inside the selection: outside it the pixels of the last step come back.
+    if (!d->selection.isEmpty() && d->tool && d->tool->paintsInsideSelection())
+        d->selection.keepOutside(d->image, history.referenceImage(),
+                                 known ? changed.boundingRect() : d->image.rect());
+    d->followFloatingFrame();
+    if (known) {
         d->composeRegion(changed);
-        // A redraw that changed no pixel (a selection frame taken away) is no change.
-        if (changed.isEmpty())
+        // A redraw that changed no pixel (a floating paste taken away) is no change.
+        if (changed.isEmpty()) {
+            followToolWork();
             return;
+        }
         history.notePainted(changed.boundingRect());
     } else {
         history.notePaintedEverywhere();
@@ -343,6 +446,7 @@ void PaintWidget::onToolOverlaid(QPaintDevice *device, const QImage &overlayImag
         d->composeOverlayRegion(overlayImage, mode, changed);
     else
         d->composeWithOverlay(overlayImage, mode);
+    d->followFloatingFrame();
     followToolWork();
 }
 
@@ -358,6 +462,10 @@ void PaintWidget::init()
     // A remembered step holds the image before it; once stale it goes at the next change.
     connect(this, &PaintWidget::contentChanged, this, &PaintWidget::forgetStaleFade,
             Qt::UniqueConnection);
+    antsTimer = new QTimer(this);
+    antsTimer->setInterval(antsInterval);
+    connect(antsTimer, &QTimer::timeout, this, &PaintWidget::advanceAnts);
+    antsTimer->start();
     unshareSoon();
 }
 
@@ -380,12 +488,25 @@ void PaintWidget::unshareSoon()
     watcher->setFuture(QtConcurrent::run([original = d->image] { return original.copy(); }));
 }
 
+void PaintWidget::advanceAnts()
+{
+    d->antsPhase = (d->antsPhase + 1) % 8;
+    d->updateAnts();
+}
+
 void PaintWidget::onContentChanged()
 {
-    if (history.recordStep(d->image) || !history.ranOutOfMemory()) {
+    recordChange(d->selection);
+}
+
+void PaintWidget::recordChange(const SelectionMask &selectionBefore)
+{
+    if (history.recordStep(d->image, selectionBefore, d->selection) || !history.ranOutOfMemory()) {
         unshareSoon();
         return;
     }
+    if (d->replaceSelection(selectionBefore))
+        emit selectionChanged();
     // Without memory for its step the change is taken back, so that undo stays exact.
     const QSize before = d->image.size();
     history.dropPainting(d->image);
@@ -435,7 +556,10 @@ void PaintWidget::undo()
     if (!canUndo())
         return;
     const QSize before = d->image.size();
-    showHistoryStep(before, history.undo(d->image));
+    SelectionMask selection = d->selection;
+    showHistoryStep(before, history.undo(d->image, &selection));
+    if (d->replaceSelection(selection))
+        emit selectionChanged();
     if (history.ranOutOfMemory())
         emit memoryExhausted();
 }
@@ -445,7 +569,10 @@ void PaintWidget::redo()
     if (!canRedo())
         return;
     const QSize before = d->image.size();
-    showHistoryStep(before, history.redo(d->image));
+    SelectionMask selection = d->selection;
+    showHistoryStep(before, history.redo(d->image, &selection));
+    if (d->replaceSelection(selection))
+        emit selectionChanged();
     if (history.ranOutOfMemory())
         emit memoryExhausted();
 }

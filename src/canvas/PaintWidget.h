@@ -1,6 +1,7 @@
 #pragma once
 
 #include "History.h"
+#include "SelectionMask.h"
 
 #include <QGraphicsView>
 #include <QImage>
@@ -11,6 +12,7 @@
 
 class PaintWidgetPrivate;
 class QProgressIndicator;
+class QTimer;
 class Tool;
 
 // One document: the view that shows its image at a zoom factor, routes input to the current tool,
@@ -28,8 +30,24 @@ public:
 
     // A copy of the document image (implicitly shared until either side is written).
     QImage image() const;
-    // Replaces the document image and records one history step.
+    // Replaces the document image and records one history step. The selection stays where it
+    // is, cut to a new size, and goes when nothing of it is left.
     void setImage(const QImage &image);
+    // The same with `selection` as the selection after the step.
+    void setImage(const QImage &image, const SelectionMask &selection);
+
+    // The document's selection, empty without one. It is part of the document: it stays across
+    // changes of tool, and each history step keeps it, so undo and redo bring it back with the
+    // pixels. Changing it alone is no step.
+    const SelectionMask &selection() const;
+    bool hasSelection() const;
+    void setSelection(const SelectionMask &selection);
+    void combineSelection(const SelectionMask &shape, SelectionMask::Combine mode);
+    // Whether the selection's outline (marching ants) shows.
+    void setSelectionShown(bool shown);
+    bool isSelectionShown() const;
+    // Drops the undo history; the document and its modified state stay.
+    void purgeHistory();
     QString filePath() const;
     // Why the file named at construction could not be read, or, with an image, what was wrong with
     // a damaged file that was read only partly; empty when it was read whole.
@@ -106,11 +124,14 @@ signals:
     // A change could not be recorded, or a step undone or redone, for want of memory; the
     // document is as it was before.
     void memoryExhausted();
+    void selectionChanged();
 
 public slots:
     // Records the painting since the last step as one step, if it changed any pixel.
     void onContentChanged();
     void init();
+    // Moves the marching ants one step: the animation's tick.
+    void advanceAnts();
 
 protected:
     // Ctrl+wheel zooms around the pointer; the wheel scrolls, with Shift sideways.
@@ -124,6 +145,12 @@ private:
     void onToolPainted(QPaintDevice *device);
     void onToolOverlaid(QPaintDevice *device, const QImage &overlayImage,
                         QPainter::CompositionMode mode);
+    void onToolSelectionShaped(QPaintDevice *device, const QPainterPath &shape, int combine,
+                               bool finished);
+    void onToolSelectionMoved(QPaintDevice *device, const QRect &from, const QRect &to,
+                              bool finished);
+    // Records the change since the last step, the selection being `selectionBefore` before it.
+    void recordChange(const SelectionMask &selectionBefore);
     void applyToolCursor(const QCursor &cursor);
     // Ends a stroke or a commit: records its step and tells that the content changed.
     void finishChange();
@@ -145,6 +172,7 @@ private:
     PaintWidgetPrivate *d;
     History history;
     QProgressIndicator *busyIndicator = nullptr;
+    QTimer *antsTimer = nullptr;
     QString readError;
     // What holdsToolWork() said when contentChanged() last told of it.
     bool toolWorkShown = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CanvasRenderer.h"
+#include "SelectionMask.h"
 
 #include <QFutureWatcher>
 #include <QGraphicsScene>
@@ -8,6 +9,7 @@
 #include <QMetaObject>
 #include <QPainter>
 #include <QRegion>
+#include <QTransform>
 
 class PaintWidget;
 class Tool;
@@ -38,12 +40,22 @@ public:
     // Repaints the view where it shows `area` of the image.
     void updateImageRegion(const QRegion &area);
 
+    // Takes `newSelection` as the selection and shows its outline; false when it is the same.
+    bool replaceSelection(const SelectionMask &newSelection);
+    // Repaints where the marching ants are, for their next step.
+    void updateAnts();
+    // The shape being dragged and the floating frame, shown as ants too.
+    void setPendingShape(const QPainterPath &shape, int combine);
+    void followFloatingFrame();
+
     QString filePath;
     QImage image;
     Tool *tool = nullptr;
     QMetaObject::Connection paintedConnection;
     QMetaObject::Connection overlaidConnection;
     QMetaObject::Connection cursorConnection;
+    QMetaObject::Connection selectionConnection;
+    QMetaObject::Connection moveConnection;
     float scale = 1.0f;
     bool strokeChanged = false;
     // While busy, presses are refused; a stroke begun before goes on to its release.
@@ -57,8 +69,14 @@ public:
         placedPreview;
     PaintWidget *view;
 
+    SelectionMask selection;
+    bool selectionShown = true;
+    // The ants' dashes move one step at every tick.
+    int antsPhase = 0;
+
 protected:
     void drawBackground(QPainter *painter, const QRectF &rect) override;
+    void drawForeground(QPainter *painter, const QRectF &rect) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
@@ -69,9 +87,24 @@ protected:
 private:
     void dropOverlay(QRegion *dirty);
 
-    // The overlay shown over the image and its checkerboard. An overlay
-    // the canvas owns is a document-sized buffer into which the reported rectangles are copied,
-    // so that a tool can go on painting its own buffer without it being shared.
+    // The selection's borders, found once per selection, and the pixels along them.
+    QVector<QLine> outline;
+    QRegion outlineArea;
+    // The outline in the view's pixels, for the transform it was made for, and the tiles of the
+    // view it crosses: a tick repaints those only.
+    void followView();
+    QTransform antsTransform;
+    bool antsStale = true;
+    QVector<QLine> deviceOutline;
+    QRegion antsTiles;
+    QPainterPath pendingShape;
+    int pendingCombine = 0;
+    QRect floatingFrame;
+    bool frameHandles = false;
+
+    // The overlay shown over the image and its checkerboard. An overlay the canvas owns is a
+    // document-sized buffer into which the reported rectangles are copied, so that a tool can go on
+    // painting its own buffer without it being shared.
     QImage overlay;
     QPainter::CompositionMode overlayMode = QPainter::CompositionMode_SourceOver;
     QRegion overlayArea;

@@ -83,7 +83,36 @@ class CommandRegistry;
     X(textureCommand)                                                                              \
     X(otherCommand)                                                                                \
     X(fadeCommand)                                                                                 \
-    X(gradientCommand)
+    X(gradientCommand)                                                                             \
+    X(selectAllCommand)                                                                            \
+    X(invertSelectionCommand)                                                                      \
+    X(boundingBoxCommand)                                                                          \
+    X(centerSelectionCommand)                                                                      \
+    X(fitRatioCommand)                                                                             \
+    X(contractCommand)                                                                             \
+    X(expandCommand)                                                                               \
+    X(showSelectionCommand)                                                                        \
+    X(antialiasingCommand)                                                                         \
+    X(setShapeCommand)                                                                             \
+    X(pasteBoundingBoxCommand)                                                                     \
+    X(copyShapeCommand)                                                                            \
+    X(pasteShapeCommand)                                                                           \
+    X(saveShapeCommand)                                                                            \
+    X(loadShapeCommand)                                                                            \
+    X(cutCommand)                                                                                  \
+    X(clearCommand)                                                                                \
+    X(cropCommand)                                                                                 \
+    X(optimizedClippingCommand)                                                                    \
+    X(pasteAsNewImageCommand)                                                                      \
+    X(purgeCommand)                                                                                \
+    X(definePatternCommand)                                                                        \
+    X(fillWithPatternCommand)                                                                      \
+    X(validateCommand)                                                                             \
+    X(manualSettingsCommand)                                                                       \
+    X(strokeAndFillCommand)                                                                        \
+    X(pasteSpecialCommand)                                                                         \
+    X(transformSelectionCommand)                                                                   \
+    X(transformPasteCommand)
 
 // Old Photography's one click is Aged Effect's first settings.
 namespace OldPhoto {

@@ -18,15 +18,21 @@ void showErrorBox(QWidget *parent, const QString &message)
 }
 } // namespace
 
-void CommandContext::applyToImage(const QString &title, ImageWork work, StepKind kind) const
+void CommandContext::applyToImage(const QString &title, ImageWork work, StepKind kind,
+                                  Scope scope) const
 {
     if (!canvas || canvas->isBusy())
         return;
     const QImage source = canvas->image();
+    const SelectionMask selection =
+        scope == Scope::InsideSelection ? canvas->selection() : SelectionMask();
     auto result = std::make_shared<QImage>();
-    JobRunner::Work job = [source, result, work = std::move(work)](OperationProgress &progress) {
+    JobRunner::Work job = [source, selection, result,
+                           work = std::move(work)](OperationProgress &progress) {
         *result = work(source, progress);
         progress.checkCancelled();
+        if (!selection.isEmpty() && result->size() == source.size())
+            *result = selection.blend(source, std::move(*result));
         // Operations give no image when they could not allocate one.
         if (result->isNull() && !source.isNull())
             throw std::bad_alloc();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OperationProgress.h"
+#include "SelectionMask.h"
 
 #include <QColor>
 #include <QImage>
@@ -41,7 +42,19 @@ public:
     // A short note in the status bar.
     std::function<void(const QString &note)> showNote;
 
-    // Replaces the document's image by what `work` makes of it, as one history step. Large
+    // What a change of the image acts on: a filter or an adjustment changes only the selected
+    // pixels when there is a selection; a change of the whole picture (a flip, a new size)
+    // ignores it.
+    enum class Scope
+    {
+        InsideSelection,
+        WholeImage
+    };
+
+    // Replaces the document's image by what `work` makes of it, as one history step. With a
+    // selection and Scope::InsideSelection, pixels outside it keep their bytes and an
+    // anti-aliased edge blends the two by its coverage (a result of another size is taken whole).
+    // Large
     // images are worked on by a worker thread while the document is busy, with progress shown
     // under `title`; small ones at once under the wait cursor. A failure is shown as "Error";
     // a failure or a cancel leaves the document and its history as they were.
@@ -55,6 +68,11 @@ public:
         FadableStep,
         FadeStep
     };
-    void applyToImage(const QString &title, ImageWork work, StepKind kind = PlainStep) const;
+    void applyToImage(const QString &title, ImageWork work, StepKind kind = PlainStep,
+                      Scope scope = Scope::InsideSelection) const;
+    void applyToImage(const QString &title, ImageWork work, Scope scope) const
+    {
+        applyToImage(title, std::move(work), PlainStep, scope);
+    }
     void showError(const QString &message) const;
 };

@@ -1,12 +1,14 @@
 #include "BuiltinCommands.h"
 
 #include "PaintWidget.h"
+#include "ShapeClipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 
 namespace {
-// Copies the whole image, as the pointer tool's Copy does.
+// Copies the selected pixels (transparent outside an irregular selection), or the whole image
+// without a selection.
 class CopyCommand : public Command
 {
 public:
@@ -14,7 +16,13 @@ public:
 
     void run(const CommandContext &context) override
     {
-        QGuiApplication::clipboard()->setImage(context.canvas->image(), QClipboard::Clipboard);
+        const PaintWidget *canvas = context.canvas;
+        const QImage image = canvas->image();
+        ShapeClipboard::copiedFrom() =
+            canvas->hasSelection() ? canvas->selection().boundingRect() : image.rect();
+        QGuiApplication::clipboard()->setImage(
+            canvas->hasSelection() ? canvas->selection().cutOut(image) : image,
+            QClipboard::Clipboard);
     }
 };
 } // namespace

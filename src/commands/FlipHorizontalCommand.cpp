@@ -2,6 +2,6 @@
 
 std::unique_ptr<Command> BuiltinCommands::flipHorizontalCommand()
 {
-    return std::make_unique<ImageOperationCommand>("actionFlip_Horizontal",
-                                                   &MagickBridge::flipHorizontal);
+    return std::make_unique<ImageOperationCommand>(
+        "actionFlip_Horizontal", &MagickBridge::flipHorizontal, CommandContext::Scope::WholeImage);
 }

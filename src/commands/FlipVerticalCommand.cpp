@@ -2,6 +2,6 @@
 
 std::unique_ptr<Command> BuiltinCommands::flipVerticalCommand()
 {
-    return std::make_unique<ImageOperationCommand>("actionFlip_Vertical",
-                                                   &MagickBridge::flipVertical);
+    return std::make_unique<ImageOperationCommand>(
+        "actionFlip_Vertical", &MagickBridge::flipVertical, CommandContext::Scope::WholeImage);
 }

@@ -8,25 +8,28 @@
 
 ImageOperationCommand::ImageOperationCommand(const char *actionName,
                                              CommandContext::ImageWork operation,
-                                             CommandContext::StepKind kind)
-    : Command(actionName, NeedsIdleDocument), work(std::move(operation)), stepKind(kind)
+                                             CommandContext::StepKind kind,
+                                             CommandContext::Scope workScope)
+    : Command(actionName, NeedsIdleDocument), work(std::move(operation)), stepKind(kind),
+      scope(workScope)
 {
 }
 
 ImageOperationCommand::ImageOperationCommand(const char *actionName, BridgeOperation operation,
-                                             CommandContext::StepKind kind)
+                                             CommandContext::StepKind kind,
+                                             CommandContext::Scope workScope)
     : ImageOperationCommand(
           actionName,
           [operation](const QImage &image, OperationProgress &progress) {
               return MagickBridge::instance()->apply(operation, image, &progress);
           },
-          kind)
+          kind, workScope)
 {
 }
 
 void ImageOperationCommand::run(const CommandContext &context)
 {
-    context.applyToImage(title(context, actionName()), work, stepKind);
+    context.applyToImage(title(context, actionName()), work, stepKind, scope);
 }
 
 QString ImageOperationCommand::title(const CommandContext &context, const char *actionName)

@@ -11,12 +11,25 @@ class ImageOperationCommand : public Command
 public:
     using BridgeOperation = QImage (MagickBridge::*)(const QImage &) const;
 
-    // With FadableStep, Edit > Fade can blend the command's step afterwards.
+    // With FadableStep, Edit > Fade can blend the command's step afterwards; the scope says
+    // whether it acts inside the selection or on the whole image.
     ImageOperationCommand(const char *actionName, CommandContext::ImageWork work,
-                          CommandContext::StepKind kind = CommandContext::PlainStep);
+                          CommandContext::StepKind kind = CommandContext::PlainStep,
+                          CommandContext::Scope scope = CommandContext::Scope::InsideSelection);
+    ImageOperationCommand(const char *actionName, CommandContext::ImageWork work,
+                          CommandContext::Scope scope)
+        : ImageOperationCommand(actionName, std::move(work), CommandContext::PlainStep, scope)
+    {
+    }
     // The same for an operation of the Magick bridge.
     ImageOperationCommand(const char *actionName, BridgeOperation operation,
-                          CommandContext::StepKind kind = CommandContext::PlainStep);
+                          CommandContext::StepKind kind = CommandContext::PlainStep,
+                          CommandContext::Scope scope = CommandContext::Scope::InsideSelection);
+    ImageOperationCommand(const char *actionName, BridgeOperation operation,
+                          CommandContext::Scope scope)
+        : ImageOperationCommand(actionName, operation, CommandContext::PlainStep, scope)
+    {
+    }
 
     void run(const CommandContext &context) override;
 
@@ -29,4 +42,5 @@ public:
 private:
     CommandContext::ImageWork work;
     CommandContext::StepKind stepKind;
+    CommandContext::Scope scope;
 };

@@ -3,5 +3,6 @@
 std::unique_ptr<Command> BuiltinCommands::rotateCounterClockwiseCommand()
 {
     return std::make_unique<ImageOperationCommand>("actionRotate_CCW",
-                                                   &MagickBridge::rotateCounterClockwise);
+                                                   &MagickBridge::rotateCounterClockwise,
+                                                   CommandContext::Scope::WholeImage);
 }

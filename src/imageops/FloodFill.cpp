@@ -485,3 +485,42 @@ QPolygon FloodFill::selectRegion(const QImage &image, const QPoint &point, int t
     step(progress, 1, 1);
     return outline;
 }
+
+QImage FloodFill::regionMask(const QImage &image, const QPoint &point, int tolerance, bool matchAll,
+                             OperationProgress *progress)
+{
+    step(progress, 0, 0);
+    if (!image.valid(point))
+        return QImage();
+    const StraightPixels pixels(image);
+    const int width = pixels.width();
+    const int height = pixels.height();
+    const QRgb seedPixel = pixels.line(point.y())[point.x()];
+    const QRgb seed = pixels.rgb(seedPixel);
+    const int limit = std::max(tolerance, 0) * std::max(tolerance, 0);
+    // The taken pixels are marked apart from the image, so no colour in it can pass for taken.
+    Marks marks(width, height);
+    SimilarArea area(pixels, seedPixel, limit, marks);
+    spanFill(height, point, area, progress);
+    // Every other area of the clicked colour first: one of them may reach rows above its start.
+    for (int y = 0; matchAll && y < height; ++y) {
+        if (progress && (y & 63) == 0)
+            step(progress, y, 2 * qint64(height));
+        const QRgb *line = pixels.line(y);
+        for (int x = 0; x < width; ++x) {
+            if (!marks.test(x, y) && pixels.rgb(line[x]) == seed)
+                spanFill(height, QPoint(x, y), area, progress);
+        }
+    }
+    QImage mask(width, height, QImage::Format_Grayscale8);
+    if (mask.isNull())
+        return mask;
+    for (int y = 0; y < height; ++y) {
+        uchar *out = mask.scanLine(y);
+        marks.row(y);
+        for (int x = 0; x < width; ++x)
+            out[x] = marks.test(x) ? 255 : 0;
+    }
+    step(progress, 1, 1);
+    return mask;
+}

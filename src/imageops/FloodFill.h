@@ -25,6 +25,13 @@ public:
     // Black already in the image counts as selected unless the clicked colour is black itself.
     // With `matchAll`, the top-to-bottom pass also selects the areas it meets of exactly the
     // clicked colour, up to each row's first selected pixel. Empty for a point outside the image.
+    // The wand's region as a mask (QImage::Format_Grayscale8, 255 inside): the area within
+    // `tolerance` of the colour at `point` and nothing else, whatever colours the image holds;
+    // with `matchAll` also every other area of exactly the clicked colour. Null for a point
+    // outside the image.
+    static QImage regionMask(const QImage &image, const QPoint &point, int tolerance, bool matchAll,
+                             OperationProgress *progress = nullptr);
+
     static QPolygon selectRegion(const QImage &image, const QPoint &point, int tolerance,
                                  bool matchAll, OperationProgress *progress = nullptr);
 };

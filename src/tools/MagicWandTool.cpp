@@ -1,10 +1,7 @@
 #include "MagicWandTool.h"
 
-#include <QPen>
-
 struct MagicWandToolPrivate
 {
-    QPolygon outline;
     int tolerance = 0;
     bool matchAll = false;
 };
@@ -26,11 +23,6 @@ void MagicWandTool::setMatchAll(bool matchAll)
     d->matchAll = matchAll;
 }
 
-void MagicWandTool::setOutline(const QPolygon &outline)
-{
-    d->outline = outline;
-}
-
 void MagicWandTool::mousePress(const QPoint &point, Qt::MouseButton button)
 {
     if (button != Qt::LeftButton)
@@ -39,19 +31,6 @@ void MagicWandTool::mousePress(const QPoint &point, Qt::MouseButton button)
     const QImage *target = image();
     if (target && !target->valid(point))
         return;
+    // The program makes the region the document's selection, whose outline the canvas shows.
     emit selectPrimaryColor(point, d->tolerance, d->matchAll);
-    if (!paintDevice)
-        return;
-
-    QImage overlay(paintDevice->width(), paintDevice->height(),
-                   QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&overlay);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(overlay.rect(), Qt::transparent);
-    painter.setPen(QPen(Qt::gray, 1, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin));
-    // The points run down the left edges and back up the right ones, so closing the polygon
-    // also draws the top and the bottom of the area.
-    painter.drawPolygon(d->outline, Qt::WindingFill);
-    painter.end();
-    reportOverlaidEverywhere(overlay, QPainter::CompositionMode_Difference);
 }

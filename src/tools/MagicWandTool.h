@@ -2,13 +2,10 @@
 
 #include "Tool.h"
 
-#include <QPolygon>
-
 struct MagicWandToolPrivate;
 
-// Shows the outline of the area of similar colour around a left click as a dashed overlay. The
-// main window computes the outline while the signal is being delivered and hands it back through
-// setOutline; the document is never changed.
+// Selects the area of similar colour around a left click: the program finds the region and makes
+// it the document's selection (Shift adds to it, Ctrl takes it away); the pixels never change.
 class MagicWandTool : public Tool
 {
     Q_OBJECT
@@ -18,7 +15,6 @@ public:
 
     void setTolerance(int tolerance);
     void setMatchAll(bool matchAll);
-    void setOutline(const QPolygon &outline);
 
     void mousePress(const QPoint &point, Qt::MouseButton button) override;
 

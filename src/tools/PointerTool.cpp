@@ -2,11 +2,17 @@
 
 #include "OverlayBuffer.h"
 
+#include <QtMath>
+
+#include <algorithm>
+#include <cmath>
+
 #include <QAction>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QRegion>
@@ -19,6 +25,26 @@ struct PointerToolPrivate
     bool pasting = false;
     QImage pastedImage;
     QPoint pastedPos;
+    // A floating paste being transformed: the image as pasted, the size it is scaled to and the
+    // angle it is turned by; pastedImage is what they make of it.
+    bool transformingPaste = false;
+    QImage pasteSource;
+    QSize pasteSize;
+    qreal pasteAngle = 0;
+    // What the current drag of the paste does: 0 moves it; edges scale it; turning rotates it.
+    int pasteEdges = 0;
+    bool turning = false;
+    bool keepRatio = false;
+    QSize startSize;
+    qreal startAngle = 0;
+    PointerTool::Shape shape = PointerTool::Rectangle;
+    int combine = Tool::ReplaceSelection;
+    bool dragging = false;
+    bool antialiased = false;
+    bool transforming = false;
+    // The edges (or the whole box) a transforming drag holds, and the box it started from.
+    int edges = 0;
+    QRect startBox;
 
     // The preview of the current drag, kept between moves.
     OverlayBuffer overlay;
@@ -26,31 +52,20 @@ struct PointerToolPrivate
 
 namespace {
 
+enum Edge
+{
+    LeftEdge = 1,
+    RightEdge = 2,
+    TopEdge = 4,
+    BottomEdge = 8,
+    WholeBox = 16
+};
+
 // The rectangle from the smaller to the larger corner coordinates, both included.
 QRect spannedRect(const QPoint &a, const QPoint &b)
 {
     return QRect(QPoint(qMin(a.x(), b.x()), qMin(a.y(), b.y())),
                  QPoint(qMax(a.x(), b.x()), qMax(a.y(), b.y())));
-}
-
-// Dashed one-pixel frame on the border pixels of `rect`, so it marks exactly the pixels inside.
-void drawFrame(QPainter &painter, const QRect &rect, const QColor &color)
-{
-    painter.setPen(QPen(color, 1, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRect(rect.topLeft(), rect.size() - QSize(1, 1)));
-}
-
-// The pixels drawFrame may touch, with a pixel to spare.
-QRegion frameRegion(const QRect &rect)
-{
-    const QRect outer = rect.adjusted(-1, -1, 1, 1);
-    QRegion region;
-    region += QRect(outer.left(), outer.top(), outer.width(), 3);
-    region += QRect(outer.left(), outer.bottom() - 2, outer.width(), 3);
-    region += QRect(outer.left(), outer.top(), 3, outer.height());
-    region += QRect(outer.right() - 2, outer.top(), 3, outer.height());
-    return region;
 }
 
 } // namespace
@@ -68,13 +83,36 @@ void PointerTool::mousePress(const QPoint &point, Qt::MouseButton button)
         d->selectionStart = d->selectionEnd = point;
         if (d->pasting) {
             const QRect floating(d->pastedPos, d->pastedImage.size());
+            if (d->transformingPaste) {
+                const int edges = handleAt(floating, point);
+                d->startBox = floating;
+                d->startSize = d->pasteSize;
+                d->startAngle = d->pasteAngle;
+                if (edges && edges != WholeBox) {
+                    d->pasteEdges = edges;
+                    d->keepRatio = keys & Qt::ShiftModifier;
+                    return;
+                }
+                if (!edges) {
+                    // Outside the frame a drag turns the image about its centre.
+                    d->turning = true;
+                    return;
+                }
+            }
             if (floating.contains(point))
                 return; // a drag of the floating image begins
             placePaste();
             return;
         }
-        // Nothing is drawn: the canvas redraws without the previous selection frame.
-        reportPainted(QRect());
+        if (d->transforming && !selectedBounds.isEmpty()) {
+            d->edges = handleAt(selectedBounds, point);
+            if (d->edges) {
+                d->startBox = selectedBounds;
+                return;
+            }
+        }
+        d->dragging = true;
+        d->combine = selectionCombine();
         return;
     }
 
@@ -82,7 +120,7 @@ void PointerTool::mousePress(const QPoint &point, Qt::MouseButton button)
         return;
 
     QMenu menu;
-    if (d->selectionEnd == d->selectionStart) {
+    if (selectedBounds.isEmpty()) {
         menu.setTitle(tr("copy"));
         QAction *copyAction = new QAction(tr("Copy"), &menu);
         connect(copyAction, &QAction::triggered, this, &PointerTool::onCopy);
@@ -111,31 +149,166 @@ void PointerTool::mouseMove(const QPoint &point)
     if (!document)
         return;
 
+    if (d->pasting) {
+        if (d->pasteEdges || d->turning)
+            transformPaste(point);
+        showPaste();
+    } else if (d->edges) {
+        emit selectionMoved(paintDevice, d->startBox, transformedBox(d->startBox, d->edges, point),
+                            false);
+    } else if (d->dragging) {
+        reportShape(false);
+    }
+}
+
+void PointerTool::transformPaste(const QPoint &point)
+{
+    if (d->turning) {
+        const QPointF centre = QRectF(d->startBox).center();
+        const QPointF from = QPointF(d->selectionStart) - centre;
+        const QPointF to = QPointF(point) - centre;
+        d->pasteAngle = d->startAngle + qRadiansToDegrees(std::atan2(to.y(), to.x()) -
+                                                          std::atan2(from.y(), from.x()));
+        renderPaste();
+        d->pastedPos =
+            (centre - QPointF(d->pastedImage.width(), d->pastedImage.height()) / 2).toPoint();
+        return;
+    }
+    QRect box = transformedBox(d->startBox, d->pasteEdges, point);
+    if (d->keepRatio) {
+        // Shift keeps the ratio: the larger stretch of the two wins.
+        const qreal factor = qMax(box.width() / qreal(d->startBox.width()),
+                                  box.height() / qreal(d->startBox.height()));
+        const QSize size(qMax(1, qRound(d->startBox.width() * factor)),
+                         qMax(1, qRound(d->startBox.height() * factor)));
+        const int left =
+            d->pasteEdges & LeftEdge ? d->startBox.right() + 1 - size.width() : d->startBox.left();
+        const int top =
+            d->pasteEdges & TopEdge ? d->startBox.bottom() + 1 - size.height() : d->startBox.top();
+        box = QRect(QPoint(left, top), size);
+    }
+    d->pasteSize =
+        QSize(qMax(1, qRound(d->startSize.width() * box.width() / qreal(d->startBox.width()))),
+              qMax(1, qRound(d->startSize.height() * box.height() / qreal(d->startBox.height()))));
+    renderPaste();
+    d->pastedPos = box.topLeft();
+}
+
+void PointerTool::renderPaste()
+{
+    QImage scaled =
+        d->pasteSize == d->pasteSource.size()
+            ? d->pasteSource
+            : d->pasteSource.scaled(d->pasteSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (qFuzzyIsNull(std::fmod(d->pasteAngle, 360.0))) {
+        d->pastedImage = scaled;
+        return;
+    }
+    d->pastedImage = scaled.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                         .transformed(QTransform().rotate(d->pasteAngle), Qt::SmoothTransformation);
+}
+
+void PointerTool::showPaste()
+{
+    QImage *document = image();
+    if (!document)
+        return;
     QPainter painter;
     d->overlay.begin(document->size(), painter);
+    const QRect target = floatingFrame();
+    painter.drawImage(target.topLeft(), d->pastedImage);
+    painter.end();
+    d->overlay.setCovered(target);
+    reportOverlaid(d->overlay, QPainter::CompositionMode_SourceOver);
+}
+
+void PointerTool::setTransformingPaste(bool on)
+{
+    d->transformingPaste = on && d->pasting;
+    // Shown again, so that the canvas puts the handles on or takes them off.
     if (d->pasting) {
-        const QRect target(d->pastedPos + d->selectionEnd - d->selectionStart,
-                           d->pastedImage.size());
-        painter.drawImage(target.topLeft(), d->pastedImage);
-        drawFrame(painter, target, Qt::red);
-        painter.end();
-        d->overlay.setCovered(target.adjusted(-1, -1, 1, 1));
-        reportOverlaid(d->overlay, QPainter::CompositionMode_SourceOver);
-    } else {
-        const QRect frame = spannedRect(d->selectionStart, d->selectionEnd);
-        drawFrame(painter, frame, Qt::gray);
-        painter.end();
-        d->overlay.setCovered(frameRegion(frame));
-        // Difference mode: the frame inverts the document under it rather than covering it.
-        reportOverlaid(d->overlay, QPainter::CompositionMode_Difference);
+        showPaste();
+        d->overlay.release();
     }
+}
+
+bool PointerTool::transformingPaste() const
+{
+    return d->transformingPaste;
+}
+
+int PointerTool::handleAt(const QRect &box, const QPoint &point) const
+{
+    // Handles are a few screen pixels wide at any zoom.
+    const int reach = qMax(1, qRound(5 / scale));
+    if (!box.adjusted(-reach, -reach, reach, reach).contains(point))
+        return 0;
+    int edges = 0;
+    const int right = box.right() + 1;
+    const int bottom = box.bottom() + 1;
+    if (qAbs(point.x() - box.left()) <= reach)
+        edges |= LeftEdge;
+    else if (qAbs(point.x() - right) <= reach)
+        edges |= RightEdge;
+    if (qAbs(point.y() - box.top()) <= reach)
+        edges |= TopEdge;
+    else if (qAbs(point.y() - bottom) <= reach)
+        edges |= BottomEdge;
+    if (!edges && box.contains(point))
+        edges = WholeBox;
+    return edges;
+}
+
+QRect PointerTool::transformedBox(const QRect &start, int edges, const QPoint &point) const
+{
+    const QPoint delta = point - d->selectionStart;
+    if (edges == WholeBox)
+        return start.translated(delta);
+    int left = start.left();
+    int top = start.top();
+    int right = start.right() + 1;
+    int bottom = start.bottom() + 1;
+    if (edges & LeftEdge)
+        left += delta.x();
+    if (edges & RightEdge)
+        right += delta.x();
+    if (edges & TopEdge)
+        top += delta.y();
+    if (edges & BottomEdge)
+        bottom += delta.y();
+    // Dragged past the opposite edge, the box turns over; it keeps at least one pixel.
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    return QRect(left, top, qMax(1, right - left), qMax(1, bottom - top));
+}
+
+void PointerTool::reportShape(bool finished)
+{
+    // A click without a drag selects nothing: it drops the selection, or leaves it as it is when
+    // adding or taking away.
+    QPainterPath path;
+    if (d->selectionEnd != d->selectionStart)
+        path = shapePath(d->shape, spannedRect(d->selectionStart, d->selectionEnd));
+    emit selectionShaped(paintDevice, path, d->combine, finished);
 }
 
 void PointerTool::mouseRelease(const QPoint &)
 {
     if (d->pasting) {
-        d->pastedPos += d->selectionEnd - d->selectionStart;
+        if (!d->pasteEdges && !d->turning)
+            d->pastedPos += d->selectionEnd - d->selectionStart;
+        d->pasteEdges = 0;
+        d->turning = false;
         d->selectionStart = d->selectionEnd;
+    } else if (d->edges) {
+        const QRect to = transformedBox(d->startBox, d->edges, d->selectionEnd);
+        d->edges = 0;
+        emit selectionMoved(paintDevice, d->startBox, to, true);
+    } else if (d->dragging) {
+        d->dragging = false;
+        reportShape(true);
     }
     // The canvas keeps showing the last preview; the buffer need not stay until the next drag,
     // but where the preview lies does, for the report of the next one.
@@ -155,13 +328,77 @@ void PointerTool::placePaste()
 
 void PointerTool::commit()
 {
-    if (d->pasting) {
+    if (d->pasting)
         placePaste();
-    } else if (d->selectionEnd != d->selectionStart) {
-        d->selectionEnd = d->selectionStart;
-        // Takes the frame off the screen.
-        reportPainted(QRect());
+}
+
+void PointerTool::setTransformingSelection(bool on)
+{
+    d->transforming = on;
+}
+
+bool PointerTool::transformingSelection() const
+{
+    return d->transforming;
+}
+
+bool PointerTool::frameHasHandles() const
+{
+    return d->pasting ? d->transformingPaste : d->transforming;
+}
+
+QRect PointerTool::floatingFrame() const
+{
+    if (!d->pasting) {
+        if (!d->transforming)
+            return QRect();
+        return d->edges ? transformedBox(d->startBox, d->edges, d->selectionEnd) : selectedBounds;
     }
+    // A move shows the image displaced by the drag; a scale or a turn has placed it already.
+    const QPoint offset =
+        d->pasteEdges || d->turning ? QPoint() : d->selectionEnd - d->selectionStart;
+    return QRect(d->pastedPos + offset, d->pastedImage.size());
+}
+
+void PointerTool::setShape(Shape shape)
+{
+    d->shape = shape;
+}
+
+PointerTool::Shape PointerTool::shape() const
+{
+    return d->shape;
+}
+
+void PointerTool::setAntialiased(bool antialiased)
+{
+    d->antialiased = antialiased;
+}
+
+bool PointerTool::antialiased() const
+{
+    return d->antialiased;
+}
+
+QPainterPath PointerTool::shapePath(Shape shape, const QRect &rect)
+{
+    QPainterPath path;
+    const QRectF area(rect);
+    switch (shape) {
+    case Rectangle:
+        path.addRect(area);
+        break;
+    case Ellipse:
+        path.addEllipse(area);
+        break;
+    case RoundedRectangle: {
+        // Corners in proportion to the shape, as a hand-drawn rounded box has them.
+        const qreal radius = qMin(area.width(), area.height()) / 5.0;
+        path.addRoundedRect(area, radius, radius);
+        break;
+    }
+    }
+    return path;
 }
 
 bool PointerTool::holdsWork() const
@@ -169,16 +406,46 @@ bool PointerTool::holdsWork() const
     return d->pasting;
 }
 
-void PointerTool::setPastedImage(const QImage &image)
+void PointerTool::setPastedImage(const QImage &image, const QPoint &at)
 {
     // The clipboard may have offered an image it could not deliver; there is nothing to float.
     if (image.isNull())
         return;
     d->pasting = true;
     d->pastedImage = image;
-    d->pastedPos = QPoint(0, 0);
-    // Not document-sized: the canvas shows it by redrawing everything.
-    reportOverlaidEverywhere(d->pastedImage, QPainter::CompositionMode_SourceOver);
+    d->pasteSource = image;
+    d->pasteSize = image.size();
+    d->pasteAngle = 0;
+    d->transformingPaste = false;
+    d->pastedPos = at;
+    d->selectionStart = d->selectionEnd;
+    QImage *document = this->image();
+    if (at.isNull() || !document) {
+        // Not document-sized: the canvas shows it by redrawing everything.
+        reportOverlaidEverywhere(d->pastedImage, QPainter::CompositionMode_SourceOver);
+        return;
+    }
+    QPainter painter;
+    d->overlay.begin(document->size(), painter);
+    painter.drawImage(at, d->pastedImage);
+    painter.end();
+    d->overlay.setCovered(QRect(at, image.size()));
+    reportOverlaid(d->overlay, QPainter::CompositionMode_SourceOver);
+    d->overlay.release();
+}
+
+void PointerTool::keyPress(QKeyEvent *event)
+{
+    if (!d->pasting)
+        return;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        placePaste();
+    } else if (event->key() == Qt::Key_Escape) {
+        d->pasting = false;
+        d->pastedImage = QImage();
+        // Takes the floating image off the screen; the document never had it.
+        reportPainted(QRect());
+    }
 }
 
 QImage PointerTool::cropped(const QImage &image, const QRect &selection)
@@ -219,9 +486,7 @@ bool PointerTool::canPaste(const QMimeData *data)
 
 void PointerTool::onCrop()
 {
-    const QRect rect(d->selectionStart, d->selectionEnd);
-    d->selectionEnd = d->selectionStart;
-    emit crop(rect);
+    emit crop(selectedBounds);
 }
 
 void PointerTool::onCopy()

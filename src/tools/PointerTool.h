@@ -8,14 +8,41 @@ class QMimeData;
 
 struct PointerToolPrivate;
 
-// Rectangle selection with Crop, Copy of the whole image and a floating paste. Crop, Copy and
-// Paste need the active document and the clipboard, so they leave the tool as signals.
+// Selection by dragging a shape (rectangle, ellipse or rounded rectangle), with Crop, Copy and a
+// floating paste. The selection belongs to the document: the tool hands each shape to the canvas
+// through selectionShaped. Crop, Copy and Paste need the active document and the clipboard, so
+// they leave the tool as signals.
 class PointerTool : public Tool
 {
     Q_OBJECT
 public:
+    enum Shape
+    {
+        Rectangle,
+        Ellipse,
+        RoundedRectangle
+    };
+
     explicit PointerTool(QObject *parent = nullptr);
     ~PointerTool() override;
+
+    void setShape(Shape shape);
+    Shape shape() const;
+    // Whether selections get edges smoothed over one pixel (the wand's too).
+    void setAntialiased(bool antialiased);
+    bool antialiased() const;
+    bool selectsAntialiased() const override { return antialiased(); }
+    // Transforming, the selection's box has handles: a drag inside moves it, a drag of an edge
+    // or a corner resizes it; the pixels stay.
+    void setTransformingSelection(bool on);
+    bool transformingSelection() const;
+    bool frameHasHandles() const override;
+    // Transforming, the floating paste has handles: an edge or a corner scales it (Shift keeps
+    // its ratio), a drag outside it turns it about its centre, a drag inside moves it.
+    void setTransformingPaste(bool on);
+    bool transformingPaste() const;
+    // The outline of `shape` over the pixels of `rect`, both ends included.
+    static QPainterPath shapePath(Shape shape, const QRect &rect);
 
     void mousePress(const QPoint &point, Qt::MouseButton button) override;
     void mouseMove(const QPoint &point) override;
@@ -24,10 +51,14 @@ public:
     void commit() override;
     // A floating paste; a selection is no work.
     bool holdsWork() const override;
+    bool paintsInsideSelection() const override { return false; }
+    QRect floatingFrame() const override;
 
-    // Makes `image` float over the document at its top-left corner, replacing any floating image.
-    // A null image changes nothing.
-    void setPastedImage(const QImage &image);
+    // Makes `image` float over the document with its top-left corner `at`, replacing any
+    // floating image. A null image changes nothing.
+    void setPastedImage(const QImage &image, const QPoint &at = QPoint(0, 0));
+    // Enter drops the floating image into the document, Esc takes it away.
+    void keyPress(QKeyEvent *event) override;
 
     // What Crop keeps of `image` for a selection with corners in any order: the pixels from the
     // smaller to the larger coordinate, both ends included, clipped to the image. A null image
@@ -50,5 +81,11 @@ public slots:
 
 private:
     void placePaste();
+    void reportShape(bool finished);
+    int handleAt(const QRect &box, const QPoint &point) const;
+    QRect transformedBox(const QRect &start, int edges, const QPoint &point) const;
+    void transformPaste(const QPoint &point);
+    void renderPaste();
+    void showPaste();
     PointerToolPrivate *d;
 };

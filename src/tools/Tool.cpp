@@ -118,3 +118,12 @@ bool Tool::takeChangedRegion(QRegion *region)
     changeUnknown = false;
     return known;
 }
+
+Tool::SelectionCombine Tool::selectionCombine() const
+{
+    if (keys & Qt::ShiftModifier)
+        return AddToSelection;
+    if (keys & Qt::ControlModifier)
+        return SubtractFromSelection;
+    return ReplaceSelection;
+}

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
@@ -33,6 +34,29 @@ public:
     // text, a floating paste): the document is not complete without it.
     virtual bool holdsWork() const { return false; }
     virtual QCursor cursor();
+    // Whether what the tool paints is kept to the document's selection (a floating paste is not:
+    // it lands where the user put it).
+    virtual bool paintsInsideSelection() const { return true; }
+    // A frame the canvas draws around work in progress, in screen pixels (a floating paste's).
+    virtual QRect floatingFrame() const { return QRect(); }
+    // Whether that frame has handles to drag (a selection being transformed).
+    virtual bool frameHasHandles() const { return false; }
+    // Whether the shapes of selectionShaped get smoothed edges.
+    virtual bool selectsAntialiased() const { return false; }
+
+    // How a new shape meets the selection there is: Shift adds, Ctrl takes away.
+    enum SelectionCombine
+    {
+        ReplaceSelection,
+        AddToSelection,
+        SubtractFromSelection
+    };
+    // The keys held at the last press, and what they make of a selection.
+    void setPressModifiers(Qt::KeyboardModifiers modifiers) { keys = modifiers; }
+    SelectionCombine selectionCombine() const;
+    // The bounding rectangle of the document's selection, empty without one; the canvas sets it
+    // before each press.
+    void setSelectionBounds(const QRect &bounds) { selectedBounds = bounds; }
 
     void setPaintDevice(QPaintDevice *device);
     // Whether `device` is the image the tool works on now.
@@ -52,6 +76,12 @@ signals:
     void cursorChanged(QCursor cursor);
     void painted(QPaintDevice *paintDevice);
     void overlaid(QPaintDevice *paintDevice, QImage overlayImage, QPainter::CompositionMode mode);
+    // A selection shape (image coordinates) being dragged, or, once `finished`, made; an empty
+    // finished shape in ReplaceSelection drops the selection.
+    void selectionShaped(QPaintDevice *paintDevice, QPainterPath shape, int combine, bool finished);
+    // The selection's box `from` is being dragged to `to` (moved or resized), or, once
+    // `finished`, is put there.
+    void selectionMoved(QPaintDevice *paintDevice, QRect from, QRect to, bool finished);
 
 protected:
     // The paint device as an image, or null when there is none or it is not an image.
@@ -80,6 +110,8 @@ protected:
 
     QPaintDevice *paintDevice = nullptr;
     float scale = 1.0f;
+    Qt::KeyboardModifiers keys;
+    QRect selectedBounds;
 
 private:
     void addReport(const QRegion &changed);

@@ -339,7 +339,7 @@ void TestCanvasDisplay::repaintsOfChangesMissNoPixel_data()
     QTest::addColumn<QString>("zoom");
     for (const char *zoom : {"100%", "150%", "70%"}) {
         for (const char *tool :
-             {"brush", "square brush", "line", "frame", "spray", "stamp", "text"})
+             {"brush", "square brush", "line", "spray", "stamp", "text"})
             QTest::newRow(qPrintable(QString("%1 at %2").arg(tool, zoom))) << tool << zoom;
     }
 }
@@ -360,7 +360,6 @@ void TestCanvasDisplay::repaintsOfChangesMissNoPixel()
     LineTool line;
     line.setWidth(5);
     line.setArrowStyle(2);
-    PointerTool pointer;
     SprayCanTool spray;
     StampTool stamp;
     TextTool text;
@@ -374,8 +373,6 @@ void TestCanvasDisplay::repaintsOfChangesMissNoPixel()
     Tool *current = &brush;
     if (tool == "line")
         current = &line;
-    else if (tool == "frame")
-        current = &pointer;
     else if (tool == "spray")
         current = &spray;
     else if (tool == "stamp")

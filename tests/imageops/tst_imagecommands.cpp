@@ -325,28 +325,14 @@ void TestImageCommands::wandOutlinesWithPanelSettings()
 
     MagicWandTool *wand = ToolManager::instance()->magicWandTool();
     QSignalSpy asked(wand, &MagicWandTool::selectPrimaryColor);
-    QList<QImage> overlays;
-    connect(
-        wand, &Tool::overlaid, this,
-        [&](QPaintDevice *, QImage overlay, QPainter::CompositionMode) { overlays << overlay; });
     const int steps = canvas->historySize();
     const QImage before = canvas->image();
 
-    // Dashes drawn in column x between the top and bottom rows of the outer square.
-    auto drawnInColumn = [](const QImage &overlay, int x) {
-        int count = 0;
-        for (int y = 6; y <= 13; ++y)
-            count += qAlpha(overlay.pixel(x, y)) != 0;
-        return count;
-    };
-    // Tolerance 0 outlines the inner square alone, along x = 7 and x = 10.
+    // Tolerance 0 selects the inner square alone.
     canvasClick(canvas, QPoint(8, 8), Qt::LeftButton);
     QCOMPARE(asked.last().at(1).toInt(), 0);
     QCOMPARE(asked.last().at(2).toBool(), false);
-    QCOMPARE(overlays.size(), 1);
-    QVERIFY(drawnInColumn(overlays.last(), 7) > 0);
-    QVERIFY(drawnInColumn(overlays.last(), 10) > 0);
-    QCOMPARE(drawnInColumn(overlays.last(), 5), 0);
+    QCOMPARE(canvas->selection().boundingRect(), QRect(7, 7, 4, 4));
 
     // Twenty levels off, the surrounding square joins at tolerance 30.
     panel->findChild<QSpinBox *>("toleranceSpinBox")->setValue(30);
@@ -354,10 +340,7 @@ void TestImageCommands::wandOutlinesWithPanelSettings()
     canvasClick(canvas, QPoint(8, 8), Qt::LeftButton);
     QCOMPARE(asked.last().at(1).toInt(), 30);
     QCOMPARE(asked.last().at(2).toBool(), true);
-    QCOMPARE(overlays.size(), 2);
-    QVERIFY(drawnInColumn(overlays.last(), 5) > 0);
-    QVERIFY(drawnInColumn(overlays.last(), 14) > 0);
-    QCOMPARE(drawnInColumn(overlays.last(), 7), 0);
+    QCOMPARE(canvas->selection().boundingRect(), QRect(5, 5, 10, 10));
 
     // Selecting another tool hides the panel; coming back pushes its values again.
     window->findChild<QToolButton *>("toolButtonPointer")->click();

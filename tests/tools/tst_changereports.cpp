@@ -201,13 +201,6 @@ void TestChangeReports::reportsCoverEveryChange_data()
            })
         << 0;
 
-    auto pointer = std::make_shared<PointerTool>();
-    QTest::newRow("selection frame")
-        << std::shared_ptr<Tool>(pointer) << Scenario([](ToolDriver &drive) {
-               drive.stroke(zigzag);
-               drive.stroke({{150, 100}, {20, 10}, {40, 30}});
-           })
-        << 0;
     auto paster = std::make_shared<PointerTool>();
     QTest::newRow("pasted image dragged and dropped")
         << std::shared_ptr<Tool>(paster)

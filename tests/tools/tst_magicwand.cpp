@@ -33,8 +33,7 @@ class TestMagicWand : public QObject
 private slots:
     void otherButtonsDoNothing_data();
     void otherButtonsDoNothing();
-    void clickSendsSettingsAndDrawsOutline();
-    void withoutDocumentKeepsOutline();
+    void clickSendsSettingsAndDrawsNothing();
     void withoutPaintDeviceOnlyAsks();
     void panelDefaultsAndSignals();
 };
@@ -65,7 +64,7 @@ void TestMagicWand::otherButtonsDoNothing()
     QCOMPARE(overlays.size(), 0);
 }
 
-void TestMagicWand::clickSendsSettingsAndDrawsOutline()
+void TestMagicWand::clickSendsSettingsAndDrawsNothing()
 {
     QImage image(20, 10, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
@@ -74,13 +73,10 @@ void TestMagicWand::clickSendsSettingsAndDrawsOutline()
     tool.setTolerance(42);
     tool.setMatchAll(true);
     tool.setPaintDevice(&image);
-    // The main window answers while the signal is being delivered.
-    const QPolygon outline({QPoint(2, 2), QPoint(2, 7), QPoint(15, 7), QPoint(15, 2)});
     QList<QVariantList> asked;
     connect(&tool, &MagicWandTool::selectPrimaryColor, this,
             [&](QPoint point, int tolerance, bool matchAll) {
                 asked << QVariantList{point, tolerance, matchAll};
-                tool.setOutline(outline);
             });
     QList<Overlay> overlays;
     recordOverlays(tool, overlays);
@@ -88,42 +84,9 @@ void TestMagicWand::clickSendsSettingsAndDrawsOutline()
 
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first(), (QVariantList{QPoint(5, 4), 42, true}));
-    QCOMPARE(overlays.size(), 1);
-    QCOMPARE(overlays.first().device, static_cast<QPaintDevice *>(&image));
-    QCOMPARE(overlays.first().mode, QPainter::CompositionMode_Difference);
-    const QImage overlay = overlays.first().image;
-    QCOMPARE(overlay.size(), image.size());
-    QCOMPARE(overlay.format(), QImage::Format_ARGB32_Premultiplied);
-    // Grey dashes on the outline's edges, nothing inside or outside.
-    const QRect edges = outline.boundingRect();
-    int drawn = 0;
-    for (int y = 0; y < overlay.height(); ++y)
-        for (int x = 0; x < overlay.width(); ++x) {
-            const QRgb pixel = overlay.pixel(x, y);
-            if (!pixel)
-                continue;
-            ++drawn;
-            QCOMPARE(pixel, QColor(Qt::gray).rgb());
-            QVERIFY(edges.contains(x, y) && !edges.adjusted(1, 1, -1, -1).contains(x, y));
-        }
-    const int perimeter = 2 * (edges.width() + edges.height()) - 4;
-    QVERIFY(drawn > perimeter / 3 && drawn < perimeter);
+    // The region becomes the document's selection, whose outline the canvas draws.
+    QCOMPARE(overlays.size(), 0);
     QCOMPARE(image, untouched);
-}
-
-void TestMagicWand::withoutDocumentKeepsOutline()
-{
-    QImage image(8, 8, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    MagicWandTool tool;
-    tool.setPaintDevice(&image);
-    tool.setOutline(QPolygon({QPoint(1, 1), QPoint(1, 5), QPoint(5, 5), QPoint(5, 1)}));
-    QList<Overlay> overlays;
-    recordOverlays(tool, overlays);
-    // Nobody answers: the previous outline is drawn again.
-    tool.mousePress(QPoint(3, 3), Qt::LeftButton);
-    QCOMPARE(overlays.size(), 1);
-    QCOMPARE(overlays.first().image.pixel(1, 2), QColor(Qt::gray).rgb());
 }
 
 void TestMagicWand::withoutPaintDeviceOnlyAsks()

@@ -148,6 +148,29 @@ void TestPointer::selectionFrameFollowsDrag_data()
     QTest::newRow("up and left") << QPoint(50, 40) << QPoint(10, 10);
 }
 
+namespace {
+struct Shape
+{
+    QPainterPath path;
+    int combine;
+    bool finished;
+};
+
+// The shapes a pointer hands to its canvas.
+struct Shapes : QVector<Shape>
+{
+    explicit Shapes(Tool *tool)
+    {
+        QObject::connect(
+            tool, &Tool::selectionShaped, &context,
+            [this](QPaintDevice *, const QPainterPath &path, int combine, bool finished) {
+                append({path, combine, finished});
+            });
+    }
+    QObject context;
+};
+} // namespace
+
 void TestPointer::selectionFrameFollowsDrag()
 {
     QFETCH(QPoint, from);
@@ -156,20 +179,22 @@ void TestPointer::selectionFrameFollowsDrag()
     QImage document = filled(QSize(100, 80), Qt::white);
     PointerTool tool;
     ToolDriver drive(&tool, &document);
+    Shapes shaped(&tool);
     drive.press(from);
-    // A long way out first: the frame of an earlier move must not linger in a later overlay.
     drive.move(QPoint(95, 75));
     drive.move(to);
 
-    QCOMPARE(drive.overlayMode, QPainter::CompositionMode_Difference);
-    QCOMPARE(drive.overlay.size(), document.size());
+    // The shape goes to the canvas, which draws it in screen pixels; the tool overlays nothing.
+    QCOMPARE(drive.overlaidCount, 0);
+    QCOMPARE(shaped.count(), 2);
     const QRect frame = QRect(from, to).normalized();
-    QCOMPARE(opaqueRect(drive.overlay), frame);
-    // Only the dashed border is drawn; the inside stays clear.
-    QCOMPARE(opaqueRect(drive.overlay.copy(frame.adjusted(1, 1, -1, -1))), QRect());
-    QVERIFY(countPixels(drive.overlay.copy(frame), Qt::gray) > frame.width());
+    QCOMPARE(shaped.last().path.boundingRect(), QRectF(frame));
+    QCOMPARE(shaped.last().finished, false);
 
     drive.release(to);
+    QCOMPARE(shaped.count(), 3);
+    QCOMPARE(shaped.last().finished, true);
+    QCOMPARE(shaped.last().combine, int(Tool::ReplaceSelection));
     QCOMPARE(document, filled(QSize(100, 80), Qt::white));
 }
 
@@ -178,9 +203,12 @@ void TestPointer::leftClickWithoutPasteAsksForRedraw()
     QImage document = filled(QSize(20, 20), Qt::white);
     PointerTool tool;
     ToolDriver drive(&tool, &document);
+    Shapes shaped(&tool);
     drive.click(QPoint(5, 5));
-    // The redraw removes the old frame; the canvas counts it as a change of the stroke.
-    QCOMPARE(drive.paintedCount, 1);
+    // A click selects nothing: an empty shape that drops the selection, and no painting.
+    QCOMPARE(drive.paintedCount, 0);
+    QCOMPARE(shaped.count(), 1);
+    QVERIFY(shaped.last().path.isEmpty());
     QCOMPARE(document, filled(QSize(20, 20), Qt::white));
 }
 
@@ -231,10 +259,9 @@ void TestPointer::degenerateCropChangesNothing_data()
     QTest::addColumn<QPoint>("from");
     QTest::addColumn<QPoint>("to");
 
-    // QRect gives a width of 0 to a drag of exactly one pixel to the left.
-    QTest::newRow("one pixel to the left") << QPoint(50, 40) << QPoint(49, 20);
-    QTest::newRow("one pixel up") << QPoint(50, 40) << QPoint(20, 39);
-    QTest::newRow("ending beside the image") << QPoint(150, 40) << QPoint(120, 10);
+    // A drag wholly beside the image selects nothing, so there is nothing to crop to.
+    QTest::newRow("beside the image") << QPoint(150, 40) << QPoint(120, 10);
+    QTest::newRow("below the image") << QPoint(20, 140) << QPoint(60, 120);
 }
 
 void TestPointer::degenerateCropChangesNothing()

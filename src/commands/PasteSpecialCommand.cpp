@@ -1,0 +1,70 @@
+#include "BuiltinCommands.h"
+
+#include "ClipboardImage.h"
+#include "PaintWidget.h"
+#include "PasteSpecialDialog.h"
+#include "PointerTool.h"
+#include "ShapeClipboard.h"
+#include "ToolManager.h"
+#include "ToolPalette.h"
+
+#include <QPainter>
+
+namespace {
+// Pastes as a new image, into the selection (scaled to fit it, kept inside it) or floating at the
+// place it was copied from.
+class PasteSpecialCommand : public Command
+{
+public:
+    PasteSpecialCommand() : Command("actionPaste_special", NeedsIdleDocument | NeedsClipboardImage)
+    {
+    }
+
+    void run(const CommandContext &context) override
+    {
+        const QImage image = ClipboardImage::forPaste(context);
+        if (image.isNull())
+            return;
+        PaintWidget *canvas = context.canvas;
+        const QRect origin = ShapeClipboard::copiedFrom();
+        const bool original =
+            origin.size() == image.size() && canvas->image().rect().intersects(origin);
+        PasteSpecialDialog dialog(canvas->hasSelection(), original, context.dialogParent);
+        if (dialog.exec() != QDialog::Accepted || context.canvas != canvas)
+            return;
+        switch (dialog.place()) {
+        case PasteSpecialDialog::NewImage:
+            if (context.addDocument)
+                context.addDocument(image);
+            break;
+        case PasteSpecialDialog::IntoSelection:
+            canvas->setImage(intoSelection(canvas->image(), canvas->selection(), image));
+            break;
+        case PasteSpecialDialog::OriginalPosition: {
+            PointerTool *pointer = ToolManager::instance()->pointerTool();
+            context.palette->select(pointer);
+            pointer->setPastedImage(image, origin.topLeft());
+            break;
+        }
+        }
+    }
+
+    static QImage intoSelection(const QImage &document, const SelectionMask &selection,
+                                const QImage &pasted)
+    {
+        const QRect box = selection.boundingRect();
+        const QImage scaled =
+            pasted.scaled(box.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QRect place(QPoint(0, 0), scaled.size());
+        place.moveCenter(box.center());
+        QImage result = document.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter(&result).drawImage(place.topLeft(), scaled);
+        return selection.blend(document, result);
+    }
+};
+} // namespace
+
+std::unique_ptr<Command> BuiltinCommands::pasteSpecialCommand()
+{
+    return std::make_unique<PasteSpecialCommand>();
+}

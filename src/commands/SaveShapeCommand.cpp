@@ -1,0 +1,34 @@
+#include "BuiltinCommands.h"
+
+#include "PaintWidget.h"
+#include "ShapeFile.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+namespace {
+class SaveShapeCommand : public Command
+{
+public:
+    SaveShapeCommand() : Command("actionSave_shape", NeedsSelection) {}
+
+    void run(const CommandContext &context) override
+    {
+        QString path = QFileDialog::getSaveFileName(
+            context.dialogParent, QApplication::translate("MainWindow", "Save Shape"), QString(),
+            QApplication::translate("MainWindow", "Shapes (*.png)"));
+        if (path.isEmpty() || !context.canvas)
+            return;
+        if (!path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+            path += QLatin1String(".png");
+        QString reason;
+        if (!ShapeFile::save(context.canvas->selection(), path, &reason))
+            context.showError(reason);
+    }
+};
+} // namespace
+
+std::unique_ptr<Command> BuiltinCommands::saveShapeCommand()
+{
+    return std::make_unique<SaveShapeCommand>();
+}
