@@ -29,8 +29,10 @@ int main(int argc, char **argv)
     // Scale the interface on high-density screens, and draw icons from their larger pictures there.
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
-    // --help and --version answer in a terminal without a display too.
-    const bool textOnly = CommandLine::asksForTextOnly(argumentList(argc, argv));
+    // --help and --version answer in a terminal without a display too, and a batch runs there.
+    const QStringList arguments = argumentList(argc, argv);
+    const bool textOnly =
+        CommandLine::asksForTextOnly(arguments) || CommandLine::asksForBatch(arguments);
     std::unique_ptr<QCoreApplication> app(textOnly ? new QCoreApplication(argc, argv)
                                                    : new QApplication(argc, argv));
     Translations::install();
@@ -39,6 +41,8 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     CommandLine::addOptions(parser);
     parser.process(*app);
+    if (parser.isSet(QStringLiteral("batch")))
+        return CommandLine::runBatch(parser);
 
     // Installed before the window exists: a logout during start-up is still heard once the event
     // loop runs.

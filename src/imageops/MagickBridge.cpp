@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -63,14 +64,21 @@ MagickBridge *MagickBridge::instance()
 namespace {
 
 thread_local OperationProgress *threadProgress = nullptr;
+thread_local bool parallelThread = false;
 
 // The library's progress monitor and its thread limit are process-wide, so its operations run one
-// at a time: a monitor installed for one operation then only ever hears that operation.
-std::mutex &libraryLock()
+// at a time: a monitor installed for one operation then only ever hears that operation. Threads
+// in a ParallelScope share the lock, and none of them installs a monitor.
+std::shared_mutex &libraryLock()
 {
-    static std::mutex lock;
+    static std::shared_mutex lock;
     return lock;
 }
+
+// How many ParallelScopes live, and the library's thread limit before the first; under the
+// library lock.
+int parallelScopes = 0;
+MagickLib::magick_int64_t threadsBeforeParallel = 0;
 
 // The progress of one operation in phases of given weights: the bridge's own steps and the
 // library's passes (a blur makes four: two turns and two blurs). Reports only ever rise; the
@@ -201,14 +209,20 @@ private:
 
 // Runs library calls on one thread while it lives. GraphicsMagick 1.3's swirl now and then
 // overwrites its own stack when it runs on several threads, which ends the program.
+// Parallel threads are held to one library thread already, and restoring a limit there would race.
 class SingleThreaded
 {
 public:
     SingleThreaded() : limit(MagickLib::GetMagickResourceLimit(MagickLib::ThreadsResource))
     {
-        MagickLib::SetMagickResourceLimit(MagickLib::ThreadsResource, 1);
+        if (!parallelThread)
+            MagickLib::SetMagickResourceLimit(MagickLib::ThreadsResource, 1);
     }
-    ~SingleThreaded() { MagickLib::SetMagickResourceLimit(MagickLib::ThreadsResource, limit); }
+    ~SingleThreaded()
+    {
+        if (!parallelThread)
+            MagickLib::SetMagickResourceLimit(MagickLib::ThreadsResource, limit);
+    }
     SingleThreaded(const SingleThreaded &) = delete;
     SingleThreaded &operator=(const SingleThreaded &) = delete;
 
@@ -233,6 +247,25 @@ OperationProgress *MagickBridge::currentProgress()
     return threadProgress;
 }
 
+MagickBridge::ParallelScope::ParallelScope()
+{
+    instance();
+    const std::unique_lock<std::shared_mutex> guard(libraryLock());
+    if (parallelScopes++ == 0)
+        threadsBeforeParallel = MagickLib::GetMagickResourceLimit(MagickLib::ThreadsResource);
+    // Also sets the OpenMP thread count of the calling thread, which is the one the scope is for.
+    MagickLib::SetMagickResourceLimit(MagickLib::ThreadsResource, 1);
+    parallelThread = true;
+}
+
+MagickBridge::ParallelScope::~ParallelScope()
+{
+    const std::unique_lock<std::shared_mutex> guard(libraryLock());
+    parallelThread = false;
+    if (--parallelScopes == 0)
+        MagickLib::SetMagickResourceLimit(MagickLib::ThreadsResource, threadsBeforeParallel);
+}
+
 QImage MagickBridge::apply(Operation operation, const QImage &image,
                            OperationProgress *progress) const
 {
@@ -247,8 +280,21 @@ QImage MagickBridge::transformed(const QImage &image, std::initializer_list<int>
                                  Call call) const
 {
     OperationProgress *const progress = threadProgress;
+    if (parallelThread) {
+        if (progress)
+            progress->checkCancelled();
+        const std::shared_lock<std::shared_mutex> guard(libraryLock());
+        std::unique_ptr<Magick::Image> magickImage(converter->toMagickImage(image));
+        if (!magickImage)
+            return QImage();
+        call(*magickImage);
+        QImage result = converter->toQImage(magickImage.get());
+        if (progress)
+            progress->checkCancelled();
+        return result;
+    }
     if (!progress) {
-        const std::lock_guard<std::mutex> guard(libraryLock());
+        const std::lock_guard<std::shared_mutex> guard(libraryLock());
         std::unique_ptr<Magick::Image> magickImage(converter->toMagickImage(image));
         if (!magickImage)
             return QImage();
@@ -262,7 +308,7 @@ QImage MagickBridge::transformed(const QImage &image, std::initializer_list<int>
     const int lastPhase = int(weights.size()) - 1;
     PhasedProgress phases(progress, std::move(weights));
     phases.ownStep(0, 0);
-    const std::lock_guard<std::mutex> guard(libraryLock());
+    const std::lock_guard<std::shared_mutex> guard(libraryLock());
     phases.ownStep(0, 0);
     std::unique_ptr<Magick::Image> magickImage(converter->toMagickImage(image));
     if (!magickImage)
@@ -310,7 +356,8 @@ QImage MagickBridge::oilPaint(const QImage &image) const
 
 QImage MagickBridge::charcoalDrawing(const QImage &image) const
 {
-    return transformed(image, {2, 5, 1, 4, 1, 4, 1, 2, 2}, [](Magick::Image &m) { m.charcoal(0.0, 1.0); });
+    return transformed(image, {2, 5, 1, 4, 1, 4, 1, 2, 2},
+                       [](Magick::Image &m) { m.charcoal(0.0, 1.0); });
 }
 
 QImage MagickBridge::solarize(const QImage &image) const
@@ -338,9 +385,9 @@ QImage MagickBridge::implode(const QImage &image) const
 
 QImage MagickBridge::grayScale(const QImage &image) const
 {
-    const QImage gray =
-        transformed(image, {6}, [](Magick::Image &m) { m.type(MagickLib::GrayscaleType); })
-            .convertToFormat(QImage::Format_ARGB32_Premultiplied, Qt::AutoColor);
+    const QImage gray = transformed(image, {6}, [](Magick::Image &m) {
+                            m.type(MagickLib::GrayscaleType);
+                        }).convertToFormat(QImage::Format_ARGB32_Premultiplied, Qt::AutoColor);
     if (OperationProgress *progress = threadProgress)
         progress->checkCancelled();
     return gray;
