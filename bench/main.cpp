@@ -10,6 +10,7 @@ void registerCanvasBenchmarks();
 void registerImageOpsBenchmarks();
 void registerFileBenchmarks();
 void registerWorkerBenchmarks();
+void registerBatchBenchmarks();
 
 int main(int argc, char **argv)
 {
@@ -22,6 +23,7 @@ int main(int argc, char **argv)
     registerImageOpsBenchmarks();
     registerFileBenchmarks();
     registerWorkerBenchmarks();
+    registerBatchBenchmarks();
 
     // Medians of five repetitions, without colours, unless the command line says otherwise.
     std::vector<char *> args(argv, argv + argc);

@@ -2,6 +2,7 @@
 #include "ui_MainWindow.h"
 
 #include "AutoSaver.h"
+#include "BatchDialog.h"
 #include "CommandContext.h"
 #include "CommandRegistry.h"
 #include "DocumentArea.h"
@@ -93,6 +94,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     commandRegistry->addBuiltins();
     for (const char *name : {"actionSave", "actionSave_As", "actionClose", "actionClose_all"})
         commandRegistry->follow(name, Command::NeedsDocument);
+    // A batch works on files, not on the documents, and is there without one.
+    commandRegistry->follow("actionAutomate_Batch", Command::Needs());
     connect(jobRunner, &JobRunner::runningChanged, this, &MainWindow::updateCommandStates);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             &MainWindow::updateCommandStates);
@@ -464,6 +467,12 @@ void MainWindow::updateRecents()
 void MainWindow::on_actionPreferences_triggered()
 {
     prefsDialog dialog(this);
+    dialog.exec();
+}
+
+void MainWindow::on_actionAutomate_Batch_triggered()
+{
+    BatchDialog dialog(this);
     dialog.exec();
 }
 

@@ -85,6 +85,7 @@ private slots:
     void updateRecents();
 
     void on_actionPreferences_triggered();
+    void on_actionAutomate_Batch_triggered();
     void on_actionAbout_triggered();
     void on_actionPrint_triggered();
 

@@ -4,6 +4,7 @@
 #include "ImageLoader.h"
 
 #include <QGuiApplication>
+#include <QJsonDocument>
 #include <QScreen>
 #include <QSet>
 #include <QSettings>
@@ -19,6 +20,7 @@ const char *const maximumImageSideKey = "MaximumImageSide";
 const char *const maximumImagePixelsKey = "MaximumImagePixels";
 const char *const jpegQualityKey = "JpegQuality";
 const char *const autosaveSecondsKey = "AutosaveSeconds";
+const char *const batchRecipeKey = "BatchRecipe";
 const int maxRecentFiles = 8;
 
 // A missing, unreadable or non-positive limit counts as absent: it would refuse every image.
@@ -100,6 +102,7 @@ struct SettingsPrivate
     qint64 maximumImagePixels = ImageLoader::defaultMaximumPixels;
     int jpegQuality = ImageFile::defaultJpegQuality;
     int autosaveSeconds = Settings::defaultAutosaveSeconds;
+    QJsonObject batchRecipe;
     // Placed by the organisation and application names set at start.
     QSettings store;
 };
@@ -129,6 +132,8 @@ Settings::Settings() : d(new SettingsPrivate)
         d->jpegQuality = quality;
     d->autosaveSeconds =
         autosaveSecondsOr(d->store.value(autosaveSecondsKey), defaultAutosaveSeconds);
+    d->batchRecipe =
+        QJsonDocument::fromJson(d->store.value(batchRecipeKey).toString().toUtf8()).object();
     applyToFiles();
 }
 
@@ -255,5 +260,19 @@ void Settings::addRecentFile(const QString &path)
             d->recentFiles.removeFirst();
     }
     d->store.setValue(recentFilesKey, d->recentFiles);
+    d->store.sync();
+}
+
+QJsonObject Settings::batchRecipe() const
+{
+    return d->batchRecipe;
+}
+
+// Kept as JSON text, so that the store holds what a recipe file holds.
+void Settings::setBatchRecipe(const QJsonObject &recipe)
+{
+    d->batchRecipe = recipe;
+    d->store.setValue(batchRecipeKey,
+                      QString::fromUtf8(QJsonDocument(recipe).toJson(QJsonDocument::Compact)));
     d->store.sync();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QRect>
@@ -35,6 +36,8 @@ public:
     int autosaveSeconds() const;
     static constexpr int defaultAutosaveSeconds = 120;
     static constexpr int maximumAutosaveSeconds = 24 * 60 * 60;
+    // The batch recipe last run or edited (BatchRecipe::toJson()); empty unless set.
+    QJsonObject batchRecipe() const;
 
     void setMaximizeOnStartup(bool maximize);
     void setCustomWindowGeometry(const QRect &geometry);
@@ -46,6 +49,7 @@ public:
     void setJpegQuality(int quality);
     // A negative interval is ignored; a longer one than a day counts as a day.
     void setAutosaveSeconds(int seconds);
+    void setBatchRecipe(const QJsonObject &recipe);
     // Appends a new path and keeps the newest eight; a listed path keeps its place.
     void addRecentFile(const QString &path);
 

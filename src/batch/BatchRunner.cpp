@@ -137,18 +137,23 @@ BatchRunner::Result BatchRunner::process(int index)
     const MagickBridge::ParallelScope parallel;
     const MagickBridge::ProgressScope scope(&progress);
     try {
-        ImageLoader loader;
-        const ImageLoader::Status status = loader.load(result.input, &progress);
-        if (status == ImageLoader::Cancelled) {
-            result.outcome = Result::Cancelled;
-            return result;
+        QImage image;
+        {
+            // The loader goes at once, so that the first step's result need not share memory
+            // with a copy of the decoded pixels.
+            ImageLoader loader;
+            const ImageLoader::Status status = loader.load(result.input, &progress);
+            if (status == ImageLoader::Cancelled) {
+                result.outcome = Result::Cancelled;
+                return result;
+            }
+            // A damaged file would give a result with missing pixels under a good file's name.
+            if (status != ImageLoader::Opened) {
+                result.reason = loader.reason();
+                return result;
+            }
+            image = loader.image();
         }
-        // A damaged file would give a result with missing pixels under a good file's name.
-        if (status != ImageLoader::Opened) {
-            result.reason = loader.reason();
-            return result;
-        }
-        QImage image = loader.image();
         for (const BatchRecipe::Step &step : recipe.steps) {
             const BatchSteps::Step *known = BatchSteps::find(step.name);
             if (!known) {
@@ -167,7 +172,7 @@ BatchRunner::Result BatchRunner::process(int index)
             return result;
         }
         QString error;
-        if (!BatchWriter::write(image, target, recipe, progress, &error)) {
+        if (!BatchWriter::write(std::move(image), target, recipe, progress, &error)) {
             result.reason = error;
             return result;
         }

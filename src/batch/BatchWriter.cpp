@@ -17,19 +17,38 @@ bool keepsAlpha(const QByteArray &format)
            format != "pgm" && format != "pbm";
 }
 
+bool opaque(const QImage &image)
+{
+    if (image.format() != QImage::Format_ARGB32)
+        return false;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
 // Formats without transparency get the image over white, as it looks in the editor's print and
 // paper, instead of the black that dropped alpha leaves.
-QImage flattened(const QImage &image)
+QImage flattened(QImage image)
 {
     if (!image.hasAlphaChannel())
         return image;
-    QImage opaque(image.size(), QImage::Format_RGB32);
-    opaque.setDotsPerMeterX(image.dotsPerMeterX());
-    opaque.setDotsPerMeterY(image.dotsPerMeterY());
-    opaque.fill(Qt::white);
-    QPainter painter(&opaque);
+    // The library's results are opaque in a format with alpha; taken as they are, they cost no
+    // copy (a batch on every core holds many images at once).
+    if (opaque(image)) {
+        image.reinterpretAsFormat(QImage::Format_RGB32);
+        return image;
+    }
+    QImage white(image.size(), QImage::Format_RGB32);
+    white.setDotsPerMeterX(image.dotsPerMeterX());
+    white.setDotsPerMeterY(image.dotsPerMeterY());
+    white.fill(Qt::white);
+    QPainter painter(&white);
     painter.drawImage(0, 0, image);
-    return opaque;
+    return white;
 }
 } // namespace
 
@@ -38,7 +57,7 @@ bool BatchWriter::canWrite(const QString &suffix)
     return QImageWriter::supportedImageFormats().contains(suffix.toLower().toLatin1());
 }
 
-bool BatchWriter::write(const QImage &image, const QString &path, const BatchRecipe &recipe,
+bool BatchWriter::write(QImage image, const QString &path, const BatchRecipe &recipe,
                         OperationProgress &progress, QString *error)
 {
     auto fail = [error](const QString &why) {
@@ -63,7 +82,9 @@ bool BatchWriter::write(const QImage &image, const QString &path, const BatchRec
     } else {
         writer.setQuality(recipe.quality);
     }
-    if (!writer.write(keepsAlpha(format) ? image : flattened(image)))
+    if (!keepsAlpha(format))
+        image = flattened(std::move(image));
+    if (!writer.write(image))
         return fail(writer.errorString());
     progress.checkCancelled();
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QString>
 
 class BatchRecipe;
 class OperationProgress;
-class QImage;
 
 // Writes one result of a batch with the recipe's format options. The file is encoded in memory
 // and then written through a temporary file that replaces the target only once complete, so a
@@ -16,7 +16,7 @@ class BatchWriter
 public:
     // The format comes from the suffix of `path`. A cancel of `progress` before the file is in
     // place writes nothing and throws OperationProgress::OperationCancelled.
-    static bool write(const QImage &image, const QString &path, const BatchRecipe &recipe,
+    static bool write(QImage image, const QString &path, const BatchRecipe &recipe,
                       OperationProgress &progress, QString *error);
     // Whether this machine's writers know the format of `suffix`.
     static bool canWrite(const QString &suffix);
