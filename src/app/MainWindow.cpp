@@ -3,6 +3,7 @@
 
 #include "AutoSaver.h"
 #include "BatchDialog.h"
+#include "CanvasRenderer.h"
 #include "CommandContext.h"
 #include "CommandRegistry.h"
 #include "DocumentArea.h"
@@ -95,7 +96,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     for (const char *name : {"actionSave", "actionSave_As", "actionClose", "actionClose_all"})
         commandRegistry->follow(name, Command::NeedsDocument);
     // A batch works on files, not on the documents, and is there without one.
-    commandRegistry->follow("actionAutomate_Batch", Command::Needs());
+    for (const char *name : {"actionAutomate_Batch", "actionOptions"})
+        commandRegistry->follow(name, Command::Needs());
     connect(jobRunner, &JobRunner::runningChanged, this, &MainWindow::updateCommandStates);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             &MainWindow::updateCommandStates);
@@ -109,6 +111,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 
     connect(Settings::instance(), &Settings::multiWindowModeChanged, this,
             &MainWindow::onMultiWindowModeChanged);
+    applyCanvasLook();
+    connect(Settings::instance(), &Settings::canvasLookChanged, this, &MainWindow::applyCanvasLook);
 
     // A scan shows in the status bar as long work does, with a Cancel of its own.
     auto *scanProgress = new ProgressPanel(ui->statusBar);
@@ -278,8 +282,21 @@ bool MainWindow::closeAllDocuments()
     return documentArea->closeAllDocuments();
 }
 
+// The files of the documents open now, for the next start when the user wants them again.
+void MainWindow::rememberOpenDocuments()
+{
+    QStringList paths;
+    for (QMdiSubWindow *window : ui->mdiArea->subWindowList()) {
+        const auto *canvas = qobject_cast<PaintWidget *>(window->widget());
+        if (canvas && !canvas->filePath().isEmpty())
+            paths << canvas->filePath();
+    }
+    Settings::instance()->setOpenDocuments(paths);
+}
+
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    rememberOpenDocuments();
     if (closeAllDocuments()) {
         event->ignore();
         return;
@@ -287,6 +304,16 @@ void MainWindow::closeEvent(QCloseEvent *event)
     storeWindowGeometry();
     saver->finish();
     event->accept();
+}
+
+void MainWindow::applyCanvasLook()
+{
+    const Settings *settings = Settings::instance();
+    CanvasRenderer::setCheckerboard(settings->checkerboardSize(), settings->checkerboardLight(),
+                                    settings->checkerboardDark());
+    for (QMdiSubWindow *window : ui->mdiArea->subWindowList())
+        if (auto *canvas = qobject_cast<PaintWidget *>(window->widget()))
+            canvas->viewport()->update();
 }
 
 void MainWindow::storeWindowGeometry()
@@ -326,6 +353,7 @@ void MainWindow::on_actionClose_all_triggered()
 
 void MainWindow::on_actionQuit_triggered()
 {
+    rememberOpenDocuments();
     if (closeAllDocuments())
         return;
     storeWindowGeometry();
@@ -340,14 +368,21 @@ void MainWindow::showError(const QString &message)
 
 void MainWindow::on_actionNew_triggered()
 {
-    NewDialog dialog(Settings::instance()->maximumImageSide());
+    const Settings *settings = Settings::instance();
+    NewDialog dialog(settings->maximumImageSide());
+    dialog.setImageSize(settings->newImageSize());
     if (dialog.exec() != QDialog::Accepted)
         return;
     // An image needs at least one pixel each way.
     const QSize size = dialog.imageSize();
     if (size.isEmpty())
         return;
-    addDocument(new PaintWidget(size));
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(settings->newImageTransparent() ? Qt::transparent : Qt::white);
+    const int dotsPerMeter = qRound(settings->newImageResolution() / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    addDocument(new PaintWidget(image, QString(), QString()));
 }
 
 // Zoom and view
@@ -467,6 +502,13 @@ void MainWindow::updateRecents()
 void MainWindow::on_actionPreferences_triggered()
 {
     prefsDialog dialog(this);
+    dialog.exec();
+}
+
+void MainWindow::on_actionOptions_triggered()
+{
+    prefsDialog dialog(this);
+    dialog.showPage(prefsDialog::DefaultValuesPage);
     dialog.exec();
 }
 

@@ -49,6 +49,9 @@ public:
     bool closeAllDocuments();
     // Stores the maximised state or the geometry for the next start.
     void storeWindowGeometry();
+    void rememberOpenDocuments();
+    // The checkerboard as the preferences set it, in every canvas.
+    void applyCanvasLook();
 
     DocumentArea *documents() const { return documentArea; }
     CommandRegistry *commands() const { return commandRegistry; }
@@ -86,6 +89,7 @@ private slots:
 
     void on_actionPreferences_triggered();
     void on_actionAutomate_Batch_triggered();
+    void on_actionOptions_triggered();
     void on_actionAbout_triggered();
     void on_actionPrint_triggered();
 

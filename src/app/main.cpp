@@ -4,6 +4,7 @@
 #include "DocumentArea.h"
 #include "MainWindow.h"
 #include "RecoveryOffer.h"
+#include "Settings.h"
 #include "TerminationWatcher.h"
 #include "Translations.h"
 
@@ -60,7 +61,11 @@ int main(int argc, char **argv)
 
     // Opened once the event loop runs, so that a message about a file that cannot be opened has
     // the window under it, and closing the window from that message still ends the program.
-    const QStringList images = CommandLine::imagePaths(parser.positionalArguments());
+    QStringList images = CommandLine::imagePaths(parser.positionalArguments());
+    // Files named on the command line are what the user wants now; without any, the documents of
+    // the last quit come back if the preferences ask for it.
+    if (images.isEmpty() && Settings::instance()->reopenDocuments())
+        images = Settings::instance()->openDocuments();
     QTimer::singleShot(0, &window, [&window, images] {
         // What an editor that did not end normally left behind comes first.
         (new RecoveryOffer(window.autoSaver(), window.documents(), window.jobs(), &window))->run();

@@ -109,11 +109,31 @@ void entriesWithin(const Axis &axis, int low, int high, int *begin, int *end)
 
 } // namespace
 
+QImage &CanvasRenderer::tile()
+{
+    static QImage tile = QImage(QStringLiteral(":/pixmaps/pixmaps/checkers.png"))
+                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return tile;
+}
+
 const QImage &CanvasRenderer::checkerTile()
 {
-    static const QImage tile = QImage(QStringLiteral(":/pixmaps/pixmaps/checkers.png"))
-                                   .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    return tile;
+    return tile();
+}
+
+void CanvasRenderer::setCheckerboard(int size, const QColor &light, const QColor &dark)
+{
+    size = qBound(1, size, 256);
+    QImage made(2 * size, 2 * size, QImage::Format_ARGB32_Premultiplied);
+    // Opaque: the checkerboard stands for the paper behind the image.
+    const QRgb lightPixel = light.rgb() | 0xff000000u;
+    const QRgb darkPixel = dark.rgb() | 0xff000000u;
+    for (int y = 0; y < made.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(made.scanLine(y));
+        for (int x = 0; x < made.width(); ++x)
+            line[x] = ((x < size) == (y < size)) ? darkPixel : lightPixel;
+    }
+    tile() = made;
 }
 
 QImage CanvasRenderer::render(const Layers &layers, const QTransform &imageToDevice,

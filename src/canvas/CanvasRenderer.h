@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QPainter>
 #include <QRect>
@@ -46,6 +47,11 @@ public:
     // The device rectangle that covers the image rectangle `rect` under `imageToDevice`.
     static QRect deviceRect(const QTransform &imageToDevice, const QRect &rect);
 
+    // The checkerboard behind transparent pixels: squares of `size` screen pixels in two colours.
+    // For the GUI thread, which is the one that draws.
+    static void setCheckerboard(int size, const QColor &light, const QColor &dark);
+
 private:
     static const QImage &checkerTile();
+    static QImage &tile();
 };
