@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QPushButton>
 #include <QStandardPaths>
 
 namespace {
@@ -31,6 +32,11 @@ QString stepText(const BatchRecipe::Step &step)
 BatchDialog::BatchDialog(QWidget *parent) : QDialog(parent), ui(new Ui::BatchDialog)
 {
     ui->setupUi(this);
+    // Return confirms a typed folder or parameters; it must not start a batch of many files.
+    for (QPushButton *button : findChildren<QPushButton *>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
     for (const QString &name : BatchSteps::names())
         ui->comboBoxStep->addItem(BatchSteps::find(name)->label(), name);
     ui->comboBoxFormat->addItem(tr("Same as input"), QString());

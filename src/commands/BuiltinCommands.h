@@ -28,7 +28,8 @@ class CommandRegistry;
     X(imageSizeCommand)                                                                            \
     X(textCommand)                                                                                 \
     X(copyCommand)                                                                                 \
-    X(pasteCommand)
+    X(pasteCommand)                                                                                \
+    X(exportAsIconCommand)
 
 class BuiltinCommands
 {
