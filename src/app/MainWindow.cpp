@@ -10,6 +10,7 @@
 #include "DocumentStatus.h"
 #include "FileDropOpener.h"
 #include "ImagePrinter.h"
+#include "InformationDialog.h"
 #include "JobRunner.h"
 #include "NewDialog.h"
 #include "PaintWidget.h"
@@ -96,7 +97,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     for (const char *name : {"actionSave", "actionSave_As", "actionClose", "actionClose_all"})
         commandRegistry->follow(name, Command::NeedsDocument);
     // A batch works on files, not on the documents, and is there without one.
-    for (const char *name : {"actionAutomate_Batch", "actionOptions"})
+    for (const char *name : {"actionAutomate_Batch", "actionOptions", "actionInformation"})
         commandRegistry->follow(name, Command::Needs());
     connect(jobRunner, &JobRunner::runningChanged, this, &MainWindow::updateCommandStates);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
@@ -509,6 +510,12 @@ void MainWindow::on_actionOptions_triggered()
 {
     prefsDialog dialog(this);
     dialog.showPage(prefsDialog::DefaultValuesPage);
+    dialog.exec();
+}
+
+void MainWindow::on_actionInformation_triggered()
+{
+    InformationDialog dialog(findChildren<QAction *>(), this);
     dialog.exec();
 }
 

@@ -53,6 +53,14 @@ MagickBridge::MagickBridge() : converter(std::make_unique<MagickConverter>())
 
 MagickBridge::~MagickBridge() = default;
 
+QString MagickBridge::libraryVersion()
+{
+    unsigned long number = 0;
+    // The text reads "GraphicsMagick 1.3.40 2022-12-26 Q16 http://...": the second word.
+    const QString text = QString::fromLatin1(MagickLib::GetMagickVersion(&number));
+    return text.section(QLatin1Char(' '), 1, 1);
+}
+
 MagickBridge *MagickBridge::instance()
 {
     // A function-local static is made exactly once even when several threads ask at the same

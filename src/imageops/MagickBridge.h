@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QPolygon>
+#include <QString>
 
 #include <initializer_list>
 #include <memory>
@@ -68,6 +69,9 @@ public:
         ParallelScope(const ParallelScope &) = delete;
         ParallelScope &operator=(const ParallelScope &) = delete;
     };
+
+    // The version of GraphicsMagick the program runs with ("1.3.40"); needs no instance.
+    static QString libraryVersion();
 
     // Created, and the library initialised, on the first call from any thread; never destroyed.
     static MagickBridge *instance();
