@@ -97,8 +97,14 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     for (const char *name : {"actionSave", "actionSave_As", "actionClose", "actionClose_all"})
         commandRegistry->follow(name, Command::NeedsDocument);
     // A batch works on files, not on the documents, and is there without one.
-    for (const char *name : {"actionAutomate_Batch", "actionOptions", "actionInformation"})
+    for (const char *name : {"actionAutomate_Batch", "actionOptions", "actionInformation",
+                             "actionShow_grid", "actionSnap_to_grid"})
         commandRegistry->follow(name, Command::Needs());
+    // The grid and the snapping are the view's, for every document.
+    for (QAction *action : {ui->actionShow_grid, ui->actionSnap_to_grid}) {
+        action->setCheckable(true);
+        connect(action, &QAction::toggled, this, &MainWindow::applyCanvasLook);
+    }
     connect(jobRunner, &JobRunner::runningChanged, this, &MainWindow::updateCommandStates);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             &MainWindow::updateCommandStates);
@@ -312,6 +318,12 @@ void MainWindow::applyCanvasLook()
     const Settings *settings = Settings::instance();
     CanvasRenderer::setCheckerboard(settings->checkerboardSize(), settings->checkerboardLight(),
                                     settings->checkerboardDark());
+    CanvasRenderer::Grid grid;
+    grid.shown = ui->actionShow_grid->isChecked();
+    grid.spacing = settings->gridSpacing();
+    grid.color = settings->gridColor();
+    CanvasRenderer::setGrid(grid);
+    PaintWidget::setSnapToGrid(ui->actionSnap_to_grid->isChecked(), settings->gridSpacing());
     for (QMdiSubWindow *window : ui->mdiArea->subWindowList())
         if (auto *canvas = qobject_cast<PaintWidget *>(window->widget()))
             canvas->viewport()->update();

@@ -328,6 +328,16 @@ qint64 PaintWidget::historyBytes() const
     return history.byteCount();
 }
 
+void PaintWidget::setSnapToGrid(bool snap, int spacing)
+{
+    PaintWidgetPrivate::setSnapping(snap, spacing);
+}
+
+bool PaintWidget::snapsToGrid()
+{
+    return PaintWidgetPrivate::isSnapping();
+}
+
 void PaintWidget::paintEvent(QPaintEvent *event)
 {
     paintRegion = event->region();

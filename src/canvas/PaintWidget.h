@@ -25,6 +25,11 @@ public:
                 QWidget *parent = nullptr);
     ~PaintWidget() override;
 
+    // For every canvas: the pointer's selection, the line tool's ends and the text box go to the
+    // nearest point of a grid of `spacing` image pixels.
+    static void setSnapToGrid(bool snap, int spacing);
+    static bool snapsToGrid();
+
     // A copy of the document image (implicitly shared until either side is written).
     QImage image() const;
     // Replaces the document image and records one history step.
