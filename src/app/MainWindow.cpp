@@ -22,6 +22,7 @@
 #include "ToolManager.h"
 #include "ToolPalette.h"
 #include "ToolServices.h"
+#include "WallpaperSetter.h"
 #include "ZoomBox.h"
 #include "aboutDialog.h"
 #include "prefsDialog.h"
@@ -94,7 +95,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     commandRegistry = new CommandRegistry(
         this, [this] { return commandContext(); }, this);
     commandRegistry->addBuiltins();
-    for (const char *name : {"actionSave", "actionSave_As", "actionClose", "actionClose_all"})
+    for (const char *name :
+         {"actionSave", "actionSave_As", "actionClose", "actionClose_all", "actionSet_wallpaper"})
         commandRegistry->follow(name, Command::NeedsDocument);
     // A batch works on files, not on the documents, and is there without one.
     for (const char *name : {"actionAutomate_Batch", "actionOptions", "actionInformation",
@@ -529,6 +531,23 @@ void MainWindow::on_actionInformation_triggered()
 {
     InformationDialog dialog(findChildren<QAction *>(), this);
     dialog.exec();
+}
+
+void MainWindow::on_actionSet_wallpaper_triggered()
+{
+    const PaintWidget *canvas = activeCanvas();
+    if (!canvas)
+        return;
+    auto *setter = new WallpaperSetter(QDBusConnection::sessionBus(), this);
+    connect(setter, &WallpaperSetter::finished, this,
+            [this, setter](bool ok, bool cancelled, const QString &message) {
+                setter->deleteLater();
+                if (!ok)
+                    showError(message);
+                else if (!cancelled)
+                    ui->statusBar->showMessage(tr("The image is the wallpaper now."), 5000);
+            });
+    setter->set(canvas->image());
 }
 
 void MainWindow::on_actionAutomate_Batch_triggered()

@@ -91,6 +91,7 @@ private slots:
     void on_actionAutomate_Batch_triggered();
     void on_actionOptions_triggered();
     void on_actionInformation_triggered();
+    void on_actionSet_wallpaper_triggered();
     void on_actionAbout_triggered();
     void on_actionPrint_triggered();
 
