@@ -51,7 +51,10 @@ BatchDialog::BatchDialog(QWidget *parent) : QDialog(parent), ui(new Ui::BatchDia
     ui->comboBoxClash->addItem(tr("Overwrite it"), int(BatchRecipe::Overwrite));
 
     BatchRecipe remembered;
+    // A first recipe writes as the Saving and Compression preferences say.
     remembered.quality = Settings::instance()->jpegQuality();
+    remembered.pngCompression = Settings::instance()->pngCompression();
+    remembered.tiffCompression = Settings::instance()->tiffCompression();
     remembered.outputFolder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) +
                               QStringLiteral("/Batch");
     const QJsonObject stored = Settings::instance()->batchRecipe();
@@ -103,7 +106,9 @@ void BatchDialog::setRecipe(const BatchRecipe &recipe)
     ui->comboBoxFormat->setCurrentIndex(qMax(format, 0));
     ui->spinBoxQuality->setValue(recipe.quality);
     ui->spinBoxPngCompression->setValue(recipe.pngCompression);
-    ui->comboBoxTiff->setCurrentIndex(qMax(ui->comboBoxTiff->findData(recipe.tiffCompression), 0));
+    // Qt's TIFF writer knows no deflate: LZW stands in.
+    const int tiff = ui->comboBoxTiff->findData(recipe.tiffCompression);
+    ui->comboBoxTiff->setCurrentIndex(tiff >= 0 ? tiff : ui->comboBoxTiff->findData("lzw"));
     ui->lineEditPattern->setText(recipe.namePattern);
     ui->comboBoxClash->setCurrentIndex(ui->comboBoxClash->findData(int(recipe.clashPolicy)));
     ui->checkBoxOverwriteInputs->setChecked(recipe.overwriteInputs);

@@ -13,12 +13,14 @@
 #include "InformationDialog.h"
 #include "JobRunner.h"
 #include "NewDialog.h"
+#include "PaintBrushSettingsWidget.h"
 #include "PaintWidget.h"
 #include "PlainMessage.h"
 #include "PointerTool.h"
 #include "ProgressPanel.h"
 #include "ScanSession.h"
 #include "Settings.h"
+#include "SprayCanSettingsWidget.h"
 #include "ToolManager.h"
 #include "ToolPalette.h"
 #include "ToolServices.h"
@@ -37,6 +39,8 @@
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSlider>
+#include <QSpinBox>
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
 {
@@ -121,6 +125,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     connect(Settings::instance(), &Settings::multiWindowModeChanged, this,
             &MainWindow::onMultiWindowModeChanged);
     applyCanvasLook();
+    applyToolDefaults();
     connect(Settings::instance(), &Settings::canvasLookChanged, this, &MainWindow::applyCanvasLook);
 
     // A scan shows in the status bar as long work does, with a Cancel of its own.
@@ -313,6 +318,19 @@ void MainWindow::closeEvent(QCloseEvent *event)
     storeWindowGeometry();
     saver->finish();
     event->accept();
+}
+
+// The brush width and spray radius of the preferences, set in the panels, which hand them to their
+// tools as any change of the user's.
+void MainWindow::applyToolDefaults()
+{
+    const Settings *settings = Settings::instance();
+    if (auto *brush = findChild<PaintBrushSettingsWidget *>())
+        if (auto *width = brush->findChild<QSlider *>(QStringLiteral("sliderRadius")))
+            width->setValue(settings->brushWidth());
+    if (auto *spray = findChild<SprayCanSettingsWidget *>())
+        if (auto *radius = spray->findChild<QSpinBox *>(QStringLiteral("radiusSpinBox")))
+            radius->setValue(settings->sprayRadius());
 }
 
 void MainWindow::applyCanvasLook()
@@ -517,14 +535,16 @@ void MainWindow::updateRecents()
 void MainWindow::on_actionPreferences_triggered()
 {
     prefsDialog dialog(this);
-    dialog.exec();
+    if (dialog.exec() == QDialog::Accepted)
+        applyToolDefaults();
 }
 
 void MainWindow::on_actionOptions_triggered()
 {
     prefsDialog dialog(this);
     dialog.showPage(prefsDialog::DefaultValuesPage);
-    dialog.exec();
+    if (dialog.exec() == QDialog::Accepted)
+        applyToolDefaults();
 }
 
 void MainWindow::on_actionInformation_triggered()

@@ -52,6 +52,7 @@ public:
     void rememberOpenDocuments();
     // The checkerboard as the preferences set it, in every canvas.
     void applyCanvasLook();
+    void applyToolDefaults();
 
     DocumentArea *documents() const { return documentArea; }
     CommandRegistry *commands() const { return commandRegistry; }

@@ -4,7 +4,10 @@
 #include "AppTestSupport.h"
 
 #include "CanvasRenderer.h"
+#include "MainWindow.h"
+#include "PaintBrushSettingsWidget.h"
 #include "Settings.h"
+#include "SprayCanSettingsWidget.h"
 #include "StartFolder.h"
 #include "prefsDialog.h"
 
@@ -14,6 +17,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -77,6 +81,7 @@ private slots:
     void optionsOpensAtDefaultValues();
     void theStartFolderActs();
     void theCheckerboardActs();
+    void theToolDefaultsAct();
 
 private:
     QMap<QString, QVariant> childReadBack();
@@ -205,6 +210,15 @@ void TestPreferences::theCheckerboardActs()
     picture = rendered();
     QCOMPARE(QColor(picture.pixel(15, 0)), QColor(Qt::red));
     QCOMPARE(QColor(picture.pixel(16, 0)), QColor(Qt::white));
+}
+
+void TestPreferences::theToolDefaultsAct()
+{
+    Settings::instance()->setBrushWidth(9);
+    Settings::instance()->setSprayRadius(44);
+    MainWindow window;
+    QCOMPARE(window.findChild<PaintBrushSettingsWidget *>()->brushWidth(), 9);
+    QCOMPARE(window.findChild<SprayCanSettingsWidget *>()->radius(), 44);
 }
 
 int main(int argc, char **argv)
