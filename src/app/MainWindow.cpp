@@ -83,7 +83,18 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
         connect(canvas, &PaintWidget::memoryExhausted, this, [this] {
             showError(tr("There is not enough memory for this; the document is as it was before."));
         });
+        connect(canvas, &PaintWidget::historyTrimmed, this, [this] {
+            ui->statusBar->showMessage(
+                tr("The oldest undo steps of this document were dropped to keep its history "
+                   "within the memory set in the preferences."),
+                10000);
+        });
     });
+    const auto applyHistoryBudget = [](int megabytes) {
+        PaintWidget::setHistoryBudget(qint64(megabytes) << 20);
+    };
+    applyHistoryBudget(Settings::instance()->historyBudgetMegabytes());
+    connect(Settings::instance(), &Settings::historyBudgetChanged, this, applyHistoryBudget);
     connect(documentArea, &DocumentArea::recentFilesChanged, this, &MainWindow::updateRecents);
     connect(documentArea, &DocumentArea::historyChanged, this, [this](bool undo, bool redo) {
         canUndo = undo;

@@ -236,9 +236,24 @@ void PaintWidget::init()
     history.reset(d->image);
 }
 
+namespace {
+qint64 historyBudget = 0;
+} // namespace
+
+void PaintWidget::setHistoryBudget(qint64 bytes)
+{
+    historyBudget = qMax<qint64>(0, bytes);
+}
+
 void PaintWidget::onContentChanged()
 {
-    if (history.recordStep(d->image) || !history.ranOutOfMemory())
+    history.setByteBudget(historyBudget);
+    const bool recorded = history.recordStep(d->image);
+    if (history.takeTrimmed() && !toldTrimmed) {
+        toldTrimmed = true;
+        emit historyTrimmed();
+    }
+    if (recorded || !history.ranOutOfMemory())
         return;
     // Without memory for its step the change is taken back, so that undo stays exact.
     const QSize before = d->image.size();

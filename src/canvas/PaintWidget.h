@@ -29,6 +29,8 @@ public:
     // nearest point of a grid of `spacing` image pixels.
     static void setSnapToGrid(bool snap, int spacing);
     static bool snapsToGrid();
+    // For every canvas: the memory each document's history may take, 0 for no limit.
+    static void setHistoryBudget(qint64 bytes);
 
     // A copy of the document image (implicitly shared until either side is written).
     QImage image() const;
@@ -87,6 +89,8 @@ signals:
     // A change could not be recorded, or a step undone or redone, for want of memory; the
     // document is as it was before.
     void memoryExhausted();
+    // The oldest steps went to keep the history within its budget; once per document.
+    void historyTrimmed();
 
 public slots:
     // Records the painting since the last step as one step, if it changed any pixel.
@@ -119,6 +123,7 @@ private:
     QString readError;
     // What holdsToolWork() said when contentChanged() last told of it.
     bool toolWorkShown = false;
+    bool toldTrimmed = false;
     // The viewport region being repainted, while a paint event runs.
     QRegion paintRegion;
 };
