@@ -304,7 +304,10 @@ bool DocumentArea::write(QMdiSubWindow *window, const QString &path)
     // What the tool holds belongs in the file, and in the history as a step of its own.
     canvas->commitTool();
     const QImage image = canvas->image();
-    const QByteArray exif = canvas->property(exifProperty).toByteArray();
+    // The camera's data go with the photo unless the preferences say to leave them out.
+    const QByteArray exif = Settings::instance()->keepMetadata()
+                                ? canvas->property(exifProperty).toByteArray()
+                                : QByteArray();
     const quint64 written = canvas->savedStateId();
     const bool renamed = path != documentPath(window);
     const bool deepColour = ImageFile::keepsDeepColour(image, path);
