@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QPainter>
 #include <QPixmap>
+#include <QTabBar>
 
 namespace {
 // The interval in whole minutes, rounded up: a few seconds (set outside the dialog) still shows
@@ -65,8 +66,13 @@ prefsDialog::prefsDialog(QWidget *parent) : QDialog(parent), ui(new Ui::prefsDia
     ui->spinBoxSprayRadius->setValue(settings->sprayRadius());
     ui->spinBoxHistoryBudget->setValue(settings->historyBudgetMegabytes());
     ui->checkBoxReopen->setChecked(settings->reopenDocuments());
-    // Sized by its contents, not by a fixed size made for two check boxes.
+    // Sized by its contents, not by a fixed size made for two check boxes; wide enough for every
+    // tab's title, which the tab widget's own size leaves out.
     adjustSize();
+    const QMargins margins = layout()->contentsMargins();
+    const int tabs =
+        ui->tabWidget->tabBar()->sizeHint().width() + margins.left() + margins.right() + 8;
+    resize(qMax(width(), tabs), height());
 }
 
 prefsDialog::~prefsDialog()
