@@ -69,9 +69,9 @@ void SelectionFrameMove(benchmark::State &state, QSize size)
     dragBenchmark(state, size, tool);
 }
 
-// The first move of a drag after its press, or its release (`timeRelease`), on a document that has just had a
-// whole-image step, a moment after it (as a user starts painting on a photo just opened or
-// filtered). Each iteration makes a fresh whole-image step outside the timing.
+// The first move of a drag after its press, or its release (`timeRelease`), on a document that has
+// just had a whole-image step, a moment after it (as a user starts painting on a photo just opened
+// or filtered). Each iteration makes a fresh whole-image step outside the timing.
 void firstMoveBenchmark(benchmark::State &state, const QSize &size, Tool &tool, bool timeRelease)
 {
     std::unique_ptr<PaintWidget> view(showCanvas(photo(size)));

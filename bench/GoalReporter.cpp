@@ -1,5 +1,7 @@
 #include "GoalReporter.h"
 
+#include <QThread>
+
 #include <cmath>
 #include <cstdio>
 
@@ -186,7 +188,14 @@ void GoalReporter::printGoals() const
              std::string("Adjust/") + mine + "/4000x3000",
              std::string("AdjustMagick/") + theirs + "/4000x3000", 1, 1, true});
 
+    // Time per file on every core, times the cores, against one worker's: at most 1 / 0.6.
+    const double cores = std::max(1, QThread::idealThreadCount());
+    goals.push_back({"batch on every core against one worker, per file, times the cores",
+                     "BatchAllCores", "BatchOneThread", (64.0 / 16.0) / cores, 1 / 0.6});
+
     std::vector<AmountGoal> amounts = {
+        {"batch heap growth against (workers + 2) decoded images", "BatchAllCores", "of_budget",
+         "of the budget", 1},
         {"100 strokes of at most 64x64 add to memory", "HistoryOf100Strokes/4000x3000", "MB", "MB",
          2},
         {"a whole-image step adds to memory", "WholeImageStep/4000x3000", "copies", "image copies",

@@ -14,6 +14,7 @@ void registerWorkerBenchmarks();
 void registerAdjustBenchmarks();
 void registerFilterBenchmarks();
 void registerSelectionBenchmarks();
+void registerBatchBenchmarks();
 
 int main(int argc, char **argv)
 {
@@ -30,6 +31,7 @@ int main(int argc, char **argv)
     registerAdjustBenchmarks();
     registerFilterBenchmarks();
     registerSelectionBenchmarks();
+    registerBatchBenchmarks();
 
     // Medians of five repetitions, without colours, unless the command line says otherwise.
     std::vector<char *> args(argv, argv + argc);

@@ -11,6 +11,8 @@ packages=(cmake g++ make pkg-config qtbase5-dev qtbase5-dev-tools libqt5svg5-dev
 # the desktop's validators for the installed desktop entry and metainfo.
 packages+=(qt5-image-formats-plugins kimageformat-plugins qttranslations5-l10n
            desktop-file-utils appstream)
+# A private session bus for the test of Set Wallpaper against a fake desktop portal.
+packages+=(dbus-daemon)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

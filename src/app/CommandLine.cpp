@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "BatchConsole.h"
 #include "LocalPath.h"
 
 #include <QCommandLineParser>
@@ -14,6 +15,34 @@ void CommandLine::addOptions(QCommandLineParser &parser)
     parser.addPositionalArgument(QStringLiteral("image"),
                                  tr("The image files to open, one document each."),
                                  tr("[image...]"));
+    parser.addOption({QStringLiteral("batch"),
+                      tr("Run the batch recipe <recipe> over the images named (or the recipe's "
+                         "own) without a window, and exit."),
+                      tr("recipe")});
+    parser.addOption({QStringLiteral("output"), tr("With --batch: the folder the results go to."),
+                      tr("folder")});
+    parser.addOption({QStringLiteral("threads"),
+                      tr("With --batch: how many files are worked on at once (every core unless "
+                         "given)."),
+                      tr("count")});
+}
+
+bool CommandLine::asksForBatch(const QStringList &arguments)
+{
+    for (const QString &argument : arguments.mid(1)) {
+        if (argument == QLatin1String("--"))
+            break;
+        if (argument == QLatin1String("--batch") || argument.startsWith(QLatin1String("--batch=")))
+            return true;
+    }
+    return false;
+}
+
+int CommandLine::runBatch(const QCommandLineParser &parser)
+{
+    return BatchConsole::run(
+        parser.value(QStringLiteral("batch")), parser.value(QStringLiteral("output")),
+        imagePaths(parser.positionalArguments()), parser.value(QStringLiteral("threads")).toInt());
 }
 
 bool CommandLine::asksForTextOnly(const QStringList &arguments)

@@ -421,7 +421,10 @@ bool DocumentArea::write(QMdiSubWindow *window, const QString &path)
         // Only the file is flattened; the document keeps its transparency.
         image = ImageTransparency::flattened(image, background);
     }
-    const QByteArray exif = canvas->property(exifProperty).toByteArray();
+    // The camera's data go with the photo unless the preferences say to leave them out.
+    const QByteArray exif = Settings::instance()->keepMetadata()
+                                ? canvas->property(exifProperty).toByteArray()
+                                : QByteArray();
     const quint64 written = canvas->savedStateId();
     const bool renamed = path != documentPath(window);
     const bool deepColour = ImageFile::keepsDeepColour(image, path);

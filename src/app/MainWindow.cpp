@@ -2,6 +2,8 @@
 #include "ui_MainWindow.h"
 
 #include "AutoSaver.h"
+#include "BatchDialog.h"
+#include "CanvasRenderer.h"
 #include "ColorBoxWidget.h"
 #include "CommandContext.h"
 #include "CommandRegistry.h"
@@ -10,17 +12,21 @@
 #include "EmptyAreaHint.h"
 #include "FileDropOpener.h"
 #include "ImagePrinter.h"
+#include "InformationDialog.h"
 #include "JobRunner.h"
 #include "NewDialog.h"
+#include "PaintBrushSettingsWidget.h"
 #include "PaintWidget.h"
 #include "PlainMessage.h"
 #include "PointerTool.h"
 #include "ProgressPanel.h"
 #include "ScanSession.h"
 #include "Settings.h"
+#include "SprayCanSettingsWidget.h"
 #include "ToolManager.h"
 #include "ToolPalette.h"
 #include "ToolServices.h"
+#include "WallpaperSetter.h"
 #include "ZoomBox.h"
 #include "aboutDialog.h"
 #include "prefsDialog.h"
@@ -35,6 +41,8 @@
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSlider>
+#include <QSpinBox>
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
 {
@@ -81,7 +89,18 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
         connect(canvas, &PaintWidget::memoryExhausted, this, [this] {
             showError(tr("There is not enough memory for this; the document is as it was before."));
         });
+        connect(canvas, &PaintWidget::historyTrimmed, this, [this] {
+            ui->statusBar->showMessage(
+                tr("The oldest undo steps of this document were dropped to keep its history "
+                   "within the memory set in the preferences."),
+                10000);
+        });
     });
+    const auto applyHistoryBudget = [](int megabytes) {
+        PaintWidget::setHistoryBudget(qint64(megabytes) << 20);
+    };
+    applyHistoryBudget(Settings::instance()->historyBudgetMegabytes());
+    connect(Settings::instance(), &Settings::historyBudgetChanged, this, applyHistoryBudget);
     connect(documentArea, &DocumentArea::recentFilesChanged, this, &MainWindow::updateRecents);
     connect(documentArea, &DocumentArea::historyChanged, this, [this](bool undo, bool redo) {
         canUndo = undo;
@@ -101,8 +120,17 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     commandRegistry->addBuiltins();
     for (const char *name :
          {"actionSave", "actionSave_As", "actionClose", "actionClose_all", "actionZoom_in",
-          "actionZoom_out", "actionOriginal_size", "actionFit_to_window"})
+          "actionZoom_out", "actionOriginal_size", "actionFit_to_window", "actionSet_wallpaper"})
         commandRegistry->follow(name, Command::NeedsDocument);
+    // A batch works on files, not on the documents, and is there without one.
+    for (const char *name : {"actionAutomate_Batch", "actionOptions", "actionInformation",
+                             "actionShow_grid", "actionSnap_to_grid"})
+        commandRegistry->follow(name, Command::Needs());
+    // The grid and the snapping are the view's, for every document.
+    for (QAction *action : {ui->actionShow_grid, ui->actionSnap_to_grid}) {
+        action->setCheckable(true);
+        connect(action, &QAction::toggled, this, &MainWindow::applyCanvasLook);
+    }
     connect(jobRunner, &JobRunner::runningChanged, this, &MainWindow::updateCommandStates);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             &MainWindow::updateCommandStates);
@@ -118,6 +146,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 
     connect(Settings::instance(), &Settings::multiWindowModeChanged, this,
             &MainWindow::onMultiWindowModeChanged);
+    applyCanvasLook();
+    applyToolDefaults();
+    connect(Settings::instance(), &Settings::canvasLookChanged, this, &MainWindow::applyCanvasLook);
 
     // A scan shows in the status bar as long work does, with a Cancel of its own.
     auto *scanProgress = new ProgressPanel(ui->statusBar);
@@ -318,8 +349,21 @@ bool MainWindow::closeAllDocuments()
     return documentArea->closeAllDocuments();
 }
 
+// The files of the documents open now, for the next start when the user wants them again.
+void MainWindow::rememberOpenDocuments()
+{
+    QStringList paths;
+    for (QMdiSubWindow *window : ui->mdiArea->subWindowList()) {
+        const auto *canvas = qobject_cast<PaintWidget *>(window->widget());
+        if (canvas && !canvas->filePath().isEmpty())
+            paths << canvas->filePath();
+    }
+    Settings::instance()->setOpenDocuments(paths);
+}
+
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    rememberOpenDocuments();
     if (closeAllDocuments()) {
         event->ignore();
         return;
@@ -327,6 +371,35 @@ void MainWindow::closeEvent(QCloseEvent *event)
     storeWindowGeometry();
     saver->finish();
     event->accept();
+}
+
+// The brush width and spray radius of the preferences, set in the panels, which hand them to their
+// tools as any change of the user's.
+void MainWindow::applyToolDefaults()
+{
+    const Settings *settings = Settings::instance();
+    if (auto *brush = findChild<PaintBrushSettingsWidget *>())
+        if (auto *width = brush->findChild<QSlider *>(QStringLiteral("sliderRadius")))
+            width->setValue(settings->brushWidth());
+    if (auto *spray = findChild<SprayCanSettingsWidget *>())
+        if (auto *radius = spray->findChild<QSpinBox *>(QStringLiteral("radiusSpinBox")))
+            radius->setValue(settings->sprayRadius());
+}
+
+void MainWindow::applyCanvasLook()
+{
+    const Settings *settings = Settings::instance();
+    CanvasRenderer::setCheckerboard(settings->checkerboardSize(), settings->checkerboardLight(),
+                                    settings->checkerboardDark());
+    CanvasRenderer::Grid grid;
+    grid.shown = ui->actionShow_grid->isChecked();
+    grid.spacing = settings->gridSpacing();
+    grid.color = settings->gridColor();
+    CanvasRenderer::setGrid(grid);
+    PaintWidget::setSnapToGrid(ui->actionSnap_to_grid->isChecked(), settings->gridSpacing());
+    for (QMdiSubWindow *window : ui->mdiArea->subWindowList())
+        if (auto *canvas = qobject_cast<PaintWidget *>(window->widget()))
+            canvas->viewport()->update();
 }
 
 void MainWindow::storeWindowGeometry()
@@ -366,6 +439,7 @@ void MainWindow::on_actionClose_all_triggered()
 
 void MainWindow::on_actionQuit_triggered()
 {
+    rememberOpenDocuments();
     if (closeAllDocuments())
         return;
     storeWindowGeometry();
@@ -380,14 +454,21 @@ void MainWindow::showError(const QString &message)
 
 void MainWindow::on_actionNew_triggered()
 {
-    NewDialog dialog(Settings::instance()->maximumImageSide(), this);
+    const Settings *settings = Settings::instance();
+    NewDialog dialog(settings->maximumImageSide(), this);
+    dialog.setImageSize(settings->newImageSize());
     if (dialog.exec() != QDialog::Accepted)
         return;
     // An image needs at least one pixel each way.
     const QSize size = dialog.imageSize();
     if (size.isEmpty())
         return;
-    addDocument(new PaintWidget(size));
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(settings->newImageTransparent() ? Qt::transparent : Qt::white);
+    const int dotsPerMeter = qRound(settings->newImageResolution() / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    addDocument(new PaintWidget(image, QString(), QString()));
 }
 
 // Zoom and view
@@ -527,6 +608,44 @@ void MainWindow::updateRecents()
 void MainWindow::on_actionPreferences_triggered()
 {
     prefsDialog dialog(this);
+    if (dialog.exec() == QDialog::Accepted)
+        applyToolDefaults();
+}
+
+void MainWindow::on_actionOptions_triggered()
+{
+    prefsDialog dialog(this);
+    dialog.showPage(prefsDialog::DefaultValuesPage);
+    if (dialog.exec() == QDialog::Accepted)
+        applyToolDefaults();
+}
+
+void MainWindow::on_actionInformation_triggered()
+{
+    InformationDialog dialog(findChildren<QAction *>(), this);
+    dialog.exec();
+}
+
+void MainWindow::on_actionSet_wallpaper_triggered()
+{
+    const PaintWidget *canvas = activeCanvas();
+    if (!canvas)
+        return;
+    auto *setter = new WallpaperSetter(QDBusConnection::sessionBus(), this);
+    connect(setter, &WallpaperSetter::finished, this,
+            [this, setter](bool ok, bool cancelled, const QString &message) {
+                setter->deleteLater();
+                if (!ok)
+                    showError(message);
+                else if (!cancelled)
+                    ui->statusBar->showMessage(tr("The image is the wallpaper now."), 5000);
+            });
+    setter->set(canvas->image());
+}
+
+void MainWindow::on_actionAutomate_Batch_triggered()
+{
+    BatchDialog dialog(this);
     dialog.exec();
 }
 

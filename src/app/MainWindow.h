@@ -50,6 +50,10 @@ public:
     bool closeAllDocuments();
     // Stores the maximised state or the geometry for the next start.
     void storeWindowGeometry();
+    void rememberOpenDocuments();
+    // The checkerboard as the preferences set it, in every canvas.
+    void applyCanvasLook();
+    void applyToolDefaults();
 
     DocumentArea *documents() const { return documentArea; }
     CommandRegistry *commands() const { return commandRegistry; }
@@ -89,6 +93,10 @@ private slots:
     void updateRecents();
 
     void on_actionPreferences_triggered();
+    void on_actionAutomate_Batch_triggered();
+    void on_actionOptions_triggered();
+    void on_actionInformation_triggered();
+    void on_actionSet_wallpaper_triggered();
     void on_actionAbout_triggered();
     void on_actionPrint_triggered();
 

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QHash>
+#include <QJsonDocument>
 #include <QScreen>
 #include <QSet>
 #include <QSettings>
@@ -44,7 +45,54 @@ bool isTiffCompression(const QString &method)
     return method == QLatin1String("none") || method == QLatin1String("lzw") ||
            method == QLatin1String("deflate");
 }
+const char *const batchRecipeKey = "BatchRecipe";
 const int maxRecentFiles = 8;
+
+// The preferences of the dialog's tabs: key, default and the values that count, in one place.
+struct IntKey
+{
+    const char *key;
+    int fallback;
+    int minimum;
+    int maximum;
+    bool accepts(int value) const { return value >= minimum && value <= maximum; }
+};
+const IntKey checkerboardSizeKey{"CheckerboardSize", 8, 2, 64};
+const IntKey gridSpacingKey{"GridSpacing", 16, 2, 1024};
+const IntKey newImageResolutionKey{"NewImageResolution", 96, 1, 10000};
+const IntKey brushWidthKey{"BrushWidth", 1, 1, 99};
+const IntKey sprayRadiusKey{"SprayRadius", 32, 1, 200};
+const IntKey historyBudgetKey{"HistoryBudgetMegabytes", 0, 0, 1 << 20};
+const char *const startFolderKey = "StartFolder";
+const char *const startInDocumentFolderKey = "StartInDocumentFolder";
+const char *const keepMetadataKey = "KeepMetadata";
+const char *const askBeforeFlatteningKey = "AskBeforeFlattening";
+const char *const checkerboardLightKey = "CheckerboardLight";
+const char *const checkerboardDarkKey = "CheckerboardDark";
+const char *const gridColorKey = "GridColor";
+const char *const newImageSizeKey = "NewImageSize";
+const char *const newImageTransparentKey = "NewImageTransparent";
+const char *const reopenDocumentsKey = "ReopenDocuments";
+const char *const openDocumentsKey = "OpenDocuments";
+
+int readInt(const QSettings &store, const IntKey &key)
+{
+    bool ok = false;
+    const int value = store.value(key.key).toInt(&ok);
+    return ok && key.accepts(value) ? value : key.fallback;
+}
+
+bool readBool(const QSettings &store, const char *key, bool fallback)
+{
+    const QVariant value = store.value(key);
+    return value.isValid() ? value.toBool() : fallback;
+}
+
+QColor readColor(const QSettings &store, const char *key, const QColor &fallback)
+{
+    const QColor color(store.value(key).toString());
+    return color.isValid() ? color : fallback;
+}
 
 // A missing, unreadable or non-positive limit counts as absent: it would refuse every image.
 qint64 positiveOr(const QVariant &stored, qint64 fallback)
@@ -129,6 +177,24 @@ struct SettingsPrivate
     int pngCompression = ImageFile::defaultPngCompression;
     QString tiffCompression = QString::fromLatin1(ImageFile::defaultTiffCompression);
     QString copyrightName;
+    QJsonObject batchRecipe;
+    QString startFolder;
+    bool startInDocumentFolder = true;
+    bool keepMetadata = true;
+    bool askBeforeFlattening = true;
+    int checkerboardSize = checkerboardSizeKey.fallback;
+    QColor checkerboardLight = QColor(255, 255, 255);
+    QColor checkerboardDark = QColor(220, 220, 220);
+    int gridSpacing = gridSpacingKey.fallback;
+    QColor gridColor = QColor(0, 0, 0, 96);
+    QSize newImageSize = QSize(800, 600);
+    int newImageResolution = newImageResolutionKey.fallback;
+    bool newImageTransparent = false;
+    int brushWidth = brushWidthKey.fallback;
+    int sprayRadius = sprayRadiusKey.fallback;
+    int historyBudgetMegabytes = 0;
+    bool reopenDocuments = false;
+    QStringList openDocuments;
     // Placed by the organisation and application names set at start.
     QSettings store;
 };
@@ -169,6 +235,28 @@ Settings::Settings() : d(new SettingsPrivate)
     if (isTiffCompression(method))
         d->tiffCompression = method;
     d->copyrightName = d->store.value(copyrightNameKey).toString();
+    d->batchRecipe =
+        QJsonDocument::fromJson(d->store.value(batchRecipeKey).toString().toUtf8()).object();
+    const QSettings &s = d->store;
+    d->startFolder = s.value(startFolderKey).toString();
+    d->startInDocumentFolder = readBool(s, startInDocumentFolderKey, true);
+    d->keepMetadata = readBool(s, keepMetadataKey, true);
+    d->askBeforeFlattening = readBool(s, askBeforeFlatteningKey, true);
+    d->checkerboardSize = readInt(s, checkerboardSizeKey);
+    d->checkerboardLight = readColor(s, checkerboardLightKey, d->checkerboardLight);
+    d->checkerboardDark = readColor(s, checkerboardDarkKey, d->checkerboardDark);
+    d->gridSpacing = readInt(s, gridSpacingKey);
+    d->gridColor = readColor(s, gridColorKey, d->gridColor);
+    const QSize size = s.value(newImageSizeKey).toSize();
+    if (size.width() >= 1 && size.height() >= 1)
+        d->newImageSize = size;
+    d->newImageResolution = readInt(s, newImageResolutionKey);
+    d->newImageTransparent = readBool(s, newImageTransparentKey, false);
+    d->brushWidth = readInt(s, brushWidthKey);
+    d->sprayRadius = readInt(s, sprayRadiusKey);
+    d->historyBudgetMegabytes = readInt(s, historyBudgetKey);
+    d->reopenDocuments = readBool(s, reopenDocumentsKey, false);
+    d->openDocuments = s.value(openDocumentsKey).toStringList();
     applyToFiles();
 }
 
@@ -365,4 +453,224 @@ void Settings::addRecentFile(const QString &path)
         d->recentFiles.removeFirst();
     d->store.setValue(recentFilesKey, d->recentFiles);
     d->store.sync();
+}
+
+QJsonObject Settings::batchRecipe() const
+{
+    return d->batchRecipe;
+}
+
+// Kept as JSON text, so that the store holds what a recipe file holds.
+void Settings::setBatchRecipe(const QJsonObject &recipe)
+{
+    d->batchRecipe = recipe;
+    d->store.setValue(batchRecipeKey,
+                      QString::fromUtf8(QJsonDocument(recipe).toJson(QJsonDocument::Compact)));
+    d->store.sync();
+}
+
+template <typename T> void Settings::store(const char *key, T &field, const T &value)
+{
+    field = value;
+    d->store.setValue(key, value);
+    d->store.sync();
+}
+
+QString Settings::startFolder() const
+{
+    return d->startFolder;
+}
+
+bool Settings::startInDocumentFolder() const
+{
+    return d->startInDocumentFolder;
+}
+
+bool Settings::keepMetadata() const
+{
+    return d->keepMetadata;
+}
+
+bool Settings::askBeforeFlattening() const
+{
+    return d->askBeforeFlattening;
+}
+
+int Settings::checkerboardSize() const
+{
+    return d->checkerboardSize;
+}
+
+QColor Settings::checkerboardLight() const
+{
+    return d->checkerboardLight;
+}
+
+QColor Settings::checkerboardDark() const
+{
+    return d->checkerboardDark;
+}
+
+int Settings::gridSpacing() const
+{
+    return d->gridSpacing;
+}
+
+QColor Settings::gridColor() const
+{
+    return d->gridColor;
+}
+
+QSize Settings::newImageSize() const
+{
+    return d->newImageSize;
+}
+
+int Settings::newImageResolution() const
+{
+    return d->newImageResolution;
+}
+
+bool Settings::newImageTransparent() const
+{
+    return d->newImageTransparent;
+}
+
+int Settings::brushWidth() const
+{
+    return d->brushWidth;
+}
+
+int Settings::sprayRadius() const
+{
+    return d->sprayRadius;
+}
+
+int Settings::historyBudgetMegabytes() const
+{
+    return d->historyBudgetMegabytes;
+}
+
+bool Settings::reopenDocuments() const
+{
+    return d->reopenDocuments;
+}
+
+QStringList Settings::openDocuments() const
+{
+    return d->openDocuments;
+}
+
+void Settings::setStartFolder(const QString &folder)
+{
+    store(startFolderKey, d->startFolder, folder);
+}
+
+void Settings::setStartInDocumentFolder(bool start)
+{
+    store(startInDocumentFolderKey, d->startInDocumentFolder, start);
+}
+
+void Settings::setKeepMetadata(bool keep)
+{
+    store(keepMetadataKey, d->keepMetadata, keep);
+}
+
+void Settings::setAskBeforeFlattening(bool ask)
+{
+    store(askBeforeFlatteningKey, d->askBeforeFlattening, ask);
+}
+
+void Settings::setCheckerboardSize(int pixels)
+{
+    if (!checkerboardSizeKey.accepts(pixels))
+        return;
+    store(checkerboardSizeKey.key, d->checkerboardSize, pixels);
+    emit canvasLookChanged();
+}
+
+// Colours are stored by name (#rrggbb, #aarrggbb with alpha), readable in the store's file.
+void Settings::setCheckerboardLight(const QColor &color)
+{
+    if (!color.isValid())
+        return;
+    d->checkerboardLight = color;
+    d->store.setValue(checkerboardLightKey, color.name(QColor::HexArgb));
+    d->store.sync();
+    emit canvasLookChanged();
+}
+
+void Settings::setCheckerboardDark(const QColor &color)
+{
+    if (!color.isValid())
+        return;
+    d->checkerboardDark = color;
+    d->store.setValue(checkerboardDarkKey, color.name(QColor::HexArgb));
+    d->store.sync();
+    emit canvasLookChanged();
+}
+
+void Settings::setGridSpacing(int pixels)
+{
+    if (!gridSpacingKey.accepts(pixels))
+        return;
+    store(gridSpacingKey.key, d->gridSpacing, pixels);
+    emit canvasLookChanged();
+}
+
+void Settings::setGridColor(const QColor &color)
+{
+    if (!color.isValid())
+        return;
+    d->gridColor = color;
+    d->store.setValue(gridColorKey, color.name(QColor::HexArgb));
+    d->store.sync();
+    emit canvasLookChanged();
+}
+
+void Settings::setNewImageSize(const QSize &size)
+{
+    if (size.width() >= 1 && size.height() >= 1)
+        store(newImageSizeKey, d->newImageSize, size);
+}
+
+void Settings::setNewImageResolution(int pixelsPerInch)
+{
+    if (newImageResolutionKey.accepts(pixelsPerInch))
+        store(newImageResolutionKey.key, d->newImageResolution, pixelsPerInch);
+}
+
+void Settings::setNewImageTransparent(bool transparent)
+{
+    store(newImageTransparentKey, d->newImageTransparent, transparent);
+}
+
+void Settings::setBrushWidth(int pixels)
+{
+    if (brushWidthKey.accepts(pixels))
+        store(brushWidthKey.key, d->brushWidth, pixels);
+}
+
+void Settings::setSprayRadius(int pixels)
+{
+    if (sprayRadiusKey.accepts(pixels))
+        store(sprayRadiusKey.key, d->sprayRadius, pixels);
+}
+
+void Settings::setHistoryBudgetMegabytes(int megabytes)
+{
+    if (!historyBudgetKey.accepts(megabytes))
+        return;
+    store(historyBudgetKey.key, d->historyBudgetMegabytes, megabytes);
+    emit historyBudgetChanged(megabytes);
+}
+
+void Settings::setReopenDocuments(bool reopen)
+{
+    store(reopenDocumentsKey, d->reopenDocuments, reopen);
+}
+
+void Settings::setOpenDocuments(const QStringList &paths)
+{
+    store(openDocumentsKey, d->openDocuments, paths);
 }

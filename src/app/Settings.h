@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QColor>
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QRect>
+#include <QSize>
+#include <QStringList>
 #include <QVariant>
 
 struct SettingsPrivate;
@@ -45,6 +49,43 @@ public:
     static constexpr int defaultAutosaveSeconds = 120;
     static constexpr int maximumAutosaveSeconds = 24 * 60 * 60;
 
+    // Folders: where Open and Save As start when no document is active (empty: the folder last
+    // used, else Pictures), and whether they start in the active document's folder (true).
+    QString startFolder() const;
+    bool startInDocumentFolder() const;
+    // Saving: whether a photo's metadata is kept (true); whether to ask before transparency is
+    // flattened into a format without it (true).
+    bool keepMetadata() const;
+    bool askBeforeFlattening() const;
+    // Compression: the qualities of the lossy formats, as formatQuality() of each (PNG and TIFF
+    // above).
+    int webpQuality() const { return formatQuality("webp"); }
+    int avifQuality() const { return formatQuality("avif"); }
+    int heifQuality() const { return formatQuality("heif"); }
+    int jxlQuality() const { return formatQuality("jxl"); }
+    // Layout: the checkerboard's square in screen pixels (8) and its two colours; the grid's
+    // spacing in image pixels (16) and its colour.
+    int checkerboardSize() const;
+    QColor checkerboardLight() const;
+    QColor checkerboardDark() const;
+    int gridSpacing() const;
+    QColor gridColor() const;
+    // Default values: the New dialog's size (800 x 600), resolution in pixels per inch (96) and
+    // background (white unless transparent); the brush width (1) and spray radius (32).
+    QSize newImageSize() const;
+    int newImageResolution() const;
+    bool newImageTransparent() const;
+    int brushWidth() const;
+    int sprayRadius() const;
+    // History: the memory a document's history may take, in megabytes; 0 (unlimited) unless set.
+    int historyBudgetMegabytes() const;
+    // Startup: whether the documents open at the last quit open again (false), and their files.
+    bool reopenDocuments() const;
+    QStringList openDocuments() const;
+
+    // The batch recipe last run or edited (BatchRecipe::toJson()); empty unless set.
+    QJsonObject batchRecipe() const;
+
     void setMaximizeOnStartup(bool maximize);
     void setCustomWindowGeometry(const QRect &geometry);
     void setMultiWindowMode(bool multiWindowMode);
@@ -62,6 +103,29 @@ public:
     void setCopyrightName(const QString &name);
     // A negative interval is ignored; a longer one than a day counts as a day.
     void setAutosaveSeconds(int seconds);
+    void setBatchRecipe(const QJsonObject &recipe);
+    // Values outside the ranges above are ignored, as are invalid colours and sizes.
+    void setStartFolder(const QString &folder);
+    void setStartInDocumentFolder(bool start);
+    void setKeepMetadata(bool keep);
+    void setAskBeforeFlattening(bool ask);
+    void setWebpQuality(int quality) { setFormatQuality("webp", quality); }
+    void setAvifQuality(int quality) { setFormatQuality("avif", quality); }
+    void setHeifQuality(int quality) { setFormatQuality("heif", quality); }
+    void setJxlQuality(int quality) { setFormatQuality("jxl", quality); }
+    void setCheckerboardSize(int pixels);
+    void setCheckerboardLight(const QColor &color);
+    void setCheckerboardDark(const QColor &color);
+    void setGridSpacing(int pixels);
+    void setGridColor(const QColor &color);
+    void setNewImageSize(const QSize &size);
+    void setNewImageResolution(int pixelsPerInch);
+    void setNewImageTransparent(bool transparent);
+    void setBrushWidth(int pixels);
+    void setSprayRadius(int pixels);
+    void setHistoryBudgetMegabytes(int megabytes);
+    void setReopenDocuments(bool reopen);
+    void setOpenDocuments(const QStringList &paths);
     // Appends a new path and keeps the newest eight; a listed path keeps its place.
     void addRecentFile(const QString &path);
 
@@ -69,11 +133,15 @@ signals:
     // Emitted on every setMultiWindowMode, also when the value stays the same.
     void multiWindowModeChanged(bool multiWindowMode);
     void autosaveSecondsChanged(int seconds);
+    // The checkerboard or the grid changed: canvases draw again.
+    void canvasLookChanged();
+    void historyBudgetChanged(int megabytes);
 
 private:
     Settings();
     ~Settings() override;
     void applyToFiles();
+    template <typename T> void store(const char *key, T &field, const T &value);
 
     SettingsPrivate *d;
 };

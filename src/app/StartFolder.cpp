@@ -1,5 +1,7 @@
 #include "StartFolder.h"
 
+#include "Settings.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -16,11 +18,14 @@ bool isFolder(const QString &path)
 
 QString StartFolder::forDocument(const QString &documentPath)
 {
-    if (!documentPath.isEmpty()) {
+    const Settings *settings = Settings::instance();
+    if (!documentPath.isEmpty() && settings->startInDocumentFolder()) {
         const QString folder = QFileInfo(documentPath).absolutePath();
         if (isFolder(folder))
             return folder;
     }
+    if (isFolder(settings->startFolder()))
+        return settings->startFolder();
     const QString last = QSettings().value(lastFolderKey).toString();
     if (isFolder(last))
         return last;

@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// Where the Open and Save As dialogs start: in the folder of the active document's file, else in
-// the folder last used to open or save a file, else in the user's Pictures folder. The last folder
+// Where the Open and Save As dialogs start: in the folder of the active document's file (unless
+// the preferences say otherwise), else in the folder the preferences name, else in the folder last
+// used to open or save a file, else in the user's Pictures folder. The last folder
 // is kept in the settings store, so it lasts from one run to the next.
 class StartFolder
 {

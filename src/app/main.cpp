@@ -5,6 +5,7 @@
 #include "LocalPath.h"
 #include "MainWindow.h"
 #include "RecoveryOffer.h"
+#include "Settings.h"
 #include "TerminationWatcher.h"
 #include "Translations.h"
 
@@ -30,8 +31,10 @@ int main(int argc, char **argv)
     // Scale the interface on high-density screens, and draw icons from their larger pictures there.
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
-    // --help and --version answer in a terminal without a display too.
-    const bool textOnly = CommandLine::asksForTextOnly(argumentList(argc, argv));
+    // --help and --version answer in a terminal without a display too, and a batch runs there.
+    const QStringList arguments = argumentList(argc, argv);
+    const bool textOnly =
+        CommandLine::asksForTextOnly(arguments) || CommandLine::asksForBatch(arguments);
     std::unique_ptr<QCoreApplication> app(textOnly ? new QCoreApplication(argc, argv)
                                                    : new QApplication(argc, argv));
     Translations::install();
@@ -41,6 +44,8 @@ int main(int argc, char **argv)
     CommandLine::addOptions(parser);
     // Parsed from the bytes given, so that a file name that is not UTF-8 still names its file.
     parser.process(argumentList(argc, argv));
+    if (parser.isSet(QStringLiteral("batch")))
+        return CommandLine::runBatch(parser);
 
     // Installed before the window exists: a logout during start-up is still heard once the event
     // loop runs.
@@ -58,7 +63,11 @@ int main(int argc, char **argv)
 
     // Opened once the event loop runs, so that a message about a file that cannot be opened has
     // the window under it, and closing the window from that message still ends the program.
-    const QStringList images = CommandLine::imagePaths(parser.positionalArguments());
+    QStringList images = CommandLine::imagePaths(parser.positionalArguments());
+    // Files named on the command line are what the user wants now; without any, the documents of
+    // the last quit come back if the preferences ask for it.
+    if (images.isEmpty() && Settings::instance()->reopenDocuments())
+        images = Settings::instance()->openDocuments();
     QTimer::singleShot(0, &window, [&window, images] {
         // What an editor that did not end normally left behind comes first.
         (new RecoveryOffer(window.autoSaver(), window.documents(), window.jobs(), &window))->run();

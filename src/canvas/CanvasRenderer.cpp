@@ -205,11 +205,31 @@ void entriesWithin(const Axis &axis, int low, int high, int *begin, int *end)
 
 } // namespace
 
+QImage &CanvasRenderer::tile()
+{
+    static QImage tile = QImage(QStringLiteral(":/pixmaps/pixmaps/checkers.png"))
+                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return tile;
+}
+
 const QImage &CanvasRenderer::checkerTile()
 {
-    static const QImage tile = QImage(QStringLiteral(":/pixmaps/pixmaps/checkers.png"))
-                                   .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    return tile;
+    return tile();
+}
+
+void CanvasRenderer::setCheckerboard(int size, const QColor &light, const QColor &dark)
+{
+    size = qBound(1, size, 256);
+    QImage made(2 * size, 2 * size, QImage::Format_ARGB32_Premultiplied);
+    // Opaque: the checkerboard stands for the paper behind the image.
+    const QRgb lightPixel = light.rgb() | 0xff000000u;
+    const QRgb darkPixel = dark.rgb() | 0xff000000u;
+    for (int y = 0; y < made.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(made.scanLine(y));
+        for (int x = 0; x < made.width(); ++x)
+            line[x] = ((x < size) == (y < size)) ? darkPixel : lightPixel;
+    }
+    tile() = made;
 }
 
 QImage CanvasRenderer::render(const Layers &layers, const QTransform &imageToDevice,
@@ -337,6 +357,89 @@ void CanvasRenderer::draw(QPainter *painter, const Layers &layers, const QRect &
     painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter->drawImage(topLeft, picture);
     painter->restore();
+    const Grid shownGrid = grid();
+    if (shownGrid.shown) {
+        painter->save();
+        painter->resetTransform();
+        drawGrid(painter, world, layers.image->size(), deviceRect, shownGrid);
+        painter->restore();
+    }
+}
+
+namespace {
+CanvasRenderer::Grid &currentGrid()
+{
+    static CanvasRenderer::Grid grid;
+    return grid;
+}
+} // namespace
+
+void CanvasRenderer::setGrid(const Grid &grid)
+{
+    currentGrid() = grid;
+    currentGrid().spacing = qMax(1, grid.spacing);
+}
+
+CanvasRenderer::Grid CanvasRenderer::grid()
+{
+    return currentGrid();
+}
+
+void CanvasRenderer::drawGrid(QPainter *painter, const QTransform &imageToDevice,
+                              const QSize &imageSize, const QRect &deviceRect, const Grid &grid)
+{
+    const qreal scale = imageToDevice.m11();
+    if (scale <= 0 || imageSize.isEmpty())
+        return;
+    // Image columns and rows whose edges fall into the rectangle, and the image's own area.
+    const QRectF imageArea = imageToDevice.mapRect(QRectF(QPointF(0, 0), QSizeF(imageSize)));
+    const QRectF visible = imageArea & QRectF(deviceRect);
+    if (visible.isEmpty())
+        return;
+    const QRectF inImage = imageToDevice.inverted().mapRect(visible);
+    const int firstX = qMax(0, int(std::floor(inImage.left())));
+    const int lastX = qMin(imageSize.width(), int(std::ceil(inImage.right())));
+    const int firstY = qMax(0, int(std::floor(inImage.top())));
+    const int lastY = qMin(imageSize.height(), int(std::ceil(inImage.bottom())));
+    const bool pixels = scale >= pixelGridScale;
+    QColor faint = grid.color;
+    faint.setAlphaF(grid.color.alphaF() * 0.4);
+    painter->setClipRect(visible);
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    auto line = [&](bool major) -> bool {
+        if (!major && !pixels)
+            return false;
+        painter->setPen(QPen(major ? grid.color : faint, 0));
+        return true;
+    };
+    const int spacing = qMax(1, grid.spacing);
+    // A spacing finer than four screen pixels would hide the image; it shows from there on.
+    const bool majors = spacing * scale >= 4;
+    for (int x = firstX; x <= lastX; ++x) {
+        const bool major = majors && x % spacing == 0;
+        if (!line(major))
+            continue;
+        const qreal at = std::floor(imageToDevice.map(QPointF(x, 0)).x());
+        painter->drawLine(QPointF(at, visible.top()), QPointF(at, visible.bottom()));
+    }
+    for (int y = firstY; y <= lastY; ++y) {
+        const bool major = majors && y % spacing == 0;
+        if (!line(major))
+            continue;
+        const qreal at = std::floor(imageToDevice.map(QPointF(0, y)).y());
+        painter->drawLine(QPointF(visible.left(), at), QPointF(visible.right(), at));
+    }
+}
+
+QPoint CanvasRenderer::snapped(const QPoint &point, int spacing)
+{
+    spacing = qMax(1, spacing);
+    auto nearest = [spacing](int value) {
+        const int below =
+            value >= 0 ? value / spacing * spacing : -((-value + spacing - 1) / spacing) * spacing;
+        return value - below >= spacing - (value - below) ? below + spacing : below;
+    };
+    return QPoint(nearest(point.x()), nearest(point.y()));
 }
 
 QRect CanvasRenderer::deviceRect(const QTransform &imageToDevice, const QRect &rect)

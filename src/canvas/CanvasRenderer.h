@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QPainter>
 #include <QRect>
@@ -58,6 +59,30 @@ public:
     // The device rectangle that covers the image rectangle `rect` under `imageToDevice`.
     static QRect deviceRect(const QTransform &imageToDevice, const QRect &rect);
 
+    // Lines over the image in screen pixels, never part of it: every `spacing` image pixels, and
+    // from 800 % up between all pixels too (fainter). Drawn by draw() while shown; for the GUI
+    // thread, as the checkerboard.
+    struct Grid
+    {
+        bool shown = false;
+        int spacing = 16;
+        QColor color = QColor(0, 0, 0, 96);
+    };
+    static void setGrid(const Grid &grid);
+    static Grid grid();
+    // Draws the grid lines of an image of `imageSize` that fall into `deviceRect`.
+    static void drawGrid(QPainter *painter, const QTransform &imageToDevice, const QSize &imageSize,
+                         const QRect &deviceRect, const Grid &grid);
+    // The grid point nearest to `point`.
+    static QPoint snapped(const QPoint &point, int spacing);
+    // The scale from which the pixel grid shows.
+    static constexpr qreal pixelGridScale = 8.0;
+
+    // The checkerboard behind transparent pixels: squares of `size` screen pixels in two colours.
+    // For the GUI thread, which is the one that draws.
+    static void setCheckerboard(int size, const QColor &light, const QColor &dark);
+
 private:
     static const QImage &checkerTile();
+    static QImage &tile();
 };

@@ -202,6 +202,18 @@ bool History::recordStep(const QImage &currentImage, const SelectionMask &select
     ++current;
     pending = QRect();
     pendingEverywhere = false;
+    // The oldest states go first; undo then stops at the oldest one kept.
+    if (budget > 0) {
+        qint64 bytes = byteCount();
+        while (bytes > budget && current > 1 && !steps.isEmpty()) {
+            const Step &oldest = steps.first();
+            bytes -= oldest.whole ? oldest.image.sizeInBytes() : oldest.bytes.size();
+            steps.removeFirst();
+            stateIds.removeFirst();
+            --current;
+            trimmed = true;
+        }
+    }
     return true;
 }
 

@@ -68,6 +68,15 @@ public:
     int position() const;
     // Bytes held by the steps, not counting the reference image.
     qint64 byteCount() const;
+    // The most byteCount() may grow to; 0 for no limit. A step that takes it beyond makes the
+    // oldest steps go, never the one just recorded; takeTrimmed() then tells so once.
+    void setByteBudget(qint64 bytes) { budget = bytes; }
+    bool takeTrimmed()
+    {
+        const bool was = trimmed;
+        trimmed = false;
+        return was;
+    }
 
     // Names the state at the current position; no other state of this history has the same id,
     // even after the steps around it were dropped.
@@ -110,4 +119,6 @@ private:
     QRect pending;
     bool pendingEverywhere = false;
     bool memoryFailed = false;
+    qint64 budget = 0;
+    bool trimmed = false;
 };

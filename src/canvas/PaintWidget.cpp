@@ -494,6 +494,15 @@ void PaintWidget::advanceAnts()
     d->updateAnts();
 }
 
+namespace {
+qint64 historyBudget = 0;
+} // namespace
+
+void PaintWidget::setHistoryBudget(qint64 bytes)
+{
+    historyBudget = qMax<qint64>(0, bytes);
+}
+
 void PaintWidget::onContentChanged()
 {
     recordChange(d->selection);
@@ -501,7 +510,13 @@ void PaintWidget::onContentChanged()
 
 void PaintWidget::recordChange(const SelectionMask &selectionBefore)
 {
-    if (history.recordStep(d->image, selectionBefore, d->selection) || !history.ranOutOfMemory()) {
+    history.setByteBudget(historyBudget);
+    const bool recorded = history.recordStep(d->image, selectionBefore, d->selection);
+    if (history.takeTrimmed() && !toldTrimmed) {
+        toldTrimmed = true;
+        emit historyTrimmed();
+    }
+    if (recorded || !history.ranOutOfMemory()) {
         unshareSoon();
         return;
     }
@@ -600,6 +615,16 @@ int PaintWidget::historyPosition() const
 qint64 PaintWidget::historyBytes() const
 {
     return history.byteCount();
+}
+
+void PaintWidget::setSnapToGrid(bool snap, int spacing)
+{
+    PaintWidgetPrivate::setSnapping(snap, spacing);
+}
+
+bool PaintWidget::snapsToGrid()
+{
+    return PaintWidgetPrivate::isSnapping();
 }
 
 void PaintWidget::paintEvent(QPaintEvent *event)

@@ -28,6 +28,13 @@ public:
                 QWidget *parent = nullptr);
     ~PaintWidget() override;
 
+    // For every canvas: the pointer's selection, the line tool's ends and the text box go to the
+    // nearest point of a grid of `spacing` image pixels.
+    static void setSnapToGrid(bool snap, int spacing);
+    static bool snapsToGrid();
+    // For every canvas: the memory each document's history may take, 0 for no limit.
+    static void setHistoryBudget(qint64 bytes);
+
     // A copy of the document image (implicitly shared until either side is written).
     QImage image() const;
     // Replaces the document image and records one history step. The selection stays where it
@@ -125,6 +132,8 @@ signals:
     // document is as it was before.
     void memoryExhausted();
     void selectionChanged();
+    // The oldest steps went to keep the history within its budget; once per document.
+    void historyTrimmed();
 
 public slots:
     // Records the painting since the last step as one step, if it changed any pixel.
@@ -176,6 +185,7 @@ private:
     QString readError;
     // What holdsToolWork() said when contentChanged() last told of it.
     bool toolWorkShown = false;
+    bool toldTrimmed = false;
     // The viewport region being repainted, while a paint event runs.
     QRegion paintRegion;
     // The state the last setImage() recorded, or 0 when it recorded none.

@@ -1,8 +1,13 @@
 #include "PaintWidgetPrivate.h"
 
+#include "CanvasRenderer.h"
+#include "LineTool.h"
 #include "OverlayBuffer.h"
 #include "PaintWidget.h"
+#include "PointerTool.h"
+#include "TextTool.h"
 #include "Tool.h"
+#include "ToolManager.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QPen>
@@ -19,6 +24,21 @@ namespace {
 QPoint imagePoint(const QPointF &scenePos)
 {
     return QPoint(int(scenePos.x()), int(scenePos.y()));
+}
+
+bool snapping = false;
+int snapSpacing = 16;
+
+// The pointer's selection corners, the line's ends and the text box land on grid points while
+// snapping: the nearest one, not the pixel under the pointer.
+QPoint toolPoint(const Tool *tool, const QPointF &scenePos)
+{
+    if (!snapping)
+        return imagePoint(scenePos);
+    const ToolManager *tools = ToolManager::instance();
+    if (tool != tools->pointerTool() && tool != tools->lineTool() && tool != tools->textTool())
+        return imagePoint(scenePos);
+    return CanvasRenderer::snapped(scenePos.toPoint(), snapSpacing);
 }
 
 // Modes in which a transparent overlay pixel leaves the picture as it is, so that only the
@@ -409,14 +429,14 @@ void PaintWidgetPrivate::mousePressEvent(QGraphicsSceneMouseEvent *event)
     tool->setPressModifiers(event->modifiers());
     tool->setSelectionBounds(selection.boundingRect());
     strokeChanged = false;
-    tool->mousePress(imagePoint(event->scenePos()), event->button());
+    tool->mousePress(toolPoint(tool, event->scenePos()), event->button());
 }
 
 void PaintWidgetPrivate::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
     const Qt::MouseButtons buttons = event->buttons();
     if (tool && pressTaken && (buttons == Qt::LeftButton || buttons == Qt::RightButton))
-        tool->mouseMove(imagePoint(event->scenePos()));
+        tool->mouseMove(toolPoint(tool, event->scenePos()));
 }
 
 void PaintWidgetPrivate::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
@@ -424,7 +444,7 @@ void PaintWidgetPrivate::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
     if (!tool || !pressTaken)
         return;
     pressTaken = false;
-    tool->mouseRelease(imagePoint(event->scenePos()));
+    tool->mouseRelease(toolPoint(tool, event->scenePos()));
     if (strokeChanged)
         view->finishChange();
 }
@@ -433,4 +453,15 @@ void PaintWidgetPrivate::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 {
     // The second click of a quick pair is a press like any other for the tools.
     mousePressEvent(event);
+}
+
+void PaintWidgetPrivate::setSnapping(bool snap, int spacing)
+{
+    snapping = snap;
+    snapSpacing = qMax(1, spacing);
+}
+
+bool PaintWidgetPrivate::isSnapping()
+{
+    return snapping;
 }

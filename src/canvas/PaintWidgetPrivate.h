@@ -25,6 +25,10 @@ class PaintWidgetPrivate : public QGraphicsScene
 public:
     explicit PaintWidgetPrivate(PaintWidget *view);
 
+    // Shared by every canvas: see PaintWidget::setSnapToGrid.
+    static void setSnapping(bool snap, int spacing);
+    static bool isSnapping();
+
     void setInitialImage(const QImage &newImage);
     void replaceImage(const QImage &newImage);
     // Shows the image changed anywhere, without an overlay.

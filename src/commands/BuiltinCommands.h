@@ -112,7 +112,8 @@ class CommandRegistry;
     X(strokeAndFillCommand)                                                                        \
     X(pasteSpecialCommand)                                                                         \
     X(transformSelectionCommand)                                                                   \
-    X(transformPasteCommand)
+    X(transformPasteCommand)                                                                       \
+    X(exportAsIconCommand)
 
 // Old Photography's one click is Aged Effect's first settings.
 namespace OldPhoto {

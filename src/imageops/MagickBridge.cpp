@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,14 @@ MagickBridge::MagickBridge() : converter(std::make_unique<MagickConverter>())
 
 MagickBridge::~MagickBridge() = default;
 
+QString MagickBridge::libraryVersion()
+{
+    unsigned long number = 0;
+    // The text reads "GraphicsMagick 1.3.40 2022-12-26 Q16 http://...": the second word.
+    const QString text = QString::fromLatin1(MagickLib::GetMagickVersion(&number));
+    return text.section(QLatin1Char(' '), 1, 1);
+}
+
 MagickBridge *MagickBridge::instance()
 {
     // A function-local static is made exactly once even when several threads ask at the same
@@ -65,14 +74,21 @@ namespace {
 
 thread_local OperationProgress *threadProgress = nullptr;
 thread_local bool threadNoWait = false;
+thread_local bool parallelThread = false;
 
 // The library's progress monitor and its thread limit are process-wide, so its operations run one
-// at a time: a monitor installed for one operation then only ever hears that operation.
-std::mutex &libraryLock()
+// at a time: a monitor installed for one operation then only ever hears that operation. Threads
+// in a ParallelScope share the lock, and none of them installs a monitor.
+std::shared_mutex &libraryLock()
 {
-    static std::mutex lock;
+    static std::shared_mutex lock;
     return lock;
 }
+
+// How many ParallelScopes live, and the library's thread limit before the first; under the
+// library lock.
+int parallelScopes = 0;
+MagickLib::magick_int64_t threadsBeforeParallel = 0;
 
 // The progress of one operation in phases of given weights: the bridge's own steps and the
 // library's passes (a blur makes four: two turns and two blurs). Reports only ever rise; the
@@ -203,6 +219,11 @@ private:
 
 } // namespace
 
+bool MagickBridge::onParallelThread()
+{
+    return parallelThread;
+}
+
 MagickBridge::ProgressScope::ProgressScope(OperationProgress *progress) : previous(threadProgress)
 {
     threadProgress = progress;
@@ -228,6 +249,25 @@ OperationProgress *MagickBridge::currentProgress()
     return threadProgress;
 }
 
+MagickBridge::ParallelScope::ParallelScope()
+{
+    instance();
+    const std::unique_lock<std::shared_mutex> guard(libraryLock());
+    if (parallelScopes++ == 0)
+        threadsBeforeParallel = MagickLib::GetMagickResourceLimit(MagickLib::ThreadsResource);
+    // Also sets the OpenMP thread count of the calling thread, which is the one the scope is for.
+    MagickLib::SetMagickResourceLimit(MagickLib::ThreadsResource, 1);
+    parallelThread = true;
+}
+
+MagickBridge::ParallelScope::~ParallelScope()
+{
+    const std::unique_lock<std::shared_mutex> guard(libraryLock());
+    parallelThread = false;
+    if (--parallelScopes == 0)
+        MagickLib::SetMagickResourceLimit(MagickLib::ThreadsResource, threadsBeforeParallel);
+}
+
 QImage MagickBridge::apply(Operation operation, const QImage &image,
                            OperationProgress *progress) const
 {
@@ -242,8 +282,21 @@ QImage MagickBridge::transformed(const QImage &image, std::initializer_list<int>
                                  Call call) const
 {
     OperationProgress *const progress = threadProgress;
+    if (parallelThread) {
+        if (progress)
+            progress->checkCancelled();
+        const std::shared_lock<std::shared_mutex> guard(libraryLock());
+        std::unique_ptr<Magick::Image> magickImage(converter->toMagickImage(image));
+        if (!magickImage)
+            return QImage();
+        call(*magickImage);
+        QImage result = converter->toQImage(magickImage.get());
+        if (progress)
+            progress->checkCancelled();
+        return result;
+    }
     if (!progress) {
-        std::unique_lock<std::mutex> guard(libraryLock(), std::defer_lock);
+        std::unique_lock<std::shared_mutex> guard(libraryLock(), std::defer_lock);
         if (!threadNoWait)
             guard.lock();
         else if (!guard.try_lock())
@@ -261,7 +314,7 @@ QImage MagickBridge::transformed(const QImage &image, std::initializer_list<int>
     const int lastPhase = int(weights.size()) - 1;
     PhasedProgress phases(progress, std::move(weights));
     phases.ownStep(0, 0);
-    const std::lock_guard<std::mutex> guard(libraryLock());
+    const std::lock_guard<std::shared_mutex> guard(libraryLock());
     phases.ownStep(0, 0);
     std::unique_ptr<Magick::Image> magickImage(converter->toMagickImage(image));
     if (!magickImage)

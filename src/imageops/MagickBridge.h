@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QPolygon>
+#include <QString>
 
 #include <initializer_list>
 #include <memory>
@@ -53,6 +54,28 @@ public:
     };
     // The progress of the innermost scope on the calling thread, or null.
     static OperationProgress *currentProgress();
+
+    // For a pool of workers that each run a whole chain of operations: while one lives on a
+    // thread, the library operations called there run beside those of the other such threads,
+    // each on one library thread, instead of one at a time on every core. A scope's progress is
+    // then checked for a cancel between operations only: the library's monitor serves one
+    // operation of the process at a time. Operations on other threads still run one at a time,
+    // as before, also on one library thread while any such scope lives.
+    class ParallelScope
+    {
+    public:
+        ParallelScope();
+        ~ParallelScope();
+        ParallelScope(const ParallelScope &) = delete;
+        ParallelScope &operator=(const ParallelScope &) = delete;
+    };
+
+    // Whether a ParallelScope lives on the calling thread: the project's own operations then use
+    // this thread alone too, the other jobs filling the cores.
+    static bool onParallelThread();
+
+    // The version of GraphicsMagick the program runs with ("1.3.40"); needs no instance.
+    static QString libraryVersion();
 
     // Created, and the library initialised, on the first call from any thread; never destroyed.
     static MagickBridge *instance();

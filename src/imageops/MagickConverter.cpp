@@ -1,6 +1,7 @@
 #include "MagickConverter.h"
 
 #include "LargeImage.h"
+#include "MagickBridge.h"
 
 #include <Magick++.h>
 
@@ -13,7 +14,9 @@ namespace {
 // Runs `rows(first, last)` over bands of rows on every core.
 template <typename Rows> void overBands(int height, Rows rows)
 {
-    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, 16);
+    // A batch job works on its own thread alone, the other jobs filling the cores.
+    const int threads = std::clamp(
+        MagickBridge::onParallelThread() ? 1 : int(std::thread::hardware_concurrency()), 1, 16);
     const int bands = std::clamp(height / 64, 1, threads);
     std::vector<std::thread> helpers;
     for (int band = 1; band < bands; ++band)

@@ -1,5 +1,6 @@
 #include "Swirl.h"
 
+#include "MagickBridge.h"
 #include "OperationProgress.h"
 
 #include <algorithm>
@@ -89,7 +90,9 @@ QImage Swirl::apply(const QImage &image, double degrees, OperationProgress *prog
             }
         }
     };
-    const int threads = int(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 64));
+    // A batch job works on its own thread alone, the other jobs filling the cores.
+    const int threads = std::clamp(
+        MagickBridge::onParallelThread() ? 1 : int(std::thread::hardware_concurrency()), 1, 64);
     std::vector<std::thread> helpers;
     for (int i = 1; i < std::min(threads, (h + rowsPerTake - 1) / rowsPerTake); ++i)
         helpers.emplace_back(work);

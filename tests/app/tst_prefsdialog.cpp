@@ -76,10 +76,10 @@ void TestPrefsDialog::showsTheSevenTabsAndTheStoredValues()
              Settings::instance()->multiWindowMode());
     QCOMPARE(dialog.findChild<QCheckBox *>("checkBoxMaximize")->isChecked(),
              Settings::instance()->maximizeOnStartup());
-    // The JPEG quality is on the Compression page, at its default.
+    // The JPEG quality is on the Saving page, at its default.
     QSpinBox *quality = jpegQuality(dialog);
     QVERIFY(quality);
-    QVERIFY(tabs->widget(2)->isAncestorOf(quality));
+    QVERIFY(tabs->widget(1)->isAncestorOf(quality));
     QCOMPARE(quality->value(), 90);
     QCOMPARE(quality->minimum(), 1);
     QCOMPARE(quality->maximum(), 100);

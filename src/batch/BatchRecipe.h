@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// What a batch does: which files it reads, the steps each goes through, and where and how the
+// results are written. Saved as JSON; the same file drives the dialog and the command line.
+class BatchRecipe
+{
+    Q_DECLARE_TR_FUNCTIONS(BatchRecipe)
+public:
+    struct Step
+    {
+        QString name;
+        QJsonObject parameters;
+        bool operator==(const Step &other) const
+        {
+            return name == other.name && parameters == other.parameters;
+        }
+    };
+
+    enum ClashPolicy
+    {
+        // The existing file stays and this input is left out.
+        Skip,
+        // The result gets a free name: "photo-2.jpg", "photo-3.jpg"...
+        Rename,
+        Overwrite
+    };
+
+    QStringList files;
+    QString folder;
+    bool subfolders = false;
+    QVector<Step> steps;
+    QString outputFolder;
+    // A suffix ("jpg", "png", "webp"...); empty keeps each input's own format.
+    QString format;
+    // Format options, as the Saving and Compression preferences hold them.
+    int quality = 90;
+    int pngCompression = 6;
+    QString tiffCompression = QStringLiteral("lzw");
+    // {name} is the input's name without its suffix, {n} its number in the batch (from 1, padded
+    // to the width of the count), {ext} its suffix; any other text is kept.
+    QString namePattern = QStringLiteral("{name}");
+    ClashPolicy clashPolicy = Skip;
+    // Even under Overwrite an input is never replaced unless this is set.
+    bool overwriteInputs = false;
+
+    bool operator==(const BatchRecipe &other) const;
+
+    QJsonObject toJson() const;
+    // False, with `error` telling why, for a document that is no recipe or names a step or
+    // policy this program does not know; the recipe is then unchanged.
+    bool fromJson(const QJsonObject &json, QString *error);
+    bool save(const QString &path, QString *error) const;
+    bool load(const QString &path, QString *error);
+
+    // The files named and those in the folder (with its subfolders if set) that look like
+    // images, each once, the named files first and the folder's in name order.
+    QStringList inputFiles() const;
+    // The suffix the result of `input` is written with.
+    QString outputSuffix(const QString &input) const;
+    // The target `input` would have before any clash: in outputFolder, below the subfolder it
+    // lies in under `folder`; `number` counts from 1 of `count`.
+    QString targetPath(const QString &input, int number, int count) const;
+
+    static QString policyName(ClashPolicy policy);
+};

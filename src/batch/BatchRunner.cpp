@@ -1,0 +1,188 @@
+#include "BatchRunner.h"
+
+#include "BatchSteps.h"
+#include "BatchTargets.h"
+#include "BatchWriter.h"
+#include "ImageLoader.h"
+#include "MagickBridge.h"
+#include "OperationProgress.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMetaObject>
+
+#include <exception>
+
+BatchRunner::BatchRunner(const BatchRecipe &recipe, QObject *parent)
+    : QObject(parent), recipe(recipe), cancelToken(std::make_shared<OperationProgress>())
+{
+    qRegisterMetaType<BatchRunner::Result>();
+    pool.setMaxThreadCount(QThread::idealThreadCount());
+    // A worker that waits a moment for the next file is cheaper than one made anew for it.
+    pool.setExpiryTimeout(5000);
+}
+
+BatchRunner::~BatchRunner()
+{
+    cancel();
+    pool.waitForDone();
+}
+
+void BatchRunner::setThreadCount(int threads)
+{
+    pool.setMaxThreadCount(qMax(1, threads));
+}
+
+int BatchRunner::threadCount() const
+{
+    return pool.maxThreadCount();
+}
+
+void BatchRunner::cancel()
+{
+    cancelToken->cancel();
+}
+
+bool BatchRunner::isCancelled() const
+{
+    return cancelToken->isCancelled();
+}
+
+QVector<BatchRunner::Result> BatchRunner::results() const
+{
+    QVector<Result> list;
+    for (int i = 0; i < outcomes.size(); ++i)
+        if (present[i])
+            list << outcomes[i];
+    return list;
+}
+
+QVector<BatchRunner::Result> BatchRunner::failures() const
+{
+    QVector<Result> list;
+    for (const Result &result : results())
+        if (result.outcome == Result::Failed)
+            list << result;
+    return list;
+}
+
+void BatchRunner::start()
+{
+    inputs = recipe.inputFiles();
+    outcomes = QVector<Result>(inputs.size());
+    present = QVector<bool>(inputs.size(), false);
+    finishedCount = 0;
+    running = true;
+    targets = std::make_shared<BatchTargets>(recipe.clashPolicy, recipe.overwriteInputs, inputs);
+    if (inputs.isEmpty()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                running = false;
+                emit finished();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    for (int index = 0; index < inputs.size(); ++index) {
+        pool.start([this, index] {
+            const Result result = process(index);
+            QMetaObject::invokeMethod(
+                this, [this, index, result] { record(index, result); }, Qt::QueuedConnection);
+        });
+    }
+}
+
+void BatchRunner::record(int index, const Result &result)
+{
+    outcomes[index] = result;
+    present[index] = true;
+    ++finishedCount;
+    emit fileFinished(result, finishedCount, inputs.size());
+    if (finishedCount == inputs.size()) {
+        running = false;
+        emit finished();
+    }
+}
+
+// Runs on a worker. Everything it reads of the runner is fixed before the jobs start.
+BatchRunner::Result BatchRunner::process(int index)
+{
+    Result result;
+    result.input = inputs[index];
+    OperationProgress &progress = *cancelToken;
+    if (progress.isCancelled()) {
+        result.outcome = Result::Cancelled;
+        return result;
+    }
+    QMetaObject::invokeMethod(
+        this, [this, input = result.input] { emit fileStarted(input); }, Qt::QueuedConnection);
+
+    QString target = recipe.targetPath(result.input, index + 1, inputs.size());
+    switch (targets->claim(&target)) {
+    case BatchTargets::SkipExisting:
+        result.output = target;
+        result.outcome = Result::Skipped;
+        result.reason = tr("%1 exists.").arg(QDir::toNativeSeparators(target));
+        return result;
+    case BatchTargets::RefuseInput:
+        result.output = target;
+        result.reason = tr("The result would replace an input file.");
+        return result;
+    case BatchTargets::Use:
+        break;
+    }
+    result.output = target;
+
+    const MagickBridge::ParallelScope parallel;
+    const MagickBridge::ProgressScope scope(&progress);
+    try {
+        QImage image;
+        {
+            // The loader goes at once, so that the first step's result need not share memory
+            // with a copy of the decoded pixels.
+            ImageLoader loader;
+            const ImageLoader::Status status = loader.load(result.input, &progress);
+            if (status == ImageLoader::Cancelled) {
+                result.outcome = Result::Cancelled;
+                return result;
+            }
+            // A damaged file would give a result with missing pixels under a good file's name.
+            if (status != ImageLoader::Opened) {
+                result.reason = loader.reason();
+                return result;
+            }
+            image = loader.image();
+        }
+        for (const BatchRecipe::Step &step : recipe.steps) {
+            const BatchSteps::Step *known = BatchSteps::find(step.name);
+            if (!known) {
+                result.reason = tr("Unknown step: %1.").arg(step.name);
+                return result;
+            }
+            image = known->apply(image, step.parameters, progress);
+            if (image.isNull()) {
+                result.reason = tr("The step %1 gave no image.").arg(known->label());
+                return result;
+            }
+        }
+        if (!QDir().mkpath(QFileInfo(target).absolutePath())) {
+            result.reason = tr("The folder %1 cannot be made.")
+                                .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath()));
+            return result;
+        }
+        QString error;
+        if (!BatchWriter::write(std::move(image), target, recipe, progress, &error)) {
+            result.reason = error;
+            return result;
+        }
+        result.outcome = Result::Written;
+    } catch (const OperationProgress::OperationCancelled &) {
+        result.outcome = Result::Cancelled;
+    } catch (const std::exception &error) {
+        result.reason = QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        result.reason = tr("Unknown error.");
+    }
+    return result;
+}
