@@ -19,7 +19,8 @@ text = open(path, encoding='utf-8').read()
 def finish(match):
     source, translation = match.group(1), match.group(2)
     if not translation:
-        plain = source.replace('&quot;', '"').replace('&apos;', "'").replace('&amp;', '&')
+        plain = (source.replace('&quot;', '"').replace('&apos;', "'").replace('&lt;', '<')
+                 .replace('&gt;', '>').replace('&amp;', '&'))
         if plain not in known:
             print('unfinished:', plain)
             return match.group(0)
