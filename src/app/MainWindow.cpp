@@ -191,36 +191,9 @@ MainWindow::~MainWindow()
 
 void MainWindow::initActionStates()
 {
-    // Placeholders of commands that do not exist yet; nothing enables them again.
-    // clang-format off
-    static const char *const placeholders[] = {
-        "actionAged_effect", "actionAntialiasing", "actionAuto_contrast", "actionAuto_levels",
-        "actionAutomate_Batch", "actionAutomatic_Crop", "actionAutomatic_transparency",
-        "actionBounding_box", "actionBright_Contrast", "actionBrightminus", "actionBrightplus",
-        "actionCanvas_Size", "actionCenter", "actionClear", "actionColour", "actionColour_balance",
-        "actionContract", "actionContrastminus", "actionContrastplus", "actionCopy_shape",
-        "actionCopyright", "actionCrop", "actionCut", "actionDefine_pattern", "actionDithering",
-        "actionDuotone", "actionDuplicate", "actionDustReduction", "actionEdges", "actionExpand",
-        "actionExport_as_icon", "actionFade", "actionFill_with_pattern", "actionFit_Image",
-        "actionFit_ratio", "actionFlatten", "actionFrame", "actionGammaCorrectminus",
-        "actionGammaCorrectplus", "actionGamma_correct", "actionGradient", "actionHue_Saturation",
-        "actionHue_variation", "actionImage_properties", "actionIndexed_Mode", "actionInformation",
-        "actionInvert", "actionLevels", "actionLoad_shape", "actionManual_settings",
-        "actionMore_highlights", "actionMore_shadows", "actionNegative", "actionNoise",
-        "actionOffset", "actionOldPhoto", "actionOptimized_Clipping", "actionOptions",
-        "actionOther", "actionOutside_drop_shadow", "actionOutside_frame",
-        "actionPaste_and_text_bounding_box", "actionPaste_as_new_image", "actionPaste_shape",
-        "actionPaste_special", "actionPosterize", "actionPurge", "actionRGB_Mode", "actionRelief",
-        "actionReplace_colour", "actionReplace_colour_range", "actionRevert",
-        "actionSaturationminus", "actionSaturationplus", "actionSave_shape", "actionSelect_all",
-        "actionSet_shape", "actionSet_wallpaper", "actionShow_grid", "actionShow_selection",
-        "actionSkew", "actionSnap_to_grid", "actionStroke_and_fill", "actionStylize",
-        "actionSwap_RGB_channel", "actionTexture", "actionTransform", "actionTransform_2",
-        "actionTransparency_mask", "actionTransparent_colour", "actionValidate",
-        "actionVisual_effect"};
-    // clang-format on
-    for (const char *name : placeholders)
-        findChild<QAction *>(QLatin1String(name), Qt::FindDirectChildrenOnly)->setEnabled(false);
+    // RGB Mode waits for a document that knows whether a colour reduction applies to it; until
+    // then nothing enables it.
+    ui->actionRGB_Mode->setEnabled(false);
     ui->actionAcquire_image->setEnabled(true);
     ui->actionPrint->setEnabled(true);
 }

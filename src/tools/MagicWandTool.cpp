@@ -34,3 +34,8 @@ void MagicWandTool::mousePress(const QPoint &point, Qt::MouseButton button)
     // The program makes the region the document's selection, whose outline the canvas shows.
     emit selectPrimaryColor(point, d->tolerance, d->matchAll);
 }
+
+QCursor MagicWandTool::cursor()
+{
+    return QCursor(Qt::CrossCursor);
+}

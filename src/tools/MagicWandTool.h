@@ -17,6 +17,8 @@ public:
     void setMatchAll(bool matchAll);
 
     void mousePress(const QPoint &point, Qt::MouseButton button) override;
+    // A crosshair: the click picks one pixel's colour.
+    QCursor cursor() override;
 
 signals:
     void selectPrimaryColor(QPoint point, int tolerance, bool matchAll);
