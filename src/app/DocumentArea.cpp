@@ -374,6 +374,9 @@ void DocumentArea::setSecondaryColourSource(std::function<QColor()> source)
 
 QColor DocumentArea::askFlattenColour(const QString &formatName)
 {
+    // Told not to ask, the file is flattened onto white, as the question suggests.
+    if (!Settings::instance()->askBeforeFlattening())
+        return QColor(Qt::white);
     QMessageBox box(QMessageBox::Question, tr("Save"),
                     tr("%1 files cannot hold transparency. Flatten the image onto a background "
                        "colour?")

@@ -7,6 +7,7 @@
 #include "MagickBridge.h"
 #include "MainWindow.h"
 #include "PaintWidget.h"
+#include "Settings.h"
 #include "TextTool.h"
 #include "ToolManager.h"
 #include "textDialog.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -96,6 +98,8 @@ private slots:
     void savingOverWhatTheDocumentCannotHoldAsks_data();
     void savingOverWhatTheDocumentCannotHoldAsks();
     void deepColourTheFileKeepsAsksNothing();
+    void transparencyIntoAFormatWithoutItAsksToFlatten_data();
+    void transparencyIntoAFormatWithoutItAsksToFlatten();
     void saveAsToAnotherFileDoesNotAsk();
     void savingOverAFileChangedOnDiskAsks_data();
     void savingOverAFileChangedOnDiskAsks();
@@ -225,6 +229,59 @@ void TestSaveQuestions::savingOverWhatTheDocumentCannotHoldAsks()
     QVERIFY(window->save());
     QCOMPARE(driver.seen, QStringList());
     QCOMPARE(QImage(path).pixelColor(5, 5), QColor(Qt::cyan));
+}
+
+void TestSaveQuestions::transparencyIntoAFormatWithoutItAsksToFlatten_data()
+{
+    QTest::addColumn<bool>("ask");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("asked, cancelled") << true << "cancel";
+    QTest::newRow("asked, onto white") << true << "white";
+    QTest::newRow("not asked: onto white") << false << "";
+}
+
+// A half-transparent document saved as JPEG: the question (unless the preferences leave it out)
+// flattens the file, never the document; Cancel writes nothing.
+void TestSaveQuestions::transparencyIntoAFormatWithoutItAsksToFlatten()
+{
+    QFETCH(bool, ask);
+    QFETCH(QString, answer);
+    Settings::instance()->setAskBeforeFlattening(ask);
+    const QString path = dir->filePath(QStringLiteral("flat.jpg"));
+    QVERIFY(filled(QSize(40, 30), Qt::white).save(path));
+    const QByteArray original = contents(path);
+    QVERIFY(window->openFile(path));
+    PaintWidget *canvas = window->activeCanvas();
+    QImage clear(canvas->image().size(), QImage::Format_ARGB32_Premultiplied);
+    clear.fill(Qt::transparent);
+    canvas->setImage(clear);
+    DialogDriver driver;
+    if (ask) {
+        driver.then([answer](QWidget *widget) {
+            auto *box = qobject_cast<QMessageBox *>(widget);
+            QVERIFY(box);
+            QVERIFY(box->text().contains(QLatin1String("transparency")));
+            if (answer == QLatin1String("cancel")) {
+                box->button(QMessageBox::Cancel)->click();
+                return;
+            }
+            for (QAbstractButton *button : box->buttons())
+                if (button->text().contains(QLatin1String("White")))
+                    button->click();
+        });
+    }
+    const bool saved = window->save();
+    Settings::instance()->setAskBeforeFlattening(true);
+    QCOMPARE(driver.seen.size(), ask ? 1 : 0);
+    if (answer == QLatin1String("cancel")) {
+        QVERIFY(!saved);
+        QCOMPARE(contents(path), original);
+        return;
+    }
+    QVERIFY(saved);
+    const QColor written = QImage(path).pixelColor(5, 5);
+    QVERIFY2(written.lightness() > 250, qPrintable(written.name()));
+    QCOMPARE(canvas->image().pixelColor(5, 5).alpha(), 0);
 }
 
 void TestSaveQuestions::deepColourTheFileKeepsAsksNothing()
