@@ -50,6 +50,8 @@ private slots:
     void commandsNeedingASelectionFollowIt();
     void strokeAcrossTheEdgeLeavesOutsideByteIdentical();
     void filterActsInsideTheSelection();
+    void oneClickCommandsActInsideTheSelection_data();
+    void oneClickCommandsActInsideTheSelection();
     void undoRestoresPixelsAndSelectionTogether();
     void cutCopyPasteRoundTrip();
     void clearOnAnOpaqueImageUsesTheSecondaryColour();
@@ -474,6 +476,32 @@ void tst_Selection::filterActsInsideTheSelection()
     action("actionFlip_Horizontal")->trigger();
     QTRY_COMPARE(canvas->historySize(), 3);
     QCOMPARE(canvas->image().pixel(0, 0), after.pixel(79, 0));
+}
+
+// The adjustments and filters that need no dialog, each through the same way into the document.
+void tst_Selection::oneClickCommandsActInsideTheSelection_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    for (const char *name : {"actionNegative", "actionAuto_levels", "actionBrightplus",
+                             "actionGammaCorrectminus", "actionMore_shadows", "actionDustReduction",
+                             "actionOldPhoto", "actionSwirl", "actionSharpen", "actionSolarize"})
+        QTest::newRow(name) << QByteArray(name);
+}
+
+void tst_Selection::oneClickCommandsActInsideTheSelection()
+{
+    QFETCH(QByteArray, command);
+    const QImage before = colourful(QSize(80, 60));
+    PaintWidget *canvas = open(before);
+    canvasStroke(canvas, {{20, 20}, {49, 39}});
+    const QRect selected(20, 20, 30, 20);
+    action(command.constData())->trigger();
+    QTRY_COMPARE(canvas->historySize(), 2);
+    const QImage after = canvas->image();
+    QVERIFY(sameOutside(after, before.convertToFormat(after.format()), selected));
+    QVERIFY(after.copy(selected) != before.convertToFormat(after.format()).copy(selected));
+    canvas->undo();
+    QCOMPARE(canvas->image().convertToFormat(before.format()), before);
 }
 
 void tst_Selection::undoRestoresPixelsAndSelectionTogether()
