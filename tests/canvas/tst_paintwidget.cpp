@@ -593,8 +593,9 @@ void TestPaintWidget::strokeAfterAWholeImageStateUndoesExactly()
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
             picture.setPixel(x, y, qRgb(x * 4, y * 5, 90));
-    PaintWidget view(picture, QString(), QString());
+    // The tool outlives the canvas, which still speaks to its tool while it is destroyed.
     PixelTool tool;
+    PaintWidget view(picture, QString(), QString());
     view.setTool(&tool);
     showView(view);
     if (state != QLatin1String("opened")) {
