@@ -3,6 +3,7 @@
 #include "FloodFill.h"
 #include "MagickConverter.h"
 #include "OperationProgress.h"
+#include "PixelMapper.h"
 #include "Swirl.h"
 
 #include <Magick++.h>
@@ -368,7 +369,19 @@ QImage MagickBridge::charcoalDrawing(const QImage &image) const
 
 QImage MagickBridge::solarize(const QImage &image) const
 {
-    return transformed(image, {4}, [](Magick::Image &m) { m.solarize(50.0); });
+    // A point operation: the project's own on every core, without handing the pixels over and
+    // back. The library's solarize(50) turns over every channel above 50 of its 65535 levels,
+    // which in 8 bits is every channel but 0.
+    const QImage result = PixelMapper::map(
+        image.convertToFormat(QImage::Format_ARGB32),
+        [](QRgb p) {
+            const auto turned = [](int v) { return v * 257 > 50 ? 255 - v : v; };
+            return qRgb(turned(qRed(p)), turned(qGreen(p)), turned(qBlue(p)));
+        },
+        threadProgress);
+    if (OperationProgress *progress = threadProgress)
+        progress->checkCancelled();
+    return result;
 }
 
 // The project's own: the library's threaded swirl now and then overwrites its own stack, and on
@@ -390,9 +403,15 @@ QImage MagickBridge::implode(const QImage &image) const
 
 QImage MagickBridge::grayScale(const QImage &image) const
 {
-    const QImage gray = transformed(image, {6}, [](Magick::Image &m) {
-                            m.type(MagickLib::GrayscaleType);
-                        }).convertToFormat(QImage::Format_ARGB32_Premultiplied, Qt::AutoColor);
+    // A point operation: the project's own on every core, the library's luma (Rec. 601 weights).
+    const QImage gray = PixelMapper::map(
+        image.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+        [](QRgb p) {
+            // Truncated, as the library's 16-bit intensity is when it comes back to 8 bits.
+            const int y = int(0.299 * qRed(p) + 0.587 * qGreen(p) + 0.114 * qBlue(p));
+            return qRgb(y, y, y);
+        },
+        threadProgress, 2);
     if (OperationProgress *progress = threadProgress)
         progress->checkCancelled();
     return gray;

@@ -598,8 +598,9 @@ void TestFilterCommands::fadeIsOnlyForTheLastStep()
     canvasStroke(canvas, {QPoint(5, 5), QPoint(20, 20)});
     QVERIFY(!fade->isEnabled());
 
-    // Each document has its own.
-    action("actionSolarize")->trigger();
+    // Each document has its own. (Solarize again would change nothing: every channel is below the
+    // middle once solarized.)
+    action("actionSharpen")->trigger();
     QVERIFY(fade->isEnabled());
     PaintWidget *other = openDocument(photo(20, 20));
     QVERIFY(other);

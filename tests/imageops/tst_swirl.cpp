@@ -1,4 +1,5 @@
-// The project's own swirl gives what the library's swirl gives, within one level, on every core.
+// The project's own swirl and point operations give what the library's calls give, within one
+// level, on every core.
 
 #include "MagickBridge.h"
 #include "OperationProgress.h"
@@ -61,6 +62,8 @@ private slots:
     void matchesTheLibrary_data();
     void matchesTheLibrary();
     void cancelStopsIt();
+    void pointOperationsMatchTheLibrary_data();
+    void pointOperationsMatchTheLibrary();
 };
 
 void TestSwirl::matchesTheLibrary_data()
@@ -98,6 +101,43 @@ void TestSwirl::cancelStopsIt()
     progress.cancel();
     QVERIFY_EXCEPTION_THROWN(Swirl::apply(testPicture(200, 200), 90, &progress),
                              OperationProgress::OperationCancelled);
+}
+
+void TestSwirl::pointOperationsMatchTheLibrary_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("solarize") << "solarize";
+    QTest::newRow("greyscale") << "greyscale";
+}
+
+void TestSwirl::pointOperationsMatchTheLibrary()
+{
+    QFETCH(QString, operation);
+    MagickBridge::instance();
+    // Opaque: the library's greyscale of a translucent pixel weighs its colour its own way.
+    QImage picture = testPicture(97, 61);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, picture.pixel(x, y) | 0xff000000u);
+    const bool solarize = operation == QLatin1String("solarize");
+    const QImage ours = (solarize ? MagickBridge::instance()->solarize(picture)
+                                  : MagickBridge::instance()->grayScale(picture))
+                            .convertToFormat(QImage::Format_ARGB32);
+    Magick::Image magick(picture.width(), picture.height(), "BGRA", Magick::CharPixel,
+                         picture.constBits());
+    if (solarize)
+        magick.solarize(50.0);
+    else
+        magick.type(MagickLib::GrayscaleType);
+    QImage theirs(picture.size(), QImage::Format_ARGB32);
+    magick.write(0, 0, picture.width(), picture.height(), "BGRA", Magick::CharPixel, theirs.bits());
+    QPoint where;
+    const int difference = largestDifference(ours, theirs, &where);
+    QVERIFY2(
+        difference <= 1,
+        qPrintable(
+            QStringLiteral("%1 levels at %2,%3").arg(difference).arg(where.x()).arg(where.y())));
+    QVERIFY(ours != picture);
 }
 
 QTEST_APPLESS_MAIN(TestSwirl)

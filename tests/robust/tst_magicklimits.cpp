@@ -70,8 +70,8 @@ void TestMagickLimits::operationBeyondLimitsFailsAndKeepsDocument_data()
         << QByteArray("actionBlur") << QSize(16385, 2) << true;
     QTest::newRow("wave, one pixel too high")
         << QByteArray("actionWave") << QSize(2, 16385) << true;
-    QTest::newRow("greyscale, one pixel too wide")
-        << QByteArray("actionGrayScale") << QSize(16385, 1) << true;
+    QTest::newRow("sharpen, one pixel too wide")
+        << QByteArray("actionSharpen") << QSize(16385, 1) << true;
     QTest::newRow("blur at the limit") << QByteArray("actionBlur") << QSize(16384, 2) << false;
 }
 
