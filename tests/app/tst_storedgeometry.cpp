@@ -75,9 +75,12 @@ void TestStoredGeometry::windowLiesOnTheScreen()
     QVERIFY(editor.waitForStarted());
     const QString windowId = x.waitForWindow(QStringLiteral("^Canvaro Studio$"));
     QVERIFY2(!windowId.isEmpty(), "the main window did not appear");
-    QTest::qWait(500); // the window takes its geometry once it is mapped
-
-    const QRect geometry = windowGeometry(x, windowId);
+    // The window takes its geometry once it is mapped, which a busy machine may take a while to
+    // get to.
+    QRect geometry;
+    QTRY_VERIFY_WITH_TIMEOUT((geometry = windowGeometry(x, windowId),
+                              screen.contains(geometry) && (!keptAsStored || geometry == stored)),
+                             5000);
     QVERIFY2(screen.contains(geometry), qPrintable(QStringLiteral("%1,%2 %3x%4")
                                                        .arg(geometry.x())
                                                        .arg(geometry.y())
