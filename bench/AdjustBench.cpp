@@ -25,12 +25,6 @@ using namespace BenchSupport;
 
 namespace {
 
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-const char *const pixelMap = "BGRA";
-#else
-const char *const pixelMap = "ARGB";
-#endif
-
 // The canvas at the zoom that fits the image in the view: a large one reduced, a small one
 // enlarged as far as it fits, so that both fill about the same part of the screen.
 PaintWidget *fittedCanvas(const QImage &image)

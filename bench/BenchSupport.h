@@ -12,6 +12,13 @@ class PaintWidget;
 namespace BenchSupport {
 
 // The two document sizes every size-dependent benchmark runs on.
+// The library's name for the byte order of QImage's 32-bit pixels, for handing them over.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+inline const char *const pixelMap = "BGRA";
+#else
+inline const char *const pixelMap = "ARGB";
+#endif
+
 const QSize bigSize(4000, 3000);
 const QSize smallSize(500, 400);
 // The view both documents are shown in.

@@ -22,12 +22,6 @@ using namespace BenchSupport;
 
 namespace {
 
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-const char *const pixelMap = "BGRA";
-#else
-const char *const pixelMap = "ARGB";
-#endif
-
 using Filter = std::function<QImage(const QImage &image, const PixelFilters::Place *place)>;
 
 struct LibraryFilter

@@ -15,12 +15,6 @@ using namespace BenchSupport;
 
 namespace {
 
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-const char *const pixelMap = "BGRA";
-#else
-const char *const pixelMap = "ARGB";
-#endif
-
 void MedianCut(benchmark::State &state, QSize size, bool dither)
 {
     const QImage &image = photo(size);
