@@ -191,9 +191,6 @@ MainWindow::~MainWindow()
 
 void MainWindow::initActionStates()
 {
-    // RGB Mode waits for a document that knows whether a colour reduction applies to it; until
-    // then nothing enables it.
-    ui->actionRGB_Mode->setEnabled(false);
     ui->actionAcquire_image->setEnabled(true);
     ui->actionPrint->setEnabled(true);
 }
@@ -267,6 +264,9 @@ void MainWindow::updateCommandStates()
     const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
     state.clipboardImage = PointerTool::canPaste(clipboard);
     commandRegistry->updateStates(state);
+    // RGB Mode is checked while no colour reduction applies to the active document.
+    ui->actionRGB_Mode->setCheckable(true);
+    ui->actionRGB_Mode->setChecked(!canvas || !canvas->isReduced());
     // Show Selection is the active document's.
     ui->actionShow_selection->setCheckable(true);
     ui->actionShow_selection->setChecked(!canvas || canvas->isSelectionShown());

@@ -112,6 +112,27 @@ QImage PaintWidget::fadeBefore() const
     return canFade() ? fade.before : QImage();
 }
 
+void PaintWidget::markReduced()
+{
+    if (imageStepState == 0 || imageStepState != history.stateId())
+        return;
+    reducedState = imageStepState;
+    emit contentChanged();
+}
+
+bool PaintWidget::isReduced() const
+{
+    return reducedState != 0 && reducedState == history.stateId();
+}
+
+void PaintWidget::forgetReduction()
+{
+    if (reducedState == 0)
+        return;
+    reducedState = 0;
+    emit contentChanged();
+}
+
 void PaintWidget::replaceFadedStep(const QImage &image)
 {
     if (!canFade() || image.isNull())

@@ -105,6 +105,13 @@ public:
     // nothing when canFade() no longer holds.
     void replaceFadedStep(const QImage &image);
 
+    // Indexed Mode: the step setImage() just recorded reduced the image to a palette. The
+    // reduction applies while the document shows that step's state, by undo and redo too; any
+    // other step leaves it, and so does forgetReduction() (RGB Mode).
+    void markReduced();
+    bool isReduced() const;
+    void forgetReduction();
+
     void undo();
     void redo();
     bool canUndo() const;
@@ -190,6 +197,8 @@ private:
     QRegion paintRegion;
     // The state the last setImage() recorded, or 0 when it recorded none.
     quint64 imageStepState = 0;
+    // The state Indexed Mode made, or 0.
+    quint64 reducedState = 0;
     struct FadeStep
     {
         QImage before;

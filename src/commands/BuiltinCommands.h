@@ -65,6 +65,7 @@ class CommandRegistry;
     X(transparentColourCommand)                                                                    \
     X(automaticTransparencyCommand)                                                                \
     X(indexedModeCommand)                                                                          \
+    X(rgbModeCommand)                                                                              \
     X(revertCommand)                                                                               \
     X(transparencyMaskCommand)                                                                     \
     X(imagePropertiesCommand)                                                                      \

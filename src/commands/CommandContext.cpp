@@ -52,6 +52,8 @@ void CommandContext::applyToImage(const QString &title, ImageWork work, StepKind
         target->setImage(*result);
         if (kind == FadableStep)
             target->rememberFade(source);
+        else if (kind == ReducingStep)
+            target->markReduced();
         return true;
     };
     // While a worker runs, small work waits its turn there too: the library takes one operation

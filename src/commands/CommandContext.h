@@ -66,7 +66,9 @@ public:
     {
         PlainStep,
         FadableStep,
-        FadeStep
+        FadeStep,
+        // Indexed Mode's: the document then counts as reduced to a palette (RGB Mode unchecked).
+        ReducingStep
     };
     void applyToImage(const QString &title, ImageWork work, StepKind kind = PlainStep,
                       Scope scope = Scope::InsideSelection) const;

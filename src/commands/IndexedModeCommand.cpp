@@ -18,10 +18,12 @@ public:
             return;
         const int colours = dialog.colours();
         const bool dither = dialog.dithers();
-        context.applyToImage(ImageOperationCommand::title(context, actionName()),
-                             [colours, dither](const QImage &image, OperationProgress &progress) {
-                                 return ColourReduction::reduced(image, colours, dither, &progress);
-                             });
+        context.applyToImage(
+            ImageOperationCommand::title(context, actionName()),
+            [colours, dither](const QImage &image, OperationProgress &progress) {
+                return ColourReduction::reduced(image, colours, dither, &progress);
+            },
+            CommandContext::ReducingStep);
     }
 };
 } // namespace

@@ -75,6 +75,7 @@ private slots:
     void dialogCommands_data();
     void dialogCommands();
     void cancelledDialogChangesNothing();
+    void rgbModeIsCheckedWhileNoReductionApplies();
     void sizesBeyondTheLimitAreRefused_data();
     void sizesBeyondTheLimitAreRefused();
     void automaticCropOfAUniformImageIsANote();
@@ -198,6 +199,41 @@ void TestImageMenu::dialogCommands()
     }
     action("actionUndo")->trigger();
     QCOMPARE(canvas->image(), image);
+}
+
+// Indexed Mode's step unchecks RGB Mode; undoing it, any later change or RGB Mode itself check it
+// again, and redo brings the reduction back.
+void TestImageMenu::rgbModeIsCheckedWhileNoReductionApplies()
+{
+    PaintWidget *canvas = openDocument(sample());
+    QVERIFY(canvas);
+    QAction *rgb = action("actionRGB_Mode");
+    QVERIFY(rgb->isEnabled());
+    QVERIFY(rgb->isChecked());
+    const auto reduce = [&] {
+        const int position = canvas->historyPosition();
+        answerNextDialog<QDialog>(
+            [](QDialog *dialog) { fillIn(dialog, QStringLiteral("coloursBox=2;ditherCheck=0")); });
+        action("actionIndexed_Mode")->trigger();
+        QTRY_COMPARE(canvas->historyPosition(), position + 1);
+    };
+    reduce();
+    QVERIFY(!rgb->isChecked());
+    action("actionUndo")->trigger();
+    QVERIFY(rgb->isChecked());
+    action("actionRedo")->trigger();
+    QVERIFY(!rgb->isChecked());
+    rgb->trigger();
+    QVERIFY(rgb->isChecked());
+    QCOMPARE(canvas->historyPosition(), canvas->historySize() - 1); // no step of its own
+
+    action("actionUndo")->trigger(); // back to the colourful picture, to reduce it again
+    reduce();
+    QVERIFY(!rgb->isChecked());
+    QImage painted = canvas->image();
+    painted.setPixel(0, 0, qRgb(1, 2, 3));
+    canvas->setImage(painted);
+    QVERIFY(rgb->isChecked());
 }
 
 void TestImageMenu::cancelledDialogChangesNothing()
