@@ -151,6 +151,10 @@ void GoalReporter::printGoals() const
         {"bucket fill against QImage::fill", "FloodFill/4000x3000", "ImageFill/4000x3000", 1, 10});
     goals.push_back({"wand region search against QImage::fill", "WandSearch/4000x3000",
                      "ImageFill/4000x3000", 1, 15});
+    goals.push_back({"bucket fill on an opened RGB32 photo against QImage::fill",
+                     "FloodFillPhoto/4000x3000", "ImageFill/4000x3000", 1, 6});
+    goals.push_back({"  (for comparison: wand on an opened RGB32 photo against QImage::fill)",
+                     "WandSearchPhoto/4000x3000", "ImageFill/4000x3000", 1, 15, true});
     goals.push_back({"  (for comparison: bucket fill against QImage::fill of its shared input)",
                      "FloodFill/4000x3000", "ImageFillShared/4000x3000", 1, 10, true});
     goals.push_back({"  (for comparison: wand against QImage::fill of its shared input)",

@@ -132,6 +132,38 @@ void WandSearch(benchmark::State &state, QSize size)
     }
 }
 
+// A photo as a JPEG opens: opaque RGB32.
+const QImage &openedPhoto(const QSize &size)
+{
+    static QImage big, small;
+    QImage &cached = size == bigSize ? big : small;
+    if (cached.isNull())
+        cached = photo(size).convertToFormat(QImage::Format_RGB32);
+    return cached;
+}
+
+// The bucket and the wand on that photo, where the noise keeps the region small: what is left
+// is what the operation costs besides the region itself.
+void FloodFillPhoto(benchmark::State &state, QSize size)
+{
+    const QImage &image = openedPhoto(size);
+    for (auto _ : state) {
+        QImage result = MagickBridge::instance()->floodFill(image, QPoint(size.width() / 2, 10),
+                                                            QColor(Qt::red), 8);
+        benchmark::DoNotOptimize(result.constBits());
+    }
+}
+
+void WandSearchPhoto(benchmark::State &state, QSize size)
+{
+    const QImage &image = openedPhoto(size);
+    for (auto _ : state) {
+        QPolygon outline = MagickBridge::instance()->selectColorRegion(
+            image, QPoint(size.width() / 2, 10), 8, false);
+        benchmark::DoNotOptimize(outline.constData());
+    }
+}
+
 void ImageFill(benchmark::State &state, QSize size)
 {
     QImage image = nearUniform(size).copy();
@@ -180,6 +212,12 @@ void registerImageOpsBenchmarks()
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("WandSearch" + suffix).c_str(), WandSearch, size)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("FloodFillPhoto" + suffix).c_str(), FloodFillPhoto, size)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("WandSearchPhoto" + suffix).c_str(), WandSearchPhoto, size)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("ImageFill" + suffix).c_str(), ImageFill, size)
