@@ -2616,7 +2616,7 @@
     </message>
 </context>
 <context>
-    <name>PasteSpecialDialog</name>
+    <name>PasteOptionsDialog</name>
     <message>
         <source>Paste Special</source>
         <translation>Inhalte einfügen</translation>

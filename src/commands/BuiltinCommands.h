@@ -111,7 +111,7 @@ class CommandRegistry;
     X(validateCommand)                                                                             \
     X(manualSettingsCommand)                                                                       \
     X(strokeAndFillCommand)                                                                        \
-    X(pasteSpecialCommand)                                                                         \
+    X(pasteOptionsCommand)                                                                         \
     X(transformSelectionCommand)                                                                   \
     X(transformPasteCommand)                                                                       \
     X(exportAsIconCommand)

@@ -39,7 +39,7 @@ private slots:
     void menuGeometry_data();
     void menuGeometry();
     void strokeAndFillOutlinesAndFills();
-    void pasteSpecialIntoTheSelection();
+    void pastedIntoTheSelection();
     void floatingPasteIsValidatedOrCancelled();
     void transformHandlesMoveAndResizeTheSelection();
     void floatingPasteIsScaledAndTurned();
@@ -259,7 +259,7 @@ void tst_Selection::strokeAndFillOutlinesAndFills()
     QCOMPARE(after.pixel(5, 5), qRgb(255, 255, 255));
 }
 
-void tst_Selection::pasteSpecialIntoTheSelection()
+void tst_Selection::pastedIntoTheSelection()
 {
     QImage white(80, 60, QImage::Format_ARGB32_Premultiplied);
     white.fill(Qt::white);

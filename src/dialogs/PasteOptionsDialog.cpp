@@ -1,20 +1,20 @@
-#include "PasteSpecialDialog.h"
-#include "ui_PasteSpecialDialog.h"
+#include "PasteOptionsDialog.h"
+#include "ui_PasteOptionsDialog.h"
 
-PasteSpecialDialog::PasteSpecialDialog(bool intoSelection, bool original, QWidget *parent)
-    : QDialog(parent), ui(new Ui::PasteSpecialDialog)
+PasteOptionsDialog::PasteOptionsDialog(bool intoSelection, bool original, QWidget *parent)
+    : QDialog(parent), ui(new Ui::PasteOptionsDialog)
 {
     ui->setupUi(this);
     ui->radioIntoSelection->setEnabled(intoSelection);
     ui->radioOriginalPosition->setEnabled(original);
 }
 
-PasteSpecialDialog::~PasteSpecialDialog()
+PasteOptionsDialog::~PasteOptionsDialog()
 {
     delete ui;
 }
 
-PasteSpecialDialog::Place PasteSpecialDialog::place() const
+PasteOptionsDialog::Place PasteOptionsDialog::place() const
 {
     if (ui->radioIntoSelection->isChecked())
         return IntoSelection;

@@ -3,11 +3,11 @@
 #include <QDialog>
 
 namespace Ui {
-class PasteSpecialDialog;
+class PasteOptionsDialog;
 }
 
 // Paste Special: where the clipboard's image goes.
-class PasteSpecialDialog : public QDialog
+class PasteOptionsDialog : public QDialog
 {
     Q_OBJECT
 public:
@@ -19,11 +19,11 @@ public:
     };
 
     // `intoSelection` and `original` say whether those places are open.
-    PasteSpecialDialog(bool intoSelection, bool original, QWidget *parent = nullptr);
-    ~PasteSpecialDialog() override;
+    PasteOptionsDialog(bool intoSelection, bool original, QWidget *parent = nullptr);
+    ~PasteOptionsDialog() override;
 
     Place place() const;
 
 private:
-    Ui::PasteSpecialDialog *ui;
+    Ui::PasteOptionsDialog *ui;
 };

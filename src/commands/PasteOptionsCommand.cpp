@@ -2,7 +2,7 @@
 
 #include "ClipboardImage.h"
 #include "PaintWidget.h"
-#include "PasteSpecialDialog.h"
+#include "PasteOptionsDialog.h"
 #include "PointerTool.h"
 #include "ShapeClipboard.h"
 #include "ToolManager.h"
@@ -13,10 +13,10 @@
 namespace {
 // Pastes as a new image, into the selection (scaled to fit it, kept inside it) or floating at the
 // place it was copied from.
-class PasteSpecialCommand : public Command
+class PasteOptionsCommand : public Command
 {
 public:
-    PasteSpecialCommand() : Command("actionPaste_special", NeedsIdleDocument | NeedsClipboardImage)
+    PasteOptionsCommand() : Command("actionPaste_special", NeedsIdleDocument | NeedsClipboardImage)
     {
     }
 
@@ -29,18 +29,18 @@ public:
         const QRect origin = ShapeClipboard::copiedFrom();
         const bool original =
             origin.size() == image.size() && canvas->image().rect().intersects(origin);
-        PasteSpecialDialog dialog(canvas->hasSelection(), original, context.dialogParent);
+        PasteOptionsDialog dialog(canvas->hasSelection(), original, context.dialogParent);
         if (dialog.exec() != QDialog::Accepted || context.canvas != canvas)
             return;
         switch (dialog.place()) {
-        case PasteSpecialDialog::NewImage:
+        case PasteOptionsDialog::NewImage:
             if (context.addDocument)
                 context.addDocument(image);
             break;
-        case PasteSpecialDialog::IntoSelection:
+        case PasteOptionsDialog::IntoSelection:
             canvas->setImage(intoSelection(canvas->image(), canvas->selection(), image));
             break;
-        case PasteSpecialDialog::OriginalPosition: {
+        case PasteOptionsDialog::OriginalPosition: {
             PointerTool *pointer = ToolManager::instance()->pointerTool();
             context.palette->select(pointer);
             pointer->setPastedImage(image, origin.topLeft());
@@ -64,7 +64,7 @@ public:
 };
 } // namespace
 
-std::unique_ptr<Command> BuiltinCommands::pasteSpecialCommand()
+std::unique_ptr<Command> BuiltinCommands::pasteOptionsCommand()
 {
-    return std::make_unique<PasteSpecialCommand>();
+    return std::make_unique<PasteOptionsCommand>();
 }
