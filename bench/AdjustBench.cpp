@@ -118,14 +118,7 @@ void library(benchmark::State &state, QSize size, const std::function<void(Magic
 {
     const QImage &image = photo(size);
     for (auto _ : state) {
-        const QImage straight = image.convertToFormat(QImage::Format_ARGB32);
-        Magick::Image m;
-        m.quiet(true);
-        m.read(straight.width(), straight.height(), pixelMap, Magick::CharPixel,
-               straight.constBits());
-        call(m);
-        QImage result(int(m.columns()), int(m.rows()), QImage::Format_ARGB32);
-        m.write(0, 0, m.columns(), m.rows(), pixelMap, Magick::CharPixel, result.bits());
+        const QImage result = throughLibrary(image, call);
         benchmark::DoNotOptimize(result.constBits());
     }
 }

@@ -2,6 +2,8 @@
 
 #include "PaintWidget.h"
 
+#include <Magick++.h>
+
 #include <QApplication>
 #include <QMap>
 #include <QMouseEvent>
@@ -138,3 +140,16 @@ QString sizeName(const QSize &size)
 }
 
 } // namespace BenchSupport
+
+QImage BenchSupport::throughLibrary(const QImage &image,
+                                    const std::function<void(Magick::Image &)> &call)
+{
+    const QImage straight = image.convertToFormat(QImage::Format_ARGB32);
+    Magick::Image m;
+    m.quiet(true);
+    m.read(straight.width(), straight.height(), pixelMap, Magick::CharPixel, straight.constBits());
+    call(m);
+    QImage result(int(m.columns()), int(m.rows()), QImage::Format_ARGB32);
+    m.write(0, 0, m.columns(), m.rows(), pixelMap, Magick::CharPixel, result.bits());
+    return result;
+}

@@ -5,6 +5,12 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
+namespace Magick {
+class Image;
+}
+
 class PaintWidget;
 
 // Shared pieces of the benchmarks: the generated pictures, the canvas set-up and the measuring
@@ -50,5 +56,9 @@ qint64 heapBytes();
 QString scratchPath(const QString &name);
 
 QString sizeName(const QSize &size);
+
+// `call` on the pixels of `image` handed to the library as straight alpha, and its result handed
+// back: what a library operation costs with the plainest hand-over.
+QImage throughLibrary(const QImage &image, const std::function<void(Magick::Image &)> &call);
 
 } // namespace BenchSupport

@@ -28,16 +28,11 @@ void MagickQuantize(benchmark::State &state, QSize size, bool dither)
 {
     const QImage &image = photo(size);
     for (auto _ : state) {
-        const QImage straight = image.convertToFormat(QImage::Format_ARGB32);
-        Magick::Image m;
-        m.quiet(true);
-        m.read(straight.width(), straight.height(), pixelMap, Magick::CharPixel,
-               straight.constBits());
-        m.quantizeColors(256);
-        m.quantizeDither(dither);
-        m.quantize();
-        QImage result(int(m.columns()), int(m.rows()), QImage::Format_ARGB32);
-        m.write(0, 0, m.columns(), m.rows(), pixelMap, Magick::CharPixel, result.bits());
+        const QImage result = throughLibrary(image, [dither](Magick::Image &m) {
+            m.quantizeColors(256);
+            m.quantizeDither(dither);
+            m.quantize();
+        });
         benchmark::DoNotOptimize(result.constBits());
     }
 }

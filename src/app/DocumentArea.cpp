@@ -668,3 +668,14 @@ bool DocumentArea::eventFilter(QObject *object, QEvent *event)
     }
     return QObject::eventFilter(object, event);
 }
+
+QStringList DocumentArea::openFilePaths() const
+{
+    QStringList paths;
+    for (QMdiSubWindow *window : mdiArea->subWindowList()) {
+        const auto *canvas = qobject_cast<PaintWidget *>(window->widget());
+        if (canvas && !canvas->filePath().isEmpty())
+            paths << canvas->filePath();
+    }
+    return paths;
+}

@@ -30,6 +30,8 @@ public:
     DocumentArea(QMdiArea *area, QWidget *dialogParent, JobRunner *jobs);
 
     QMdiArea *area() const { return mdiArea; }
+    // The files of the open documents, in the order of their windows; new ones have none.
+    QStringList openFilePaths() const;
     QMdiSubWindow *activeWindow() const;
     // The canvas of the active document window, or null.
     PaintWidget *activeCanvas() const;

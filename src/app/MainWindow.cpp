@@ -323,20 +323,9 @@ bool MainWindow::closeAllDocuments()
 }
 
 // The files of the documents open now, for the next start when the user wants them again.
-void MainWindow::rememberOpenDocuments()
-{
-    QStringList paths;
-    for (QMdiSubWindow *window : ui->mdiArea->subWindowList()) {
-        const auto *canvas = qobject_cast<PaintWidget *>(window->widget());
-        if (canvas && !canvas->filePath().isEmpty())
-            paths << canvas->filePath();
-    }
-    Settings::instance()->setOpenDocuments(paths);
-}
-
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    rememberOpenDocuments();
+    Settings::instance()->setOpenDocuments(documentArea->openFilePaths());
     if (closeAllDocuments()) {
         event->ignore();
         return;
@@ -412,7 +401,7 @@ void MainWindow::on_actionClose_all_triggered()
 
 void MainWindow::on_actionQuit_triggered()
 {
-    rememberOpenDocuments();
+    Settings::instance()->setOpenDocuments(documentArea->openFilePaths());
     if (closeAllDocuments())
         return;
     storeWindowGeometry();

@@ -50,7 +50,6 @@ public:
     bool closeAllDocuments();
     // Stores the maximised state or the geometry for the next start.
     void storeWindowGeometry();
-    void rememberOpenDocuments();
     // The checkerboard as the preferences set it, in every canvas.
     void applyCanvasLook();
     void applyToolDefaults();
