@@ -12,16 +12,22 @@ constexpr qsizetype hugeEnough = qsizetype(4) << 20;
 QImage LargeImage::allocate(int width, int height, QImage::Format format)
 {
     QImage image(width, height, format);
-    if (image.isNull() || image.sizeInBytes() < hugeEnough)
-        return image;
+    if (!image.isNull())
+        adviseHugePages(image.bits(), image.sizeInBytes());
+    return image;
+}
+
+void LargeImage::adviseHugePages(void *data, qsizetype bytes)
+{
+    if (!data || bytes < hugeEnough)
+        return;
     // Advised before the first write, whole pages only; the kernel backs the 2 MB stretches.
     static const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-    const auto start = reinterpret_cast<std::uintptr_t>(image.bits());
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
     const std::uintptr_t first = (start + page - 1) / page * page;
-    const std::uintptr_t end = (start + std::uintptr_t(image.sizeInBytes())) / page * page;
+    const std::uintptr_t end = (start + std::uintptr_t(bytes)) / page * page;
     if (end > first)
         madvise(reinterpret_cast<void *>(first), end - first, MADV_HUGEPAGE);
-    return image;
 }
 
 bool LargeImage::isOpaque(const QImage &image)

@@ -12,6 +12,8 @@ public:
     {
         return allocate(size.width(), size.height(), format);
     }
+    // Asks for huge pages on the whole pages of a fresh, not yet written buffer, when it is large.
+    static void adviseHugePages(void *data, qsizetype bytes);
     // Whether every pixel of a 32-bit image is opaque (always for Format_RGB32).
     static bool isOpaque(const QImage &image);
 };

@@ -1,6 +1,7 @@
 #include "MagickBridge.h"
 
 #include "FloodFill.h"
+#include "LargeImage.h"
 #include "MagickConverter.h"
 #include "OperationProgress.h"
 #include "PixelMapper.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <shared_mutex>
@@ -45,10 +47,29 @@ void limitResources()
     MagickLib::SetMagickResourceLimit(MagickLib::WidthResource, maximumSide);
     MagickLib::SetMagickResourceLimit(MagickLib::HeightResource, maximumSide);
 }
+
+// The library's pixel caches and results are large blocks written once in full; faulting them in
+// 4 kB pages cost as much as some operations themselves. Plain malloc and free otherwise, so that
+// memory allocated either way is freed the same.
+void *allocateForLibrary(size_t size)
+{
+    void *block = std::malloc(size);
+    LargeImage::adviseHugePages(block, qsizetype(size));
+    return block;
+}
+
+void *reallocateForLibrary(void *block, size_t size)
+{
+    void *moved = std::realloc(block, size);
+    if (moved != block)
+        LargeImage::adviseHugePages(moved, qsizetype(size));
+    return moved;
+}
 } // namespace
 
 MagickBridge::MagickBridge() : converter(std::make_unique<MagickConverter>())
 {
+    MagickLib::MagickAllocFunctions(std::free, allocateForLibrary, reallocateForLibrary);
     Magick::InitializeMagick(QCoreApplication::applicationDirPath().toLocal8Bit().constData());
     limitResources();
 }
