@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -171,6 +172,20 @@ void PreviewStep(benchmark::State &state, QSize size, const Filter &filter)
         spent.count() / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
+// The warm baseline: copying the image's bytes into a buffer already written once, so that no
+// page is faulted in while timing.
+void ImageCopyWarm(benchmark::State &state, QSize size)
+{
+    const QImage &image = photo(size);
+    QImage target(image.size(), image.format());
+    std::memcpy(target.bits(), image.constBits(), size_t(image.sizeInBytes()));
+    for (auto _ : state) {
+        std::memcpy(target.bits(), image.constBits(), size_t(image.sizeInBytes()));
+        benchmark::DoNotOptimize(target.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+
 void registerTimed(const std::string &name, std::function<void(benchmark::State &)> run)
 {
     benchmark::RegisterBenchmark(name.c_str(), std::move(run))
@@ -199,6 +214,8 @@ void registerFilterBenchmarks()
             registerTimed("Own/" + std::string(name) + suffix,
                           [size, work](benchmark::State &s) { throughBridge(s, size, work); });
         }
+        registerTimed("ImageCopyWarm" + suffix,
+                      [size](benchmark::State &s) { ImageCopyWarm(s, size); });
         registerTimed("Own/flatten" + suffix, [size](benchmark::State &s) { Flatten(s, size); });
         registerTimed("Own/fade" + suffix, [size](benchmark::State &s) { FadeBlend(s, size); });
         for (const auto &[name, filter] : ownFilters()) {
@@ -231,6 +248,18 @@ void registerFilterBenchmarks()
     for (const auto &[name, limit] : ownLimits)
         GoalReporter::addTimeGoal(std::string(name) + " (own) against QImage::copy",
                                   "Own/" + std::string(name) + big, "ImageCopy" + big, 1, limit);
+    // Point operations and pixel moves against both baselines: a copy into fresh memory pays for
+    // faulting its pages in, a warm copy only for moving the bytes.
+    for (const char *name : {"solarize", "grayScale"}) {
+        GoalReporter::addTimeGoal(std::string(name) + " against QImage::copy",
+                                  "Op/" + std::string(name) + big, "ImageCopy" + big, 1, 1.5);
+        GoalReporter::addTimeGoal(std::string(name) + " against a warm copy",
+                                  "Op/" + std::string(name) + big, "ImageCopyWarm" + big, 1, 3);
+    }
+    for (const char *name :
+         {"flipHorizontal", "flipVertical", "rotateClockwise", "rotateCounterClockwise"})
+        GoalReporter::addTimeGoal(std::string(name) + " against a warm copy",
+                                  "Op/" + std::string(name) + big, "ImageCopyWarm" + big, 1, 3);
     for (const char *name : {"relief", "tint", "vignette", "edges"})
         GoalReporter::addAmountGoal(std::string("a preview step of ") + name +
                                         ", 4000x3000 fitted in the view",

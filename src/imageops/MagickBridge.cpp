@@ -5,6 +5,7 @@
 #include "MagickConverter.h"
 #include "OperationProgress.h"
 #include "PixelMapper.h"
+#include "PixelMover.h"
 #include "Swirl.h"
 
 #include <Magick++.h>
@@ -216,29 +217,6 @@ private:
     MagickLib::MonitorHandler previous = nullptr;
 };
 
-// The bridge's own steps for an operation that may have no progress: each step checks for a
-// cancel and reports how far it got.
-class OwnSteps
-{
-public:
-    explicit OwnSteps(OperationProgress *progress) : progress(progress) { at(0); }
-    void at(double fraction)
-    {
-        if (!progress)
-            return;
-        progress->checkCancelled();
-        progress->report(qint64(fraction * 1000), 1000);
-    }
-    template <typename Result> Result finish(Result result)
-    {
-        at(1);
-        return result;
-    }
-
-private:
-    OperationProgress *const progress;
-};
-
 } // namespace
 
 bool MagickBridge::onParallelThread()
@@ -393,13 +371,19 @@ QImage MagickBridge::solarize(const QImage &image) const
     // A point operation: the project's own on every core, without handing the pixels over and
     // back. The library's solarize(50) turns over every channel above 50 of its 65535 levels,
     // which in 8 bits is every channel but 0.
-    const QImage result = PixelMapper::map(
-        image.convertToFormat(QImage::Format_ARGB32),
+    // Mapped in the image's own format, then made straight alpha in place: RGB32 words already
+    // are the opaque result.
+    QImage result = PixelMapper::map(
+        image,
         [](QRgb p) {
             const auto turned = [](int v) { return v * 257 > 50 ? 255 - v : v; };
             return qRgb(turned(qRed(p)), turned(qGreen(p)), turned(qBlue(p)));
         },
-        threadProgress);
+        threadProgress, 2);
+    if (result.format() == QImage::Format_RGB32)
+        result.reinterpretAsFormat(QImage::Format_ARGB32);
+    else
+        result.convertTo(QImage::Format_ARGB32);
     if (OperationProgress *progress = threadProgress)
         progress->checkCancelled();
     return result;
@@ -425,63 +409,42 @@ QImage MagickBridge::implode(const QImage &image) const
 QImage MagickBridge::grayScale(const QImage &image) const
 {
     // A point operation: the project's own on every core, the library's luma (Rec. 601 weights).
-    const QImage gray = PixelMapper::map(
-        image.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+    // RGB32 is mapped as it lies: its words are those of the opaque premultiplied result.
+    const bool opaque = image.format() == QImage::Format_RGB32;
+    QImage gray = PixelMapper::map(
+        opaque ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied),
         [](QRgb p) {
             // Truncated, as the library's 16-bit intensity is when it comes back to 8 bits.
             const int y = int(0.299 * qRed(p) + 0.587 * qGreen(p) + 0.114 * qBlue(p));
             return qRgb(y, y, y);
         },
         threadProgress, 2);
+    if (opaque)
+        gray.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
     if (OperationProgress *progress = threadProgress)
         progress->checkCancelled();
     return gray;
 }
 
-namespace {
-
-// The mirror image in the straight-alpha format of the library's results. Qt converts on several
-// threads into new memory, so the conversion comes first and the mirroring then works in place.
-QImage mirroredStraight(const QImage &image, bool horizontal, bool vertical)
-{
-    OwnSteps steps(threadProgress);
-    if (image.format() == QImage::Format_ARGB32)
-        return steps.finish(image.mirrored(horizontal, vertical));
-    const QImage converted = image.convertToFormat(QImage::Format_ARGB32);
-    steps.at(0.5);
-    return steps.finish(converted.mirrored(horizontal, vertical));
-}
-
-QImage turned(const QImage &image, qreal degrees)
-{
-    OwnSteps steps(threadProgress);
-    const QImage moved = image.transformed(QTransform().rotate(degrees));
-    steps.at(0.7);
-    return steps.finish(moved.convertToFormat(QImage::Format_ARGB32));
-}
-
-} // namespace
-
-// Mirrors and quarter turns only move pixels, so Qt does them without a trip through the
-// library. Converting before or after the move converts each pixel the same.
+// Mirrors and quarter turns only move pixels: no trip through the library.
 QImage MagickBridge::flipHorizontal(const QImage &image) const
 {
-    return mirroredStraight(image, true, false);
+    return PixelMover::mirrored(image, true, false, threadProgress);
 }
 
 QImage MagickBridge::flipVertical(const QImage &image) const
 {
-    return mirroredStraight(image, false, true);
+    return PixelMover::mirrored(image, false, true, threadProgress);
 }
 
 QImage MagickBridge::rotateClockwise(const QImage &image) const
 {
-    return turned(image, 90);
+    return PixelMover::quarterTurned(image, true, threadProgress);
 }
 
 QImage MagickBridge::rotateCounterClockwise(const QImage &image) const
 {
-    return turned(image, 270);
+    return PixelMover::quarterTurned(image, false, threadProgress);
 }
 
 // GraphicsMagick's own flood fill drops work on large ragged areas, so both of these fill

@@ -1,5 +1,7 @@
 #include "PixelMapper.h"
 
+#include "LargeImage.h"
+
 namespace {
 thread_local QImage *recycled = nullptr;
 } // namespace
@@ -45,7 +47,7 @@ QImage PixelMapper::newResult(const QImage &source)
     if (recycled && recycled->isDetached() && recycled->size() == source.size() &&
         recycled->format() == source.format())
         return std::move(*recycled);
-    return QImage(source.size(), source.format());
+    return LargeImage::allocate(source.size(), source.format());
 }
 
 void PixelMapper::keep(const QImage &result)

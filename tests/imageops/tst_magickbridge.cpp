@@ -144,6 +144,8 @@ void TestMagickBridge::movesGiveTheLibraryFormat_data()
     QTest::newRow("three bytes a pixel")
         << sampleImage(31, 17).convertToFormat(QImage::Format_RGB888);
     QTest::newRow("grey") << sampleImage(31, 17).convertToFormat(QImage::Format_Grayscale8);
+    // Large enough to be moved on several threads, in tiles that do not divide it.
+    QTest::newRow("large photo") << sampleImage(3010, 2990).convertToFormat(QImage::Format_RGB32);
 }
 
 // Flips and quarter turns run in Qt, yet give what the library gave: the straight-alpha pixels
