@@ -17,7 +17,7 @@ class PaintWidget;
 // helpers.
 namespace BenchSupport {
 
-// The two document sizes every size-dependent benchmark runs on.
+// The document sizes the size-dependent benchmarks run on.
 // The library's name for the byte order of QImage's 32-bit pixels, for handing them over.
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
 inline const char *const pixelMap = "BGRA";
@@ -27,6 +27,8 @@ inline const char *const pixelMap = "ARGB";
 
 const QSize bigSize(4000, 3000);
 const QSize smallSize(500, 400);
+// For the figures whose cost must not follow the image: a third, far larger document.
+const QSize hugeSize(10000, 10000);
 // The view both documents are shown in.
 const QSize viewSize(1000, 700);
 

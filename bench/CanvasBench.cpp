@@ -15,8 +15,11 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
+#include <string>
 
 using namespace BenchSupport;
 
@@ -30,9 +33,14 @@ QPoint pathPoint(int i)
     return QPoint(250 + int(150 * std::cos(t)), 200 + int(100 * std::sin(2 * t)));
 }
 
-void dragBenchmark(benchmark::State &state, const QSize &size, Tool &tool)
+void dragBenchmark(benchmark::State &state, const QSize &size, Tool &tool,
+                   const QString &zoom = QString())
 {
     std::unique_ptr<PaintWidget> view(showCanvas(photo(size)));
+    if (!zoom.isEmpty()) {
+        view->setZoom(zoom);
+        flush();
+    }
     view->setTool(&tool);
     press(*view, pathPoint(0));
     flush();
@@ -54,6 +62,14 @@ void BrushMove(benchmark::State &state, QSize size)
     PaintBrushTool tool;
     tool.setWidth(10);
     dragBenchmark(state, size, tool);
+}
+
+// The same stroke seen at 25 %: the view averages the image pixels under each screen pixel.
+void BrushMoveAt25(benchmark::State &state, QSize size)
+{
+    PaintBrushTool tool;
+    tool.setWidth(10);
+    dragBenchmark(state, size, tool, QStringLiteral("25%"));
 }
 
 void LinePreviewMove(benchmark::State &state, QSize size)
@@ -82,7 +98,8 @@ void firstMoveBenchmark(benchmark::State &state, const QSize &size, Tool &tool, 
         const bool horizontal = i++ % 2 == 0;
         view->setImage(photo(size).mirrored(horizontal, !horizontal));
         flush();
-        QTest::qWait(300);
+        // Time for the history's own copy of the new state, which grows with the image.
+        QTest::qWait(int(300 * std::max(1.0, size.width() * size.height() / 12e6)));
         flush();
         press(*view, pathPoint(0));
         flush();
@@ -350,6 +367,7 @@ void registerCanvasBenchmarks()
     };
     const Entry entries[] = {
         {"BrushMove", BrushMove, 0, 0},
+        {"BrushMoveAt25", BrushMoveAt25, 0, 0},
         {"LinePreviewMove", LinePreviewMove, 0, 0},
         {"SelectionFrameMove", SelectionFrameMove, 0, 0},
         {"SprayTick", SprayTick, 0, 0},
@@ -379,5 +397,20 @@ void registerCanvasBenchmarks()
             if (entry.repetitions > 0)
                 b->Repetitions(entry.repetitions);
         }
+    }
+    // The figures that must not grow with the image, once more on a far larger one; once each,
+    // as every iteration of a first move waits for a copy of 400 MB.
+    const std::set<std::string> sizeFree = {
+        "BrushMove",     "BrushFirstMove",     "BrushRelease",       "LinePreviewMove",
+        "LineFirstMove", "SelectionFrameMove", "SelectionFirstMove", "FitViewRepaint",
+        "ImageCopy",     "ComposeWholeImage"};
+    for (const Entry &entry : entries) {
+        if (!sizeFree.count(entry.name))
+            continue;
+        const std::string name = std::string(entry.name) + "/" + sizeName(hugeSize).toStdString();
+        auto *b = benchmark::RegisterBenchmark(name.c_str(), entry.function, hugeSize);
+        b->UseRealTime()->Unit(benchmark::kMicrosecond)->Repetitions(1);
+        if (entry.iterations > 0)
+            b->Iterations(entry.iterations);
     }
 }
