@@ -1,5 +1,8 @@
 #include "LargeImage.h"
 
+#include "RowParallel.h"
+
+#include <atomic>
 #include <cstdint>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -41,13 +44,16 @@ bool LargeImage::isOpaque(const QImage &image)
     default:
         return !image.hasAlphaChannel();
     }
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        QRgb all = 0xff000000;
-        for (int x = 0; x < image.width(); ++x)
-            all &= line[x];
-        if ((all & 0xff000000) != 0xff000000)
-            return false;
-    }
-    return true;
+    std::atomic<bool> opaque{true};
+    RowParallel::run(image.height(), image.width() / 4, nullptr, [&](int first, int end) {
+        for (int y = first; y < end && opaque.load(std::memory_order_relaxed); ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            QRgb all = 0xff000000;
+            for (int x = 0; x < image.width(); ++x)
+                all &= line[x];
+            if ((all & 0xff000000) != 0xff000000)
+                opaque.store(false, std::memory_order_relaxed);
+        }
+    });
+    return opaque.load();
 }
