@@ -2365,10 +2365,6 @@
         <translation>Die ältesten Rückgängig-Schritte dieses Dokuments wurden verworfen, damit sein Verlauf im Speicher bleibt, der in den Einstellungen festgelegt ist.</translation>
     </message>
     <message>
-        <source>The image is the wallpaper now.</source>
-        <translation>Das Bild ist jetzt das Hintergrundbild.</translation>
-    </message>
-    <message>
         <source>Automatic Crop: the image has no uniform border to remove.</source>
         <translation>Automatisch zuschneiden: Das Bild hat keinen einheitlichen Rand, der entfernt werden könnte.</translation>
     </message>
@@ -2950,6 +2946,13 @@
     <message>
         <source>&amp;Height:</source>
         <translation>&amp;Höhe:</translation>
+    </message>
+</context>
+<context>
+    <name>SetWallpaperCommand</name>
+    <message>
+        <source>The image is the wallpaper now.</source>
+        <translation>Das Bild ist jetzt das Hintergrundbild.</translation>
     </message>
 </context>
 <context>

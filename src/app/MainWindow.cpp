@@ -2,7 +2,6 @@
 #include "ui_MainWindow.h"
 
 #include "AutoSaver.h"
-#include "BatchDialog.h"
 #include "CanvasRenderer.h"
 #include "ColorBoxWidget.h"
 #include "CommandContext.h"
@@ -12,7 +11,6 @@
 #include "EmptyAreaHint.h"
 #include "FileDropOpener.h"
 #include "ImagePrinter.h"
-#include "InformationDialog.h"
 #include "JobRunner.h"
 #include "NewDialog.h"
 #include "PaintBrushSettingsWidget.h"
@@ -26,7 +24,7 @@
 #include "ToolManager.h"
 #include "ToolPalette.h"
 #include "ToolServices.h"
-#include "WallpaperSetter.h"
+#include "WindowCommands.h"
 #include "ZoomBox.h"
 #include "aboutDialog.h"
 #include "prefsDialog.h"
@@ -118,13 +116,15 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     commandRegistry = new CommandRegistry(
         this, [this] { return commandContext(); }, this);
     commandRegistry->addBuiltins();
+    commandRegistry->add(WindowCommands::batchCommand());
+    commandRegistry->add(WindowCommands::informationCommand());
+    commandRegistry->add(WindowCommands::setWallpaperCommand());
+    commandRegistry->add(WindowCommands::optionsCommand([this] { applyToolDefaults(); }));
     for (const char *name :
          {"actionSave", "actionSave_As", "actionClose", "actionClose_all", "actionZoom_in",
-          "actionZoom_out", "actionOriginal_size", "actionFit_to_window", "actionSet_wallpaper"})
+          "actionZoom_out", "actionOriginal_size", "actionFit_to_window"})
         commandRegistry->follow(name, Command::NeedsDocument);
-    // A batch works on files, not on the documents, and is there without one.
-    for (const char *name : {"actionAutomate_Batch", "actionOptions", "actionInformation",
-                             "actionShow_grid", "actionSnap_to_grid"})
+    for (const char *name : {"actionShow_grid", "actionSnap_to_grid"})
         commandRegistry->follow(name, Command::Needs());
     // The grid and the snapping are the view's, for every document.
     for (QAction *action : {ui->actionShow_grid, ui->actionSnap_to_grid}) {
@@ -572,43 +572,6 @@ void MainWindow::on_actionPreferences_triggered()
     prefsDialog dialog(this);
     if (dialog.exec() == QDialog::Accepted)
         applyToolDefaults();
-}
-
-void MainWindow::on_actionOptions_triggered()
-{
-    prefsDialog dialog(this);
-    dialog.showPage(prefsDialog::DefaultValuesPage);
-    if (dialog.exec() == QDialog::Accepted)
-        applyToolDefaults();
-}
-
-void MainWindow::on_actionInformation_triggered()
-{
-    InformationDialog dialog(findChildren<QAction *>(), this);
-    dialog.exec();
-}
-
-void MainWindow::on_actionSet_wallpaper_triggered()
-{
-    const PaintWidget *canvas = activeCanvas();
-    if (!canvas)
-        return;
-    auto *setter = new WallpaperSetter(QDBusConnection::sessionBus(), this);
-    connect(setter, &WallpaperSetter::finished, this,
-            [this, setter](bool ok, bool cancelled, const QString &message) {
-                setter->deleteLater();
-                if (!ok)
-                    showError(message);
-                else if (!cancelled)
-                    ui->statusBar->showMessage(tr("The image is the wallpaper now."), 5000);
-            });
-    setter->set(canvas->image());
-}
-
-void MainWindow::on_actionAutomate_Batch_triggered()
-{
-    BatchDialog dialog(this);
-    dialog.exec();
 }
 
 void MainWindow::on_actionAbout_triggered()

@@ -92,10 +92,6 @@ private slots:
     void updateRecents();
 
     void on_actionPreferences_triggered();
-    void on_actionAutomate_Batch_triggered();
-    void on_actionOptions_triggered();
-    void on_actionInformation_triggered();
-    void on_actionSet_wallpaper_triggered();
     void on_actionAbout_triggered();
     void on_actionPrint_triggered();
 
