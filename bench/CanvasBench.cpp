@@ -10,6 +10,7 @@
 #include "PaintWidget.h"
 #include "PointerTool.h"
 #include "SprayCanTool.h"
+#include "UndoCache.h"
 
 #include <QPainter>
 #include <QTest>
@@ -21,6 +22,12 @@
 using namespace BenchSupport;
 
 namespace {
+
+// Until the histories' steps have gone to the undo cache file as far as the budget wants them to.
+void settleHistory()
+{
+    UndoCache::instance().settle();
+}
 
 // A smooth closed path of steps of about seven pixels inside the part of the image both views
 // show at 100 %.
@@ -296,6 +303,58 @@ void WholeImageUndoRedo(benchmark::State &state, QSize size)
     }
 }
 
+// Fifty whole-image steps (filters on a photo, say) with the histories' memory set to 512 MB.
+// Counter `MB` is the RAM the steps hold once the history has settled, `states` how many states
+// undo can still reach.
+void HistoryOf50WholeImageSteps(benchmark::State &state, QSize size)
+{
+    PaintWidget::setHistoryBudget(qint64(512) << 20);
+    double megabytes = 0;
+    double states = 0;
+    for (auto _ : state) {
+        std::unique_ptr<PaintWidget> view(showCanvas(photo(size)));
+        for (int k = 0; k < 50; ++k) {
+            const bool horizontal = k % 2 == 0;
+            view->setImage(photo(size).mirrored(horizontal, !horizontal));
+            flush();
+        }
+        state.PauseTiming();
+        settleHistory();
+        megabytes += double(view->historyBytes()) / double(1 << 20);
+        states += view->historySize();
+        view.reset();
+        state.ResumeTiming();
+    }
+    PaintWidget::setHistoryBudget(0);
+    state.counters["MB"] = megabytes / double(state.iterations());
+    state.counters["states"] = states / double(state.iterations());
+}
+
+// Undo of a whole-image step whose image lives in the undo cache file, with its repaint. The
+// budget is below one image, so every step goes to the file; the redo that puts the step back and
+// its writing are outside the timing.
+void UndoFromCache(benchmark::State &state, QSize size)
+{
+    PaintWidget::setHistoryBudget(1 << 20);
+    std::unique_ptr<PaintWidget> view(showCanvas(photo(size)));
+    view->setImage(photo(size).mirrored(true, false));
+    view->setImage(photo(size).mirrored(false, true));
+    flush();
+    for (auto _ : state) {
+        state.PauseTiming();
+        settleHistory();
+        state.ResumeTiming();
+        view->undo();
+        flush();
+        state.PauseTiming();
+        view->redo();
+        flush();
+        state.ResumeTiming();
+    }
+    view.reset();
+    PaintWidget::setHistoryBudget(0);
+}
+
 void ImageCopy(benchmark::State &state, QSize size)
 {
     const QImage &image = photo(size);
@@ -365,6 +424,8 @@ void registerCanvasBenchmarks()
         {"StrokeCopyAndRepaint", StrokeCopyAndRepaint, 0, 0},
         {"WholeImageStep", WholeImageStep, 6, 0},
         {"WholeImageUndoRedo", WholeImageUndoRedo, 0, 0},
+        {"HistoryOf50WholeImageSteps", HistoryOf50WholeImageSteps, 1, 1},
+        {"UndoFromCache", UndoFromCache, 0, 0},
         {"ImageCopy", ImageCopy, 0, 0},
         {"FitViewRepaint", FitViewRepaint, 0, 0},
         {"ComposeWholeImage", ComposeWholeImage, 0, 0},
