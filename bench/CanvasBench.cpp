@@ -12,10 +12,12 @@
 #include "SprayCanTool.h"
 #include "UndoCache.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QTest>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -305,19 +307,27 @@ void WholeImageUndoRedo(benchmark::State &state, QSize size)
 
 // Fifty whole-image steps (filters on a photo, say) with the histories' memory set to 512 MB.
 // Counter `MB` is the RAM the steps hold once the history has settled, `states` how many states
-// undo can still reach.
+// undo can still reach, `stall_ms` the longest the GUI thread was held: by a step with its repaint
+// (the new image is made outside), or by the event loop's turns while the steps go to the file.
 void HistoryOf50WholeImageSteps(benchmark::State &state, QSize size)
 {
     PaintWidget::setHistoryBudget(qint64(512) << 20);
     double megabytes = 0;
     double states = 0;
+    double stall = 0;
     for (auto _ : state) {
         std::unique_ptr<PaintWidget> view(showCanvas(photo(size)));
         for (int k = 0; k < 50; ++k) {
             const bool horizontal = k % 2 == 0;
-            view->setImage(photo(size).mirrored(horizontal, !horizontal));
+            QImage next = photo(size).mirrored(horizontal, !horizontal);
+            QElapsedTimer step;
+            step.start();
+            view->setImage(next);
+            next = QImage();
             flush();
+            stall = std::max(stall, step.nsecsElapsed() / 1e6);
         }
+        stall = std::max(stall, longestStallUntil([] { return UndoCache::instance().isIdle(); }));
         state.PauseTiming();
         settleHistory();
         megabytes += double(view->historyBytes()) / double(1 << 20);
@@ -328,6 +338,7 @@ void HistoryOf50WholeImageSteps(benchmark::State &state, QSize size)
     PaintWidget::setHistoryBudget(0);
     state.counters["MB"] = megabytes / double(state.iterations());
     state.counters["states"] = states / double(state.iterations());
+    state.counters["stall_ms"] = stall;
 }
 
 // Undo of a whole-image step whose image lives in the undo cache file, with its repaint. The

@@ -208,6 +208,8 @@ void GoalReporter::printGoals() const
          1},
         {"RAM held by 50 whole-image steps with a 512 MB budget",
          "HistoryOf50WholeImageSteps/4000x3000", "MB", "MB", 512},
+        {"longest stall of the window while 50 whole-image steps go to the undo file",
+         "HistoryOf50WholeImageSteps/4000x3000", "stall_ms", "ms", 50},
         {"marching ants' tick with its repaint", "AntsTick/4000x3000", "ms", "ms", 2},
         {"longest stall of the window while a worker blurs", "WorkerBlur/4000x3000", "stall_ms",
          "ms", 50},

@@ -406,6 +406,11 @@ void UndoCache::finishSpill(const std::shared_ptr<SpillJob> &job)
     }
     entry->chunks = job->chunks;
     entry->spilled = true;
+    // Giving 48 MB back to the system takes milliseconds: a worker does it.
+    job->image = QImage();
+    job->bytes = QByteArray();
+    QtConcurrent::run(&spillPool,
+                      [image = std::move(entry->image), bytes = std::move(entry->bytes)] {});
     entry->image = QImage();
     entry->bytes = QByteArray();
     resident -= entry->ramBytes;

@@ -75,6 +75,8 @@ public:
     qint64 residentBytes(quint64 id) const;
     bool isSpilled(quint64 id) const;
 
+    // Whether no entry is on its way to the file.
+    bool isIdle() const { return spillsRunning == 0; }
     // Waits for the entries on their way to the file and takes their results (tests, benchmarks).
     void settle();
 
