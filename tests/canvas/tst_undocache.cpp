@@ -10,12 +10,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -40,14 +42,19 @@ QImage pattern(const QSize &size, QImage::Format format, int seed = 0)
     return image;
 }
 
-// Byte for byte, padding included, with everything QImage keeps beside the pixels.
+// Byte for byte, padding included as far as both rows go, with everything QImage keeps beside
+// the pixels.
 bool identical(const QImage &a, const QImage &b)
 {
-    return a.size() == b.size() && a.format() == b.format() && a.colorTable() == b.colorTable() &&
-           a.bytesPerLine() == b.bytesPerLine() && a.dotsPerMeterX() == b.dotsPerMeterX() &&
-           a.dotsPerMeterY() == b.dotsPerMeterY() && a.offset() == b.offset() &&
-           a.text() == b.text() && a.colorSpace() == b.colorSpace() &&
-           std::memcmp(a.constBits(), b.constBits(), size_t(a.sizeInBytes())) == 0;
+    if (a.size() != b.size() || a.format() != b.format() || a.colorTable() != b.colorTable() ||
+        a.dotsPerMeterX() != b.dotsPerMeterX() || a.dotsPerMeterY() != b.dotsPerMeterY() ||
+        a.offset() != b.offset() || a.text() != b.text() || a.colorSpace() != b.colorSpace())
+        return false;
+    const size_t row = size_t(std::min(a.bytesPerLine(), b.bytesPerLine()));
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), row) != 0)
+            return false;
+    return true;
 }
 
 // The descriptors this process holds open on files in `folder`, named or not.
@@ -95,6 +102,7 @@ void TestUndoCache::stepsComeBackExactly_data()
 {
     QTest::addColumn<int>("format");
     QTest::addColumn<bool>("settleBetween");
+    QTest::addColumn<bool>("widerRows");
     const std::pair<const char *, QImage::Format> formats[] = {
         {"document format", QImage::Format_ARGB32_Premultiplied},
         {"opaque photo", QImage::Format_RGB32},
@@ -105,11 +113,13 @@ void TestUndoCache::stepsComeBackExactly_data()
         {"sixteen bits a channel", QImage::Format_RGBA64},
     };
     for (const auto &[name, format] : formats)
-        QTest::newRow(name) << int(format) << true;
+        QTest::newRow(name) << int(format) << true << false;
     // Undo and redo swap the steps while their copies are still being written: those copies
     // must not replace what the steps hold by then.
     QTest::newRow("used while on its way to the file")
-        << int(QImage::Format_ARGB32_Premultiplied) << false;
+        << int(QImage::Format_ARGB32_Premultiplied) << false << false;
+    // Pixels in memory of someone else's layout, as a decoder may hand them over.
+    QTest::newRow("rows wider than the pixels") << int(QImage::Format_RGB888) << true << true;
 }
 
 // Strokes, whole-image steps and a change of size, with a budget below one step so that each
@@ -118,12 +128,28 @@ void TestUndoCache::stepsComeBackExactly()
 {
     QFETCH(int, format);
     QFETCH(bool, settleBetween);
+    QFETCH(bool, widerRows);
     UndoCache cache(folder());
     cache.setBudget(1);
     History history(&cache);
     // Large enough for several chunks in the whole-image steps.
     const QSize size(1203, 1100);
     QImage document = pattern(size, QImage::Format(format));
+    std::vector<uchar> elsewhere;
+    if (widerRows) {
+        const qsizetype stride = document.bytesPerLine() + 52;
+        elsewhere.resize(size_t(stride * size.height()));
+        QImage wide(elsewhere.data(), size.width(), size.height(), stride, document.format());
+        for (int y = 0; y < size.height(); ++y)
+            std::memcpy(wide.scanLine(y), document.constScanLine(y),
+                        size_t(document.bytesPerLine()));
+        wide.setDotsPerMeterX(document.dotsPerMeterX());
+        wide.setDotsPerMeterY(document.dotsPerMeterY());
+        wide.setOffset(document.offset());
+        wide.setText(QStringLiteral("Comment"), document.text(QStringLiteral("Comment")));
+        wide.setColorSpace(document.colorSpace());
+        document = wide;
+    }
     history.reset(document);
     QVector<QImage> states{document.copy()};
     QVector<SelectionMask> selections{SelectionMask()};
