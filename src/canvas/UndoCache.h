@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 // Where the undo steps of every open document keep their pixels: a whole image or a region's
 // bytes per entry. The entries together may hold at most the budget in RAM; beyond it the least
@@ -21,9 +22,10 @@
 // and go last.
 //
 // The file has no name from the start (O_TMPFILE, else unlinked at once), so nothing is left
-// behind, not even after a crash. Space given back is reused for later entries, and the file is
-// cut back when its end is free. When the folder or the file cannot be written, entries simply
-// stay in RAM and canSpill() says so; the histories then drop their oldest steps.
+// behind, not even after a crash. Space given back (an entry brought back, a document closed) is
+// punched out of the file and reused for later entries, and the file is cut back when its end is
+// free. Once the folder or a write fails (a full disk), entries stay in RAM for the rest of the
+// session and canSpill() says so; the histories then drop their oldest steps.
 //
 // All calls are made on the GUI thread; the workers only see implicitly shared copies of the
 // pixels, and their results are thrown away if the entry changed meanwhile.
@@ -69,6 +71,7 @@ public:
     // Sends the least recently used entries to the file until the rest fits the budget.
     void keepWithinBudget();
     // Whether entries can still go to the file; once the folder or a write failed, they cannot.
+    // Entries already there stay readable.
     bool canSpill() const { return !diskFailed; }
 
     qint64 residentBytes() const { return resident; }
