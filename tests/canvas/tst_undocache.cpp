@@ -80,6 +80,7 @@ private slots:
     void init();
     void stepsComeBackExactly_data();
     void stepsComeBackExactly();
+    void leastRecentlyUsedGoFirstAndPinnedLast();
     void theFileHasNoNameAndNoOneElsesAccess();
     void closedDocumentsGiveTheirFileSpaceBack();
     void writeFailureFallsBackToDroppingSteps_data();
@@ -211,6 +212,37 @@ void TestUndoCache::stepsComeBackExactly()
     QVERIFY(!history.takeTrimmed());
     cache.settle();
     QCOMPARE(history.byteCount(), qint64(0));
+}
+
+void TestUndoCache::leastRecentlyUsedGoFirstAndPinnedLast()
+{
+    UndoCache cache(folder());
+    const QSize size(200, 100);
+    const qint64 entry = pattern(size, QImage::Format_RGB32).sizeInBytes();
+    cache.setBudget(2 * entry);
+    quint64 ids[4];
+    for (int i = 0; i < 4; ++i)
+        ids[i] = cache.add(pattern(size, QImage::Format_RGB32, i));
+    cache.setPinned(ids[0], true);
+    cache.settle();
+    const auto spilled = [&] {
+        QString which;
+        for (quint64 id : ids)
+            which += cache.isSpilled(id) ? QLatin1Char('f') : QLatin1Char('-');
+        return which;
+    };
+    QCOMPARE(spilled(), QStringLiteral("-ff-"));
+    QCOMPARE(cache.residentBytes(), 2 * entry);
+    // Brought back, the second is the most recently used: the newest goes in its place.
+    QCOMPARE(cache.bringBack(ids[1]), UndoCache::Load::Done);
+    QVERIFY(identical(cache.image(ids[1]), pattern(size, QImage::Format_RGB32, 1)));
+    cache.settle();
+    QCOMPARE(spilled(), QStringLiteral("--ff"));
+    // Below what the pinned one holds, it goes too.
+    cache.setBudget(1);
+    cache.settle();
+    QCOMPARE(spilled(), QStringLiteral("ffff"));
+    QCOMPARE(cache.residentBytes(), qint64(0));
 }
 
 void TestUndoCache::theFileHasNoNameAndNoOneElsesAccess()
