@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QImage>
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace Magick {
@@ -50,6 +54,28 @@ void flush();
 void press(PaintWidget &view, const QPoint &point);
 void move(PaintWidget &view, const QPoint &point);
 void release(PaintWidget &view, const QPoint &point);
+
+// Runs the event loop until `idle` holds; the longest gap between two turns, in ms.
+template <typename Idle> double longestStallUntil(Idle idle)
+{
+    QEventLoop loop;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer tick;
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+        if (idle())
+            loop.quit();
+    });
+    tick.start();
+    loop.exec();
+    return longest / 1e6;
+}
 
 // Bytes the program holds on the heap (including memory-mapped blocks).
 qint64 heapBytes();

@@ -10,7 +10,9 @@
 #include "PaintWidget.h"
 #include "PointerTool.h"
 #include "SprayCanTool.h"
+#include "UndoCache.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QTest>
 #include <benchmark/benchmark.h>
@@ -24,6 +26,12 @@
 using namespace BenchSupport;
 
 namespace {
+
+// Until the histories' steps have gone to the undo cache file as far as the budget wants them to.
+void settleHistory()
+{
+    UndoCache::instance().settle();
+}
 
 // A smooth closed path of steps of about seven pixels inside the part of the image both views
 // show at 100 %.
@@ -313,6 +321,67 @@ void WholeImageUndoRedo(benchmark::State &state, QSize size)
     }
 }
 
+// Fifty whole-image steps (filters on a photo, say) with the histories' memory set to 512 MB.
+// Counter `MB` is the RAM the steps hold once the history has settled, `states` how many states
+// undo can still reach, `stall_ms` the longest the GUI thread was held: by a step with its repaint
+// (the new image is made outside), or by the event loop's turns while the steps go to the file.
+void HistoryOf50WholeImageSteps(benchmark::State &state, QSize size)
+{
+    PaintWidget::setHistoryBudget(qint64(512) << 20);
+    double megabytes = 0;
+    double states = 0;
+    double stall = 0;
+    for (auto _ : state) {
+        std::unique_ptr<PaintWidget> view(showCanvas(photo(size)));
+        for (int k = 0; k < 50; ++k) {
+            const bool horizontal = k % 2 == 0;
+            QImage next = photo(size).mirrored(horizontal, !horizontal);
+            QElapsedTimer step;
+            step.start();
+            view->setImage(next);
+            next = QImage();
+            flush();
+            stall = std::max(stall, step.nsecsElapsed() / 1e6);
+        }
+        stall = std::max(stall, longestStallUntil([] { return UndoCache::instance().isIdle(); }));
+        state.PauseTiming();
+        settleHistory();
+        megabytes += double(view->historyBytes()) / double(1 << 20);
+        states += view->historySize();
+        view.reset();
+        state.ResumeTiming();
+    }
+    PaintWidget::setHistoryBudget(0);
+    state.counters["MB"] = megabytes / double(state.iterations());
+    state.counters["states"] = states / double(state.iterations());
+    state.counters["stall_ms"] = stall;
+}
+
+// Undo of a whole-image step whose image lives in the undo cache file, with its repaint. The
+// budget is below one image, so every step goes to the file; the redo that puts the step back and
+// its writing are outside the timing.
+void UndoFromCache(benchmark::State &state, QSize size)
+{
+    PaintWidget::setHistoryBudget(1 << 20);
+    std::unique_ptr<PaintWidget> view(showCanvas(photo(size)));
+    view->setImage(photo(size).mirrored(true, false));
+    view->setImage(photo(size).mirrored(false, true));
+    flush();
+    for (auto _ : state) {
+        state.PauseTiming();
+        settleHistory();
+        state.ResumeTiming();
+        view->undo();
+        flush();
+        state.PauseTiming();
+        view->redo();
+        flush();
+        state.ResumeTiming();
+    }
+    view.reset();
+    PaintWidget::setHistoryBudget(0);
+}
+
 void ImageCopy(benchmark::State &state, QSize size)
 {
     const QImage &image = photo(size);
@@ -383,6 +452,8 @@ void registerCanvasBenchmarks()
         {"StrokeCopyAndRepaint", StrokeCopyAndRepaint, 0, 0},
         {"WholeImageStep", WholeImageStep, 6, 0},
         {"WholeImageUndoRedo", WholeImageUndoRedo, 0, 0},
+        {"HistoryOf50WholeImageSteps", HistoryOf50WholeImageSteps, 1, 1},
+        {"UndoFromCache", UndoFromCache, 0, 0},
         {"ImageCopy", ImageCopy, 0, 0},
         {"FitViewRepaint", FitViewRepaint, 0, 0},
         {"ComposeWholeImage", ComposeWholeImage, 0, 0},

@@ -153,6 +153,8 @@ void GoalReporter::printGoals() const
                      "ImageCopy/4000x3000", 1, 2});
     goals.push_back({"whole-image undo + redo against 2 QImage::copy",
                      "WholeImageUndoRedo/4000x3000", "ImageCopy/4000x3000", 2, 2});
+    goals.push_back({"undo of a whole-image step from the undo cache file against QImage::copy",
+                     "UndoFromCache/4000x3000", "ImageCopy/4000x3000", 1, 3});
     goals.push_back({"stroke undo + redo against copying its pixels and repainting, twice",
                      "StrokeUndoRedo/4000x3000", "StrokeCopyAndRepaint/4000x3000", 1, 2});
     goals.push_back(
@@ -224,6 +226,10 @@ void GoalReporter::printGoals() const
          2},
         {"a whole-image step adds to memory", "WholeImageStep/4000x3000", "copies", "image copies",
          1},
+        {"RAM held by 50 whole-image steps with a 512 MB budget",
+         "HistoryOf50WholeImageSteps/4000x3000", "MB", "MB", 512},
+        {"longest stall of the window while 50 whole-image steps go to the undo file",
+         "HistoryOf50WholeImageSteps/4000x3000", "stall_ms", "ms", 50},
         {"marching ants' tick with its repaint", "AntsTick/4000x3000", "ms", "ms", 2},
         {"longest stall of the window while a worker blurs", "WorkerBlur/4000x3000", "stall_ms",
          "ms", 50},

@@ -25,28 +25,6 @@ using namespace BenchSupport;
 
 namespace {
 
-// Runs the event loop until `idle` holds; the longest gap between two turns, in ms.
-template <typename Idle> double longestStallUntil(Idle idle)
-{
-    QEventLoop loop;
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer tick;
-    tick.setInterval(1);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-        if (idle())
-            loop.quit();
-    });
-    tick.start();
-    loop.exec();
-    return longest / 1e6;
-}
-
 // Runs the event loop until `jobs` has nothing running; the longest gap between two turns, in ms.
 double longestStall(JobRunner &jobs)
 {

@@ -6,7 +6,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(cmake g++ make pkg-config qtbase5-dev qtbase5-dev-tools libqt5svg5-dev
           qttools5-dev qttools5-dev-tools libgraphicsmagick++1-dev libbenchmark-dev poppler-utils
-          libsane-dev libsane1 "$@")
+          libzstd-dev libsane-dev libsane1 "$@")
 # More image formats for the editor (WebP, TIFF, AVIF, HEIF, PSD, XCF...), Qt's own translations, and
 # the desktop's validators for the installed desktop entry and metainfo.
 packages+=(qt5-image-formats-plugins kimageformat-plugins qttranslations5-l10n

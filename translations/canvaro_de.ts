@@ -2361,10 +2361,6 @@
         <translation>An Fenster anpassen</translation>
     </message>
     <message>
-        <source>The oldest undo steps of this document were dropped to keep its history within the memory set in the preferences.</source>
-        <translation>Die ältesten Rückgängig-Schritte dieses Dokuments wurden verworfen, damit sein Verlauf im Speicher bleibt, der in den Einstellungen festgelegt ist.</translation>
-    </message>
-    <message>
         <source>Automatic Crop: the image has no uniform border to remove.</source>
         <translation>Automatisch zuschneiden: Das Bild hat keinen einheitlichen Rand, der entfernt werden könnte.</translation>
     </message>
@@ -2423,6 +2419,14 @@
     <message>
         <source>Stroke and Fill</source>
         <translation>Kontur und Füllung</translation>
+    </message>
+    <message>
+        <source>The oldest undo steps of this document were dropped: the undo cache file could not be written, and the memory set in the preferences is used up.</source>
+        <translation>Die ältesten Rückgängig-Schritte dieses Dokuments wurden verworfen: Die Auslagerungsdatei für den Rückgängig-Verlauf konnte nicht geschrieben werden, und der in den Einstellungen festgelegte Speicher ist aufgebraucht.</translation>
+    </message>
+    <message>
+        <source>An undo step could not be read back from the undo cache file, which is damaged. The document stays as it is; the undo steps beyond it are gone.</source>
+        <translation>Ein Rückgängig-Schritt konnte nicht aus der Auslagerungsdatei des Rückgängig-Verlaufs zurückgelesen werden, sie ist beschädigt. Das Dokument bleibt, wie es ist; die Rückgängig-Schritte dahinter sind verloren.</translation>
     </message>
 </context>
 <context>
@@ -3394,18 +3398,6 @@
         <translation>&amp;Sprühradius:</translation>
     </message>
     <message>
-        <source>&amp;Memory for each document&apos;s history:</source>
-        <translation>&amp;Speicher für den Verlauf jedes Dokuments:</translation>
-    </message>
-    <message>
-        <source>When a document&apos;s history needs more, its oldest steps go first.</source>
-        <translation>Braucht der Verlauf eines Dokuments mehr, gehen seine ältesten Schritte zuerst.</translation>
-    </message>
-    <message>
-        <source>Unlimited</source>
-        <translation>Unbegrenzt</translation>
-    </message>
-    <message>
         <source> MB</source>
         <translation> MB</translation>
     </message>
@@ -3428,6 +3420,18 @@
     <message>
         <source>Start Folder</source>
         <translation>Startordner</translation>
+    </message>
+    <message>
+        <source>&amp;Memory for the undo history of all documents:</source>
+        <translation>&amp;Speicher für den Rückgängig-Verlauf aller Dokumente:</translation>
+    </message>
+    <message>
+        <source>Beyond it, the least recently used undo steps are compressed into a file in the cache folder; undo brings them back. Automatic is one eighth of the physical memory.</source>
+        <translation>Darüber hinaus werden die am längsten nicht benutzten Rückgängig-Schritte komprimiert in eine Datei im Cache-Ordner ausgelagert; Rückgängig holt sie zurück. Automatisch ist ein Achtel des physischen Arbeitsspeichers.</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
     </message>
 </context>
 <context>

@@ -24,6 +24,7 @@
 #include "ToolManager.h"
 #include "ToolPalette.h"
 #include "ToolServices.h"
+#include "UndoCache.h"
 #include "WindowCommands.h"
 #include "ZoomBox.h"
 #include "aboutDialog.h"
@@ -89,11 +90,18 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
         });
         connect(canvas, &PaintWidget::historyTrimmed, this, [this] {
             ui->statusBar->showMessage(
-                tr("The oldest undo steps of this document were dropped to keep its history "
-                   "within the memory set in the preferences."),
+                tr("The oldest undo steps of this document were dropped: the undo cache file "
+                   "could not be written, and the memory set in the preferences is used up."),
                 10000);
         });
+        connect(canvas, &PaintWidget::historyDamaged, this, [this] {
+            showError(tr("An undo step could not be read back from the undo cache file, which is "
+                         "damaged. The document stays as it is; the undo steps beyond it are "
+                         "gone."));
+        });
     });
+    // Files an older version or a failure left; this session's file never has a name there.
+    UndoCache::instance().removeStaleFiles();
     const auto applyHistoryBudget = [](int megabytes) {
         PaintWidget::setHistoryBudget(qint64(megabytes) << 20);
     };

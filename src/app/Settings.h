@@ -77,7 +77,9 @@ public:
     bool newImageTransparent() const;
     int brushWidth() const;
     int sprayRadius() const;
-    // History: the memory a document's history may take, in megabytes; 0 (unlimited) unless set.
+    // History: the RAM the histories of all documents may hold before their least recently used
+    // steps go to the undo cache file, in megabytes; 0 (one eighth of the physical memory) unless
+    // set.
     int historyBudgetMegabytes() const;
     // Startup: whether the documents open at the last quit open again (false), and their files.
     bool reopenDocuments() const;

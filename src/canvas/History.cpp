@@ -66,9 +66,48 @@ bool mostOfTheImage(const QRect &rect, const QSize &size)
 
 } // namespace
 
+History::History(UndoCache *storage) : cache(storage ? storage : &UndoCache::instance()) {}
+
+History::~History()
+{
+    for (const Step &step : steps)
+        cache->remove(step.data);
+}
+
+void History::dropOldest(int count)
+{
+    for (int i = 0; i < count; ++i)
+        cache->remove(steps[i].data);
+    steps.remove(0, count);
+    stateIds.remove(0, count);
+    current -= count;
+}
+
+void History::dropFrom(int index)
+{
+    for (int i = index; i < steps.size(); ++i)
+        cache->remove(steps[i].data);
+    steps.resize(index);
+    stateIds.resize(index + 1);
+}
+
+void History::pinNeighbours()
+{
+    for (quint64 &id : pinned) {
+        cache->setPinned(id, false);
+        id = 0;
+    }
+    if (current > 0)
+        pinned[0] = steps[current - 1].data;
+    if (current < steps.size())
+        pinned[1] = steps[current].data;
+    for (quint64 id : pinned)
+        cache->setPinned(id, true);
+}
+
 void History::reset(const QImage &currentImage)
 {
-    steps.clear();
+    dropFrom(0);
     current = 0;
     stateIds = {++lastStateId};
     cleanStateId = lastStateId;
@@ -79,10 +118,8 @@ void History::reset(const QImage &currentImage)
 
 void History::dropSteps()
 {
-    const quint64 id = stateIds[current];
-    steps.clear();
-    stateIds = {id};
-    current = 0;
+    dropOldest(current);
+    dropFrom(0);
 }
 
 void History::notePainted(const QRect &rect)
@@ -158,9 +195,8 @@ bool History::recordStep(const QImage &currentImage, const SelectionMask &select
         step.whole = true;
     }
 
-    if (step.whole) {
-        step.image = reference;
-    } else {
+    QByteArray bytes;
+    if (!step.whole) {
         const int depth = currentImage.depth();
         byteRange(changed, depth, &step.byteLeft, &step.rowBytes);
         step.rowBytes -= step.byteLeft;
@@ -169,13 +205,13 @@ bool History::recordStep(const QImage &currentImage, const SelectionMask &select
         // Both may need memory that is not there: then nothing is recorded, the painting stays
         // noted, and the caller can put the document back.
         try {
-            step.bytes.resize(step.rowBytes * changed.height());
+            bytes.resize(step.rowBytes * changed.height());
         } catch (const std::bad_alloc &) {
         }
         // Shared elsewhere (a save writing it), the state is copied first; a copy that fails
         // must leave it as it was, which writing through bits() would not.
         QImage own = reference.isDetached() ? QImage() : reference.copy();
-        if (step.bytes.size() != step.rowBytes * changed.height() ||
+        if (bytes.size() != step.rowBytes * changed.height() ||
             (!reference.isDetached() && own.isNull())) {
             memoryFailed = true;
             return false;
@@ -185,7 +221,7 @@ bool History::recordStep(const QImage &currentImage, const SelectionMask &select
         own = QImage();
         uchar *referenceBits = reference.bits();
         const qsizetype stride = reference.bytesPerLine();
-        auto *saved = reinterpret_cast<uchar *>(step.bytes.data());
+        auto *saved = reinterpret_cast<uchar *>(bytes.data());
         for (int y = changed.top(); y <= changed.bottom(); ++y) {
             uchar *row = referenceBits + y * stride + step.byteLeft;
             std::memcpy(saved, row, size_t(step.rowBytes));
@@ -193,24 +229,24 @@ bool History::recordStep(const QImage &currentImage, const SelectionMask &select
             saved += step.rowBytes;
         }
     }
-    if (step.whole)
+    if (step.whole) {
+        step.data = cache->add(reference);
         reference = currentImage;
-    steps.resize(current);
-    stateIds.resize(current + 1);
+    } else {
+        step.data = cache->add(bytes);
+    }
+    dropFrom(current);
     steps.append(step);
     stateIds.append(++lastStateId);
     ++current;
     pending = QRect();
     pendingEverywhere = false;
-    // The oldest states go first; undo then stops at the oldest one kept.
-    if (budget > 0) {
-        qint64 bytes = byteCount();
-        while (bytes > budget && current > 1 && !steps.isEmpty()) {
-            const Step &oldest = steps.first();
-            bytes -= oldest.whole ? oldest.image.sizeInBytes() : oldest.bytes.size();
-            steps.removeFirst();
-            stateIds.removeFirst();
-            --current;
+    pinNeighbours();
+    cache->keepWithinBudget();
+    // Without the file the oldest states go first; undo then stops at the oldest one kept.
+    if (!cache->canSpill()) {
+        while (cache->residentBytes() > cache->budget() && current > 1) {
+            dropOldest(1);
             trimmed = true;
         }
     }
@@ -252,7 +288,8 @@ QRect History::swapStep(Step &step, QImage &document)
 {
     if (step.whole) {
         const QSize before = document.size();
-        std::swap(step.image, reference);
+        std::swap(cache->image(step.data), reference);
+        cache->changed(step.data);
         document = reference;
         return QRect(QPoint(0, 0), before.expandedTo(document.size()));
     }
@@ -286,7 +323,8 @@ QRect History::swapStep(Step &step, QImage &document)
     const qsizetype documentStride = document.bytesPerLine();
     uchar *referenceBits = shared ? nullptr : reference.bits();
     const qsizetype referenceStride = reference.bytesPerLine();
-    auto *saved = reinterpret_cast<uchar *>(step.bytes.data());
+    // Written in place: a copy on its way to the cache file goes stale.
+    auto *saved = reinterpret_cast<uchar *>(cache->bytes(step.data).data());
     for (int y = step.rect.top(); y <= step.rect.bottom(); ++y) {
         uchar *row = documentBits + y * documentStride + step.byteLeft;
         if (shared) {
@@ -300,22 +338,48 @@ QRect History::swapStep(Step &step, QImage &document)
     }
     if (shared)
         reference = document;
+    cache->changed(step.data);
     return step.rect;
+}
+
+bool History::bringBack(int index)
+{
+    switch (cache->bringBack(steps[index].data)) {
+    case UndoCache::Load::Done:
+        return true;
+    case UndoCache::Load::NoMemory:
+        memoryFailed = true;
+        return false;
+    case UndoCache::Load::Damaged:
+        break;
+    }
+    // The states beyond a damaged step cannot be reached any more; those on this side stay.
+    damaged = true;
+    if (index < current)
+        dropOldest(index + 1);
+    else
+        dropFrom(index);
+    pinNeighbours();
+    return false;
 }
 
 QRect History::undo(QImage &document, SelectionMask *selection)
 {
     if (!canUndo())
         return QRect();
+    memoryFailed = false;
+    if (!bringBack(current - 1))
+        return QRect();
     const QRect dropped = pendingEverywhere ? document.rect() : pending;
     dropPainting(document);
-    memoryFailed = false;
     const QRect changed = swapStep(steps[current - 1], document);
     if (memoryFailed)
         return dropped;
     if (selection)
         *selection = steps[current - 1].selectionBefore;
     --current;
+    pinNeighbours();
+    cache->keepWithinBudget();
     return dropped | changed;
 }
 
@@ -323,15 +387,19 @@ QRect History::redo(QImage &document, SelectionMask *selection)
 {
     if (!canRedo())
         return QRect();
+    memoryFailed = false;
+    if (!bringBack(current))
+        return QRect();
     const QRect dropped = pendingEverywhere ? document.rect() : pending;
     dropPainting(document);
-    memoryFailed = false;
     const QRect changed = swapStep(steps[current], document);
     if (memoryFailed)
         return dropped;
     if (selection)
         *selection = steps[current].selectionAfter;
     ++current;
+    pinNeighbours();
+    cache->keepWithinBudget();
     return dropped | changed;
 }
 
@@ -374,6 +442,6 @@ qint64 History::byteCount() const
 {
     qint64 bytes = 0;
     for (const Step &step : steps)
-        bytes += step.whole ? step.image.sizeInBytes() : step.bytes.size();
+        bytes += cache->residentBytes(step.data);
     return bytes;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SelectionMask.h"
+#include "UndoCache.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -16,9 +17,18 @@
 // Painting between steps is noted with notePainted(); the next recordStep() compares the image
 // with the reference inside the noted rectangles only. The reference never shares its pixels with
 // the document once the document has been painted on, so painting never copies the whole image.
+//
+// The steps' buffers live in an UndoCache, which sends them to its file when the histories of all
+// documents hold more than its budget, and brings them back for undo and redo.
 class History
 {
 public:
+    // A history whose steps live in `cache`; without one, in the store every document shares.
+    explicit History(UndoCache *cache = nullptr);
+    ~History();
+    History(const History &) = delete;
+    History &operator=(const History &) = delete;
+
     // Starts over with `current` as the only state.
     void reset(const QImage &current);
     // Forgets every step; the current state, and whether it is the saved one, stay.
@@ -38,6 +48,15 @@ public:
     // Whether the last recordStep(), undo() or redo() did nothing because memory ran out: the
     // steps and the position are as they were, and so is the painting noted since the last step.
     bool ranOutOfMemory() const { return memoryFailed; }
+    // Whether the last undo() or redo() found its step damaged in the cache file: the document
+    // and its painting stay as they were, and the steps beyond the damaged one, which can no
+    // longer be reached, are gone with it. takeDamaged() tells so once.
+    bool takeDamaged()
+    {
+        const bool was = damaged;
+        damaged = false;
+        return was;
+    }
     // Puts the document back to the current state where it was painted since the last step.
     void dropPainting(QImage &document);
 
@@ -66,11 +85,12 @@ public:
     // Number of states (steps + 1) and the index of the current one.
     int size() const;
     int position() const;
-    // Bytes held by the steps, not counting the reference image.
+    // Bytes of RAM held by the steps, not counting the reference image; steps in the cache file
+    // hold none.
     qint64 byteCount() const;
-    // The most byteCount() may grow to; 0 for no limit. A step that takes it beyond makes the
-    // oldest steps go, never the one just recorded; takeTrimmed() then tells so once.
-    void setByteBudget(qint64 bytes) { budget = bytes; }
+    // Normally the cache keeps every step within its budget. When it cannot write its file, a
+    // step that takes the RAM of all histories beyond the budget makes this history's oldest
+    // steps go instead, never the one just recorded; takeTrimmed() then tells so once.
     bool takeTrimmed()
     {
         const bool was = trimmed;
@@ -90,20 +110,28 @@ public:
 private:
     struct Step
     {
-        // Whole-image step: the image of the state on the other side.
-        QImage image;
-        // Region step: the rectangle (for repainting) and its rows' bytes from `byteLeft` on,
-        // `rowBytes` per row, of the state on the other side.
+        // The cache's entry: for a whole-image step, the image of the state on the other side;
+        // for a region step, the bytes of the rectangle's rows from `byteLeft` on, `rowBytes` per
+        // row, of the state on the other side. The rectangle is kept for repainting.
+        quint64 data = 0;
         QRect rect;
         int byteLeft = 0;
         int rowBytes = 0;
-        QByteArray bytes;
         bool whole = false;
         SelectionMask selectionBefore;
         SelectionMask selectionAfter;
     };
 
     QRect swapStep(Step &step, QImage &document);
+    // Brings the step at `index` back from the cache; when its data is damaged, drops it and
+    // the steps beyond it as seen from the current position.
+    bool bringBack(int index);
+    // Forgets the oldest `count` steps with the states before them, or the steps from `index`
+    // on with the states after them.
+    void dropOldest(int count);
+    void dropFrom(int index);
+    // The steps next to the current position are the ones undo and redo need first.
+    void pinNeighbours();
     // The bounding rectangle, widened to whole bytes, of the pixels inside `area` in which `a`
     // and `b` differ; both have the same size and format.
     static QRect differingBounds(const QImage &a, const QImage &b, const QRect &area);
@@ -119,6 +147,8 @@ private:
     QRect pending;
     bool pendingEverywhere = false;
     bool memoryFailed = false;
-    qint64 budget = 0;
+    bool damaged = false;
     bool trimmed = false;
+    UndoCache *cache;
+    quint64 pinned[2] = {0, 0};
 };

@@ -140,6 +140,11 @@ void PaintWidget::replaceFadedStep(const QImage &image)
     fade = FadeStep();
     const QSize before = d->image.size();
     history.undo(d->image);
+    if (history.takeDamaged()) {
+        emit historyDamaged();
+        emit contentChanged();
+        return;
+    }
     if (history.ranOutOfMemory()) {
         emit memoryExhausted();
         return;
@@ -515,13 +520,9 @@ void PaintWidget::advanceAnts()
     d->updateAnts();
 }
 
-namespace {
-qint64 historyBudget = 0;
-} // namespace
-
 void PaintWidget::setHistoryBudget(qint64 bytes)
 {
-    historyBudget = qMax<qint64>(0, bytes);
+    UndoCache::instance().setBudget(qMax<qint64>(0, bytes));
 }
 
 void PaintWidget::onContentChanged()
@@ -531,7 +532,6 @@ void PaintWidget::onContentChanged()
 
 void PaintWidget::recordChange(const SelectionMask &selectionBefore)
 {
-    history.setByteBudget(historyBudget);
     const bool recorded = history.recordStep(d->image, selectionBefore, d->selection);
     if (history.takeTrimmed() && !toldTrimmed) {
         toldTrimmed = true;
@@ -596,6 +596,8 @@ void PaintWidget::undo()
     showHistoryStep(before, history.undo(d->image, &selection));
     if (d->replaceSelection(selection))
         emit selectionChanged();
+    if (history.takeDamaged())
+        emit historyDamaged();
     if (history.ranOutOfMemory())
         emit memoryExhausted();
 }
@@ -609,6 +611,8 @@ void PaintWidget::redo()
     showHistoryStep(before, history.redo(d->image, &selection));
     if (d->replaceSelection(selection))
         emit selectionChanged();
+    if (history.takeDamaged())
+        emit historyDamaged();
     if (history.ranOutOfMemory())
         emit memoryExhausted();
 }

@@ -32,7 +32,8 @@ public:
     // nearest point of a grid of `spacing` image pixels.
     static void setSnapToGrid(bool snap, int spacing);
     static bool snapsToGrid();
-    // For every canvas: the memory each document's history may take, 0 for no limit.
+    // For every canvas together: the memory the histories' steps may hold in RAM before the
+    // least recently used go to the undo cache file; 0 for one eighth of the physical memory.
     static void setHistoryBudget(qint64 bytes);
 
     // A copy of the document image (implicitly shared until either side is written).
@@ -118,7 +119,7 @@ public:
     bool canRedo() const;
     int historySize() const;
     int historyPosition() const;
-    // Memory held by the history's steps, in bytes.
+    // RAM held by the history's steps, in bytes; steps in the undo cache file hold none.
     qint64 historyBytes() const;
 
     // Whether the image differs from the state last saved (or opened): undoing back to that
@@ -139,8 +140,12 @@ signals:
     // document is as it was before.
     void memoryExhausted();
     void selectionChanged();
-    // The oldest steps went to keep the history within its budget; once per document.
+    // The oldest steps went to keep the history within its budget, as the undo cache file could
+    // not be written; once per document.
     void historyTrimmed();
+    // An undo or redo found its step damaged in the undo cache file: the document stayed as it
+    // was, and the steps that could no longer be reached are gone.
+    void historyDamaged();
 
 public slots:
     // Records the painting since the last step as one step, if it changed any pixel.
