@@ -1,12 +1,12 @@
 #include "ToolServices.h"
 
+#include "BucketFill.h"
 #include "ClipboardImage.h"
 #include "ColorBoxWidget.h"
 #include "ColourPickerTool.h"
 #include "CommandContext.h"
 #include "FloodFill.h"
 #include "MagicWandTool.h"
-#include "MagickBridge.h"
 #include "PaintBucketTool.h"
 #include "PaintWidget.h"
 #include "PointerTool.h"
@@ -58,34 +58,9 @@ void ToolServices::pickColor(QPoint point, bool primary)
 
 void ToolServices::floodFill(QPoint point, bool primary)
 {
-    const CommandContext context = contextSource();
-    if (!context.canvas)
-        return;
     const QColor color = primary ? colorBox->primaryColor() : colorBox->secondaryColor();
     const int tolerance = ToolManager::instance()->paintBucketTool()->tolerance();
-    if (!FillRegion::paintsInPlace(context.canvas->image().format())) {
-        context.applyToImage(tr("Fill"), [point, color, tolerance](const QImage &image,
-                                                                   OperationProgress &progress) {
-            const MagickBridge::ProgressScope scope(&progress);
-            return MagickBridge::instance()->floodFill(image, point, color, tolerance);
-        });
-        return;
-    }
-    context.changeInPlace(tr("Fill"), [point, color, tolerance](const QImage &image,
-                                                                const SelectionMask &selection,
-                                                                OperationProgress &progress) {
-        // The area runs on beneath the selection's edge; only the pixels inside it are painted.
-        auto region = std::make_shared<const FillRegion>(
-            FloodFill::region(image, point, tolerance, &progress));
-        const QImage coverage = selection.mask();
-        CommandContext::Writer writer;
-        if (region->changes(image, color, coverage))
-            writer = [region, color, coverage, selection](QImage &document) {
-                const QRect painted = region->paint(document, color, coverage);
-                return selection.isEmpty() ? painted : painted & selection.boundingRect();
-            };
-        return writer;
-    });
+    BucketFill::fill(contextSource(), tr("Fill"), point, color, tolerance);
 }
 
 void ToolServices::selectColorRegion(QPoint point, int tolerance, bool matchAll)
