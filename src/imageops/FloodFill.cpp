@@ -269,6 +269,9 @@ struct SameColour
 {
     QRgb target;
     bool operator()(QRgb pixel) const { return ((pixel ^ target) & rgbMask) == 0; }
+    // The bits every pixel of an even run shares: see RegionArea::eightAlike().
+    QRgb alike() const { return target; }
+    QRgb alikeMask() const { return rgbMask; }
 };
 
 // The bucket's pixels with a tolerance, or of a premultiplied image: the colours whose straight
@@ -284,6 +287,8 @@ struct NearColour
         // Most pixels of an even area are the very seed pixel.
         return pixel == seedPixel || squaredDistance(pixels->rgb(pixel), seed) <= limit;
     }
+    QRgb alike() const { return seedPixel; }
+    QRgb alikeMask() const { return 0xffffffffu; }
 };
 
 // The bucket's area, found without writing the image: the taken pixels are the bits of the
@@ -292,8 +297,20 @@ struct NearColour
 template <typename Match> struct RegionArea
 {
     RegionArea(const StraightPixels &pixels, Match match, quint64 *words, int stride)
-        : pixels(pixels), match(match), width(pixels.width()), words(words), stride(stride)
+        : pixels(pixels), match(match), width(pixels.width()), words(words), stride(stride),
+          alike(quint64(match.alike()) << 32 | match.alike()),
+          alikeMask(quint64(match.alikeMask()) << 32 | match.alikeMask())
     {
+    }
+    // Whether the eight pixels from x on all match as the seed does: most of an even area,
+    // tested at once.
+    bool eightAlike(int x) const
+    {
+        quint64 pairs[4];
+        std::memcpy(pairs, line + x, sizeof pairs);
+        return (((pairs[0] ^ alike) | (pairs[1] ^ alike) | (pairs[2] ^ alike) |
+                 (pairs[3] ^ alike)) &
+                alikeMask) == 0;
     }
     void row(int y)
     {
@@ -313,6 +330,8 @@ template <typename Match> struct RegionArea
     {
         const int limit = RowBits::lastSet(bits, 0, x) + 1;
         int first = x;
+        while (first - 7 >= limit && eightAlike(first - 7))
+            first -= 8;
         while (first >= limit && match(line[first]))
             --first;
         ++first;
@@ -324,6 +343,8 @@ template <typename Match> struct RegionArea
     {
         const int limit = RowBits::firstSet(bits, x, width);
         int end = x;
+        while (end + 8 <= limit && eightAlike(end))
+            end += 8;
         while (end < limit && match(line[end]))
             ++end;
         if (end > x)
@@ -352,6 +373,8 @@ template <typename Match> struct RegionArea
     const int width;
     quint64 *const words;
     const int stride;
+    const quint64 alike;
+    const quint64 alikeMask;
     const QRgb *line = nullptr;
     quint64 *bits = nullptr;
     int current = 0;
