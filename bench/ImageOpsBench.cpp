@@ -156,11 +156,11 @@ double runJobs(JobRunner &jobs)
 
 // The bucket as the user gets it: BucketFill on a shown canvas with the bucket as its tool, from
 // the click to the filled document and its history step; for the large image that includes the
-// worker that finds the area and the hand-over to the GUI thread, which writes it. The repaint
-// that follows is the view's and is not counted. Each fill is undone and forgotten outside the
-// timing, and the history's own copy of the image that a whole-image step starts on a worker is
-// waited for, as it is long done before a user's next click. Counter `stall_ms`: the longest time
-// the GUI thread went without a turn during a fill.
+// worker that finds the area and the hand-over to the GUI thread, which writes it, and the repaint
+// that follows. Each fill is undone and forgotten outside the timing, and the history's own copy
+// of the image that a whole-image step starts on a worker is waited for, as it is long done before
+// a user's next click. Counter `stall_ms`: the longest time the GUI thread went without a turn
+// until the fill was in the document.
 void bucketFill(benchmark::State &state, const QImage &image, const QPoint &point, int tolerance)
 {
     JobRunner jobs;
@@ -182,6 +182,7 @@ void bucketFill(benchmark::State &state, const QImage &image, const QPoint &poin
     for (auto _ : state) {
         BucketFill::fill(context, QString(), point, QColor(Qt::red), tolerance);
         stall = std::max(stall, runJobs(jobs));
+        flush();
         state.PauseTiming();
         if (canvas->historyPosition() != 1)
             state.SkipWithError("the fill recorded no step");
