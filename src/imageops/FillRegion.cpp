@@ -3,6 +3,7 @@
 #include <QtAlgorithms>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -17,6 +18,19 @@ QRgb blended(QRgb fill, QRgb pixel, int coverage)
         result |= ((f * unsigned(coverage) + p * unsigned(255 - coverage) + 127) / 255) << shift;
     }
     return result;
+}
+
+// Paints [left, end) of `line` with `fill`, eight pixels a store where it can: a plain loop is
+// left one pixel a store by the compiler, at half the speed of QImage::fill.
+void fillRun(QRgb *line, int left, int end, QRgb fill)
+{
+    const quint64 pair = quint64(fill) << 32 | fill;
+    const quint64 eight[4] = {pair, pair, pair, pair};
+    int x = left;
+    for (; x + 8 <= end; x += 8)
+        std::memcpy(line + x, eight, sizeof eight);
+    for (; x < end; ++x)
+        line[x] = fill;
 }
 
 } // namespace
@@ -116,7 +130,7 @@ QRect FillRegion::paint(QImage &image, const QColor &color, const QImage &covera
         auto *line = reinterpret_cast<QRgb *>(bits + y * bytesPerLine);
         if (coverage.isNull()) {
             forEachRun(y, [line, fill](int left, int end) {
-                std::fill(line + left, line + end, fill);
+                fillRun(line, left, end, fill);
                 return false;
             });
             continue;
