@@ -326,14 +326,21 @@ template <typename Match> struct RegionArea
         top = std::min(top, current);
         bottom = std::max(bottom, current);
     }
+    // Both go a word of bits at a time, so that looking for taken pixels costs no more than the
+    // run: a comb of one-pixel teeth makes millions of runs of one pixel in rows mostly untaken.
     int fillLeft(int x)
     {
-        const int limit = RowBits::lastSet(bits, 0, x) + 1;
         int first = x;
-        while (first - 7 >= limit && eightAlike(first - 7))
-            first -= 8;
-        while (first >= limit && match(line[first]))
-            --first;
+        while (first >= 0) {
+            const int wordStart = first & ~63;
+            const int limit = RowBits::lastSet(bits, wordStart, first) + 1;
+            while (first - 7 >= limit && eightAlike(first - 7))
+                first -= 8;
+            while (first >= limit && match(line[first]))
+                --first;
+            if (first >= wordStart)
+                break;
+        }
         ++first;
         if (first <= x)
             take(first, x + 1);
@@ -341,12 +348,17 @@ template <typename Match> struct RegionArea
     }
     int fillRight(int x)
     {
-        const int limit = RowBits::firstSet(bits, x, width);
         int end = x;
-        while (end + 8 <= limit && eightAlike(end))
-            end += 8;
-        while (end < limit && match(line[end]))
-            ++end;
+        while (end < width) {
+            const int wordEnd = std::min(width, (end | 63) + 1);
+            const int limit = RowBits::firstSet(bits, end, wordEnd);
+            while (end + 8 <= limit && eightAlike(end))
+                end += 8;
+            while (end < limit && match(line[end]))
+                ++end;
+            if (end < wordEnd)
+                break;
+        }
         if (end > x)
             take(x, end);
         return end;
