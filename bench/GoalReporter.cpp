@@ -177,9 +177,9 @@ void GoalReporter::printGoals() const
                      "FloodFillPhoto/4000x3000", "ImageFill/4000x3000", 1, 6});
     goals.push_back({"  (for comparison: wand on an opened RGB32 photo against QImage::fill)",
                      "WandSearchPhoto/4000x3000", "ImageFill/4000x3000", 1, 15, true});
-    goals.push_back({"  (for comparison: bucket fill against QImage::fill of its shared input)",
+    goals.push_back({"  (for comparison: bucket fill against QImage::fill of a shared image)",
                      "FloodFill/4000x3000", "ImageFillShared/4000x3000", 1, 10, true});
-    goals.push_back({"  (for comparison: wand against QImage::fill of its shared input)",
+    goals.push_back({"  (for comparison: wand against QImage::fill of a shared image)",
                      "WandSearch/4000x3000", "ImageFillShared/4000x3000", 1, 15, true});
     goals.push_back({"a filter inside a selection against the same filter on the whole image",
                      "FilterInSelection/4000x3000", "FilterWhole/4000x3000", 1, 1.2});
@@ -237,6 +237,8 @@ void GoalReporter::printGoals() const
          "stall_ms", "ms", 50},
         {"longest stall of the window while a copy for recovery is written",
          "WorkerAutosave/4000x3000", "stall_ms", "ms", 50},
+        {"longest stall of the window while the bucket fills nearly all of it",
+         "FloodFill/4000x3000", "stall_ms", "ms", 50},
         {"a Bright/Contrast preview step on the fitted 4000x3000",
          "PreviewBrightContrast/4000x3000", "ms", "ms", 30},
         {"a Hue/Saturation preview step on the fitted 4000x3000", "PreviewHueSaturation/4000x3000",

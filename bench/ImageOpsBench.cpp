@@ -4,14 +4,25 @@
 
 #include "BenchSupport.h"
 
+#include "BucketFill.h"
+#include "CommandContext.h"
+#include "JobRunner.h"
 #include "MagickBridge.h"
 #include "MagickConverter.h"
 #include "OperationProgress.h"
+#include "PaintBucketTool.h"
+#include "PaintWidget.h"
+#include "ToolManager.h"
 
 #include <Magick++.h>
 #include <QColor>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThreadPool>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -113,13 +124,80 @@ void handOver(benchmark::State &state, QSize size)
     }
 }
 
+// Runs the event loop until `jobs` has nothing running, and no longer: the last job's result ends
+// it, not the next tick of the 1 ms timer that measures the longest time the GUI thread went
+// without a turn meanwhile (returned, in ms).
+double runJobs(JobRunner &jobs)
+{
+    QEventLoop loop;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    const auto turn = [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    };
+    QTimer tick;
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, turn);
+    QObject::connect(&jobs, &JobRunner::runningChanged, &loop, [&] {
+        if (jobs.isIdle()) {
+            turn();
+            loop.quit();
+        }
+    });
+    tick.start();
+    if (!jobs.isIdle())
+        loop.exec();
+    return longest / 1e6;
+}
+
+// The bucket as the user gets it: BucketFill on a shown canvas with the bucket as its tool, from
+// the click to the filled document and its history step; for the large image that includes the
+// worker that finds the area and the hand-over to the GUI thread, which writes it, and the repaint
+// that follows. Each fill is undone and forgotten outside the timing, and the history's own copy
+// of the image that a whole-image step starts on a worker is waited for, as it is long done before
+// a user's next click. Counter `stall_ms`: the longest time the GUI thread went without a turn
+// until the fill was in the document.
+void bucketFill(benchmark::State &state, const QImage &image, const QPoint &point, int tolerance)
+{
+    JobRunner jobs;
+    // The document's own pixels, as an opened file's are, not shared with the generated picture.
+    std::unique_ptr<PaintWidget> canvas(showCanvas(image.copy()));
+    canvas->setTool(ToolManager::instance()->paintBucketTool());
+    CommandContext context;
+    context.canvas = canvas.get();
+    context.jobs = &jobs;
+    // A copy that ends when the state has moved on starts another one.
+    const auto settle = [] {
+        for (int round = 0; round < 3; ++round) {
+            QThreadPool::globalInstance()->waitForDone();
+            flush();
+        }
+    };
+    settle();
+    double stall = 0;
+    for (auto _ : state) {
+        BucketFill::fill(context, QString(), point, QColor(Qt::red), tolerance);
+        stall = std::max(stall, runJobs(jobs));
+        flush();
+        state.PauseTiming();
+        if (canvas->historyPosition() != 1)
+            state.SkipWithError("the fill recorded no step");
+        canvas->undo();
+        // The fill that was undone goes too, as a fill on a document without a redo tail.
+        canvas->purgeHistory();
+        settle();
+        state.ResumeTiming();
+    }
+    state.counters["stall_ms"] = stall;
+}
+
 void FloodFill(benchmark::State &state, QSize size)
 {
-    const QImage &image = nearUniform(size);
-    for (auto _ : state) {
-        QImage result = MagickBridge::instance()->floodFill(image, QPoint(0, 0), QColor(Qt::red));
-        benchmark::DoNotOptimize(result.constBits());
-    }
+    bucketFill(state, nearUniform(size), QPoint(0, 0), 0);
 }
 
 void WandSearch(benchmark::State &state, QSize size)
@@ -146,12 +224,7 @@ const QImage &openedPhoto(const QSize &size)
 // is what the operation costs besides the region itself.
 void FloodFillPhoto(benchmark::State &state, QSize size)
 {
-    const QImage &image = openedPhoto(size);
-    for (auto _ : state) {
-        QImage result = MagickBridge::instance()->floodFill(image, QPoint(size.width() / 2, 10),
-                                                            QColor(Qt::red), 8);
-        benchmark::DoNotOptimize(result.constBits());
-    }
+    bucketFill(state, openedPhoto(size), QPoint(size.width() / 2, 10), 8);
 }
 
 void WandSearchPhoto(benchmark::State &state, QSize size)

@@ -1,12 +1,12 @@
 #include "ToolServices.h"
 
+#include "BucketFill.h"
 #include "ClipboardImage.h"
 #include "ColorBoxWidget.h"
 #include "ColourPickerTool.h"
 #include "CommandContext.h"
 #include "FloodFill.h"
 #include "MagicWandTool.h"
-#include "MagickBridge.h"
 #include "PaintBucketTool.h"
 #include "PaintWidget.h"
 #include "PointerTool.h"
@@ -60,11 +60,7 @@ void ToolServices::floodFill(QPoint point, bool primary)
 {
     const QColor color = primary ? colorBox->primaryColor() : colorBox->secondaryColor();
     const int tolerance = ToolManager::instance()->paintBucketTool()->tolerance();
-    contextSource().applyToImage(
-        tr("Fill"), [point, color, tolerance](const QImage &image, OperationProgress &progress) {
-            const MagickBridge::ProgressScope scope(&progress);
-            return MagickBridge::instance()->floodFill(image, point, color, tolerance);
-        });
+    BucketFill::fill(contextSource(), tr("Fill"), point, color, tolerance);
 }
 
 void ToolServices::selectColorRegion(QPoint point, int tolerance, bool matchAll)

@@ -718,3 +718,22 @@ bool PaintWidget::hasPreview() const
 {
     return bool(d->preview) || bool(d->placedPreview);
 }
+
+void PaintWidget::changeInPlace(const std::function<QRect(QImage &image)> &change)
+{
+    if (!d->image.isDetached()) {
+        const QImage own = d->image.copy();
+        if (own.isNull()) {
+            emit memoryExhausted();
+            return;
+        }
+        d->image = own;
+    }
+    const QRect changed = change(d->image) & d->image.rect();
+    if (changed.isEmpty())
+        return;
+    history.notePainted(changed);
+    d->composeRegion(changed);
+    recordChange(d->selection);
+    emit contentChanged();
+}

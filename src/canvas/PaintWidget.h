@@ -43,6 +43,11 @@ public:
     void setImage(const QImage &image);
     // The same with `selection` as the selection after the step.
     void setImage(const QImage &image, const SelectionMask &selection);
+    // Changes the image in place: `change` writes into it only inside the rectangle it returns
+    // (empty when it wrote nothing), which alone is repainted and compared for the history step it
+    // makes, as a stroke's is; no step when no pixel changed. The image is its own first, so that
+    // running out of memory for that leaves it as it was.
+    void changeInPlace(const std::function<QRect(QImage &image)> &change);
 
     // The document's selection, empty without one. It is part of the document: it stays across
     // changes of tool, and each history step keeps it, so undo and redo bring it back with the

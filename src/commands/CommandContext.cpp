@@ -38,7 +38,6 @@ void CommandContext::applyToImage(const QString &title, ImageWork work, StepKind
             throw std::bad_alloc();
     };
     const QPointer<PaintWidget> target = canvas;
-    const QPointer<QWidget> parent = dialogParent;
     const auto apply = [target, result, source, kind](const JobRunner::Outcome &outcome) {
         if (!target)
             return false;
@@ -56,10 +55,46 @@ void CommandContext::applyToImage(const QString &title, ImageWork work, StepKind
             target->markReduced();
         return true;
     };
+    runJob(title, qint64(source.width()) * source.height(), std::move(job), apply);
+}
+
+void CommandContext::changeInPlace(const QString &title, InPlaceWork work) const
+{
+    if (!canvas || canvas->isBusy())
+        return;
+    // The work's copy of the image goes as soon as the work is done with it: the document must
+    // hold its pixels alone when the writer comes, or writing would copy all of them.
+    auto source = std::make_shared<QImage>(canvas->image());
+    const qint64 sourceKey = source->cacheKey();
+    const qint64 pixels = qint64(source->width()) * source->height();
+    const SelectionMask selection = canvas->selection();
+    auto writer = std::make_shared<Writer>();
+    JobRunner::Work job = [source, selection, writer,
+                           work = std::move(work)](OperationProgress &progress) {
+        const QImage image = std::move(*source);
+        *writer = work(image, selection, progress);
+        progress.checkCancelled();
+    };
+    const QPointer<PaintWidget> target = canvas;
+    const auto apply = [target, writer, sourceKey](const JobRunner::Outcome &outcome) {
+        if (!target)
+            return false;
+        target->setBusy(false);
+        // What was found on other pixels has no place in a document changed meanwhile.
+        if (outcome.succeeded() && *writer && target->image().cacheKey() == sourceKey)
+            target->changeInPlace(*writer);
+        return true;
+    };
+    runJob(title, pixels, std::move(job), apply);
+}
+
+void CommandContext::runJob(const QString &title, qint64 pixels, JobRunner::Work job,
+                            const std::function<bool(const JobRunner::Outcome &)> &apply) const
+{
+    const QPointer<QWidget> parent = dialogParent;
     // While a worker runs, small work waits its turn there too: the library takes one operation
     // at a time, and the window must not wait for it.
-    if (!jobs ||
-        (jobs->isIdle() && JobRunner::runsInline(qint64(source.width()) * source.height()))) {
+    if (!jobs || (jobs->isIdle() && JobRunner::runsInline(pixels))) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         JobRunner::runHere(job, [apply, parent](const JobRunner::Outcome &outcome) {
             apply(outcome);

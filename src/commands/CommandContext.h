@@ -1,5 +1,6 @@
 #pragma once
 
+#include "JobRunner.h"
 #include "OperationProgress.h"
 #include "SelectionMask.h"
 
@@ -10,7 +11,6 @@
 
 #include <functional>
 
-class JobRunner;
 class PaintWidget;
 class QWidget;
 class ToolPalette;
@@ -76,5 +76,27 @@ public:
     {
         applyToImage(title, std::move(work), PlainStep, scope);
     }
+
+    // Writes a change into the document's own pixels and returns the rectangle it wrote in
+    // (empty: none); it runs on the GUI thread.
+    using Writer = std::function<QRect(QImage &image)>;
+    // Works out a change in place from the document's image and selection (read-only copies) and
+    // returns its writer, or none when nothing would change; it runs where ImageWork runs.
+    using InPlaceWork = std::function<Writer(const QImage &image, const SelectionMask &selection,
+                                             OperationProgress &progress)>;
+    // Changes the document in place, as a stroke does: `work` finds the change, as
+    // applyToImage() runs its work (a worker for large images, progress under `title`, errors
+    // shown), and its writer then writes it into the document, which records only the rectangle
+    // written in as the history step, or no step when no pixel changed. A change found on a
+    // document that was changed meanwhile is dropped.
+    void changeInPlace(const QString &title, InPlaceWork work) const;
+
     void showError(const QString &message) const;
+
+private:
+    // Runs `job` for the document, on a worker while the document is busy or at once under the
+    // wait cursor as applyToImage() tells; `apply` takes its outcome on the GUI thread and
+    // returns whether the document is still there.
+    void runJob(const QString &title, qint64 pixels, JobRunner::Work job,
+                const std::function<bool(const JobRunner::Outcome &)> &apply) const;
 };

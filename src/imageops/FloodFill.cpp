@@ -2,7 +2,10 @@
 
 #include "OperationProgress.h"
 
+#include <QtAlgorithms>
+
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <deque>
 #include <vector>
@@ -213,131 +216,184 @@ private:
     const uchar *channels = nullptr;
 };
 
-// The bucket's area when the fill colour differs from the clicked one: painted pixels no longer
-// match, so the image itself records where the fill has been. Runs are tested four pixels at a
-// time, which is most of the work in a large even area.
-struct PaintedArea : PixelRuns<PaintedArea>
+// Bit runs of one row of a FillRegion.
+namespace RowBits {
+// The first set bit in [x, end), or end.
+int firstSet(const quint64 *bits, int x, int end)
 {
-    PaintedArea(QImage &image, QRgb target, QRgb fill)
-        : image(image), width(image.width()), target(target), fill(fill)
+    while (x < end) {
+        const quint64 word = bits[x >> 6] >> (x & 63);
+        if (word != 0)
+            return std::min(end, x + int(qCountTrailingZeroBits(word)));
+        x = (x | 63) + 1;
+    }
+    return end;
+}
+// The first clear bit in [x, end), or end.
+int firstClear(const quint64 *bits, int x, int end)
+{
+    while (x < end) {
+        const quint64 word = ~bits[x >> 6] >> (x & 63);
+        if (word != 0)
+            return std::min(end, x + int(qCountTrailingZeroBits(word)));
+        x = (x | 63) + 1;
+    }
+    return end;
+}
+// The last set bit in [from, x], or from - 1.
+int lastSet(const quint64 *bits, int from, int x)
+{
+    while (x >= from) {
+        const quint64 word = bits[x >> 6] << (63 - (x & 63));
+        if (word != 0)
+            return std::max(from - 1, x - int(qCountLeadingZeroBits(word)));
+        x = (x & ~63) - 1;
+    }
+    return from - 1;
+}
+// Sets the bits [from, end).
+void set(quint64 *bits, int from, int end)
+{
+    while (from < end) {
+        const int bit = from & 63;
+        const int count = std::min(64 - bit, end - from);
+        bits[from >> 6] |= (count == 64 ? ~quint64(0) : ((quint64(1) << count) - 1) << bit);
+        from += count;
+    }
+}
+} // namespace RowBits
+
+// The bucket's pixels: those of the same red, green and blue as the clicked one, in an image whose
+// colours are stored straight or opaque.
+struct SameColour
+{
+    QRgb target;
+    bool operator()(QRgb pixel) const { return ((pixel ^ target) & rgbMask) == 0; }
+    // The bits every pixel of an even run shares: see RegionArea::eightAlike().
+    QRgb alike() const { return target; }
+    QRgb alikeMask() const { return rgbMask; }
+};
+
+// The bucket's pixels with a tolerance, or of a premultiplied image: the colours whose straight
+// red, green and blue lie within the limit of the clicked one's.
+struct NearColour
+{
+    const StraightPixels *pixels;
+    QRgb seedPixel;
+    QRgb seed;
+    int limit;
+    bool operator()(QRgb pixel) const
+    {
+        // Most pixels of an even area are the very seed pixel.
+        return pixel == seedPixel || squaredDistance(pixels->rgb(pixel), seed) <= limit;
+    }
+    QRgb alike() const { return seedPixel; }
+    QRgb alikeMask() const { return 0xffffffffu; }
+};
+
+// The bucket's area, found without writing the image: the taken pixels are the bits of the
+// region's rows, tested and set a run at a time, so that the colour test is all there is per
+// pixel.
+template <typename Match> struct RegionArea
+{
+    RegionArea(const StraightPixels &pixels, Match match, quint64 *words, int stride)
+        : pixels(pixels), match(match), width(pixels.width()), words(words), stride(stride),
+          alike(quint64(match.alike()) << 32 | match.alike()),
+          alikeMask(quint64(match.alikeMask()) << 32 | match.alikeMask())
     {
     }
-    void row(int y) { line = reinterpret_cast<QRgb *>(image.scanLine(y)); }
-    bool inside(int x) const { return (line[x] & rgbMask) == target; }
-    void set(int x) { line[x] = fill; }
-    bool fourInside(int x) const
+    // Whether the eight pixels from x on all match as the seed does: most of an even area,
+    // tested at once.
+    bool eightAlike(int x) const
     {
-        return (((line[x] ^ target) | (line[x + 1] ^ target) | (line[x + 2] ^ target) |
-                 (line[x + 3] ^ target)) &
-                rgbMask) == 0;
+        quint64 pairs[4];
+        std::memcpy(pairs, line + x, sizeof pairs);
+        return (((pairs[0] ^ alike) | (pairs[1] ^ alike) | (pairs[2] ^ alike) |
+                 (pairs[3] ^ alike)) &
+                alikeMask) == 0;
     }
-    void fillFour(int x) { line[x] = line[x + 1] = line[x + 2] = line[x + 3] = fill; }
-    bool fourFilled(int x) const
+    void row(int y)
     {
-        return ((line[x] ^ fill) | (line[x + 1] ^ fill) | (line[x + 2] ^ fill) |
-                (line[x + 3] ^ fill)) == 0;
+        line = pixels.line(y);
+        bits = words + size_t(y) * size_t(stride);
+        current = y;
     }
+    void take(int from, int end)
+    {
+        RowBits::set(bits, from, end);
+        left = std::min(left, from);
+        right = std::max(right, end - 1);
+        top = std::min(top, current);
+        bottom = std::max(bottom, current);
+    }
+    // Both go a word of bits at a time, so that looking for taken pixels costs no more than the
+    // run: a comb of one-pixel teeth makes millions of runs of one pixel in rows mostly untaken.
     int fillLeft(int x)
     {
-        while (x >= 3 && fourInside(x - 3)) {
-            fillFour(x - 3);
-            x -= 4;
+        int first = x;
+        while (first >= 0) {
+            const int wordStart = first & ~63;
+            const int limit = RowBits::lastSet(bits, wordStart, first) + 1;
+            while (first - 7 >= limit && eightAlike(first - 7))
+                first -= 8;
+            while (first >= limit && match(line[first]))
+                --first;
+            if (first >= wordStart)
+                break;
         }
-        return PixelRuns::fillLeft(x);
+        ++first;
+        if (first <= x)
+            take(first, x + 1);
+        return first;
     }
     int fillRight(int x)
     {
-        while (x + 4 <= width && fourInside(x)) {
-            fillFour(x);
-            x += 4;
+        int end = x;
+        while (end < width) {
+            const int wordEnd = std::min(width, (end | 63) + 1);
+            const int limit = RowBits::firstSet(bits, end, wordEnd);
+            while (end + 8 <= limit && eightAlike(end))
+                end += 8;
+            while (end < limit && match(line[end]))
+                ++end;
+            if (end < wordEnd)
+                break;
         }
-        return PixelRuns::fillRight(x);
+        if (end > x)
+            take(x, end);
+        return end;
     }
     int skip(int x, int end)
     {
-        // Painted pixels have the fill colour; a run of them, which the neighbours of every odd
-        // pixel in an even area make the fill look at again, is passed over eight at a time.
-        const quint64 twice = quint64(fill) << 32 | fill;
-        while (x + 8 <= end) {
-            quint64 pixels[4];
-            std::memcpy(pixels, line + x, sizeof pixels);
-            if (((pixels[0] ^ twice) | (pixels[1] ^ twice) | (pixels[2] ^ twice) |
-                 (pixels[3] ^ twice)) != 0)
-                break;
-            x += 8;
+        while (x < end) {
+            x = RowBits::firstClear(bits, x, end);
+            const int taken = RowBits::firstSet(bits, x, end);
+            while (x < taken && !match(line[x]))
+                ++x;
+            if (x < taken)
+                return x;
         }
-        while (x + 4 <= end && fourFilled(x))
-            x += 4;
-        return PixelRuns::skip(x, end);
+        return end;
+    }
+    QRect bounds() const
+    {
+        return left <= right ? QRect(QPoint(left, top), QPoint(right, bottom)) : QRect();
     }
 
-    QImage &image;
+    const StraightPixels &pixels;
+    const Match match;
     const int width;
-    const QRgb target;
-    const QRgb fill;
-    QRgb *line = nullptr;
-};
-
-// The bucket's area when the fill colour has the clicked red, green and blue: only the alpha
-// changes, so the taken pixels are marked apart.
-struct MarkedPaintedArea : PixelRuns<MarkedPaintedArea>
-{
-    MarkedPaintedArea(QImage &image, QRgb target, QRgb fill)
-        : image(image), width(image.width()), target(target), fill(fill),
-          marks(image.width(), image.height())
-    {
-    }
-    void row(int y)
-    {
-        line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        marks.row(y);
-    }
-    bool inside(int x) const { return (line[x] & rgbMask) == target && !marks.test(x); }
-    void set(int x)
-    {
-        line[x] = fill;
-        marks.set(x);
-    }
-
-    QImage &image;
-    const int width;
-    const QRgb target;
-    const QRgb fill;
-    Marks marks;
-    QRgb *line = nullptr;
-};
-
-// The bucket's area with a tolerance: the colours near the clicked one, which painted pixels may
-// still be, so the taken pixels are marked apart. The image is straight ARGB32.
-struct SimilarPaintedArea : PixelRuns<SimilarPaintedArea>
-{
-    SimilarPaintedArea(QImage &image, QRgb target, int limit, QRgb fill)
-        : image(image), width(image.width()), target(target), limit(limit), fill(fill),
-          marks(image.width(), image.height())
-    {
-    }
-    void row(int y)
-    {
-        line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        marks.row(y);
-    }
-    bool inside(int x) const
-    {
-        return !marks.test(x) && squaredDistance(line[x] & rgbMask, target) <= limit;
-    }
-    void set(int x)
-    {
-        line[x] = fill;
-        marks.set(x);
-    }
-
-    QImage &image;
-    const int width;
-    const QRgb target;
-    const int limit;
-    const QRgb fill;
-    Marks marks;
-    QRgb *line = nullptr;
+    quint64 *const words;
+    const int stride;
+    const quint64 alike;
+    const quint64 alikeMask;
+    const QRgb *line = nullptr;
+    quint64 *bits = nullptr;
+    int current = 0;
+    int top = INT_MAX;
+    int bottom = -1;
+    int left = INT_MAX;
+    int right = -1;
 };
 
 // The wand's area: colours within the tolerance of the seed.
@@ -408,26 +464,40 @@ void step(OperationProgress *progress, qint64 done, qint64 total)
 QImage FloodFill::fill(const QImage &image, const QPoint &point, const QColor &color,
                        OperationProgress *progress, int tolerance)
 {
-    // The size of the area is unknown until it is filled.
     step(progress, 0, 0);
     if (!image.valid(point))
         return image;
     QImage result = image.convertToFormat(QImage::Format_ARGB32);
-    step(progress, 0, 0);
-    const QRgb target = result.pixel(point) & rgbMask;
-    const QRgb fillColor = qRgb(color.red(), color.green(), color.blue());
-    if (tolerance > 0) {
-        SimilarPaintedArea area(result, target, tolerance * tolerance, fillColor);
-        spanFill(result.height(), point, area, progress);
-    } else if ((fillColor & rgbMask) != target) {
-        PaintedArea area(result, target, fillColor);
-        spanFill(result.height(), point, area, progress);
-    } else {
-        MarkedPaintedArea area(result, target, fillColor);
-        spanFill(result.height(), point, area, progress);
-    }
-    step(progress, 1, 1);
+    if (result.isNull())
+        return result;
+    region(result, point, tolerance, progress).paint(result, color);
     return result;
+}
+
+FillRegion FloodFill::region(const QImage &image, const QPoint &point, int tolerance,
+                             OperationProgress *progress)
+{
+    // The size of the area is unknown until it is found.
+    step(progress, 0, 0);
+    if (!image.valid(point))
+        return FillRegion();
+    const StraightPixels pixels(image);
+    FillRegion region(image.size());
+    const QRgb seedPixel = pixels.line(point.y())[point.x()];
+    const QRgb seed = pixels.rgb(seedPixel);
+    const int limit = std::max(tolerance, 0) * std::max(tolerance, 0);
+    const auto search = [&](auto match) {
+        RegionArea<decltype(match)> area(pixels, match, region.words.data(), region.stride);
+        spanFill(pixels.height(), point, area, progress);
+        region.bounds = area.bounds();
+    };
+    // Straight or opaque pixels of exactly the clicked colour: the test is one mask.
+    if (limit == 0 && image.format() != QImage::Format_ARGB32_Premultiplied)
+        search(SameColour{seed});
+    else
+        search(NearColour{&pixels, seedPixel, seed, limit});
+    step(progress, 1, 1);
+    return region;
 }
 
 QPolygon FloodFill::selectRegion(const QImage &image, const QPoint &point, int tolerance,

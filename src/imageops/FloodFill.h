@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FillRegion.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPoint>
@@ -19,6 +21,10 @@ public:
     // itself when `point` lies outside it.
     static QImage fill(const QImage &image, const QPoint &point, const QColor &color,
                        OperationProgress *progress = nullptr, int tolerance = 0);
+    // The area fill() paints, found without writing `image`, for FillRegion::paint() to paint in
+    // place; empty for a point outside the image.
+    static FillRegion region(const QImage &image, const QPoint &point, int tolerance = 0,
+                             OperationProgress *progress = nullptr);
 
     // The outline of the area within `tolerance` of the colour at `point`: each row's leftmost
     // selected pixel from the top row down, then each row's rightmost from the bottom row up.

@@ -1,5 +1,6 @@
 #include "FloodFill.h"
 #include "MagickBridge.h"
+#include "SelectionMask.h"
 
 #include <QPainter>
 #include <QtTest>
@@ -107,6 +108,41 @@ QVector<QRgb> greyLevels(int from, int to, int step)
     return levels;
 }
 
+// The formats the bucket fills in place, for the rows of a table.
+const QVector<QImage::Format> inPlaceFormats = {QImage::Format_RGB32, QImage::Format_ARGB32,
+                                                QImage::Format_ARGB32_Premultiplied};
+
+QString formatName(QImage::Format format)
+{
+    switch (format) {
+    case QImage::Format_RGB32:
+        return QStringLiteral("RGB32");
+    case QImage::Format_ARGB32:
+        return QStringLiteral("ARGB32");
+    default:
+        return QStringLiteral("premultiplied");
+    }
+}
+
+// Two colours on a white ground, an anti-aliased disc with a soft edge, and translucent pixels of
+// the ground's colour behind a wall: areas for every kind of fill.
+QImage mixedImage(QImage::Format format)
+{
+    QImage image(90, 60, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.fillRect(QRect(0, 0, 30, 30), QColor(200, 30, 30));
+    painter.fillRect(QRect(40, 0, 3, 60), Qt::black);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(20, 90, 200));
+    painter.drawEllipse(QPoint(20, 45), 12, 12);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(QRect(60, 10, 20, 20), QColor(255, 255, 255, 90));
+    painter.end();
+    return image.convertToFormat(format);
+}
+
 } // namespace
 
 class TestFloodFill : public QObject
@@ -120,6 +156,10 @@ private slots:
     void fillAgainstReference_data();
     void fillAgainstReference();
     void fillOutsideImageChangesNothing();
+    void fillInPlace_data();
+    void fillInPlace();
+    void fillInPlaceInsideSelection_data();
+    void fillInPlaceInsideSelection();
 
     void wandOutline_data();
     void wandOutline();
@@ -268,6 +308,105 @@ void TestFloodFill::fillOutsideImageChangesNothing()
     const QImage image = whiteImage(10, 10);
     for (const QPoint &point : {QPoint(-1, 0), QPoint(10, 3), QPoint(4, 10), QPoint(0, -5)})
         QCOMPARE(FloodFill::fill(image, point, Qt::red), image);
+}
+
+void TestFloodFill::fillInPlace_data()
+{
+    QTest::addColumn<QImage>("image");
+    QTest::addColumn<QPoint>("seed");
+    QTest::addColumn<int>("tolerance");
+    QTest::addColumn<QColor>("color");
+    for (QImage::Format format : inPlaceFormats) {
+        const QImage image = mixedImage(format);
+        const QString name = formatName(format);
+        QTest::newRow(qPrintable(name + ", red square"))
+            << image << QPoint(5, 5) << 0 << QColor(Qt::green);
+        QTest::newRow(qPrintable(name + ", the white ground up to the wall"))
+            << image << QPoint(35, 5) << 0 << QColor(Qt::blue);
+        QTest::newRow(qPrintable(name + ", soft disc, tolerance 150"))
+            << image << QPoint(20, 45) << 150 << QColor(Qt::yellow);
+        QTest::newRow(qPrintable(name + ", translucent white in clicked colour"))
+            << image << QPoint(70, 20) << 0 << QColor(Qt::white);
+        QTest::newRow(qPrintable(name + ", the same colour"))
+            << image << QPoint(5, 5) << 0 << QColor(200, 30, 30);
+        QTest::newRow(qPrintable(name + ", ragged noise"))
+            << noiseImage(300, 200, 0.6, {qRgb(0, 0, 0)}, qRgb(255, 255, 255), 9)
+                   .convertToFormat(format)
+            << QPoint(0, 0) << 0 << QColor(Qt::red);
+    }
+}
+
+// The region is the reference area, painting it keeps the format and every other byte, and the
+// painted pixels are what the copying fill makes of them.
+void TestFloodFill::fillInPlace()
+{
+    QFETCH(QImage, image);
+    QFETCH(QPoint, seed);
+    QFETCH(int, tolerance);
+    QFETCH(QColor, color);
+    if (!image.valid(seed) || referenceArea(image, seed, tolerance).isEmpty())
+        QFAIL("bad row");
+    const QVector<bool> area = referenceArea(image, seed, tolerance);
+    const FillRegion region = FloodFill::region(image, seed, tolerance);
+    QImage painted = image.copy();
+    const bool changes = region.changes(painted, color);
+    const QRect rect = region.paint(painted, color);
+    QCOMPARE(painted.format(), image.format());
+    QCOMPARE(rect, region.boundingRect());
+    const QRgb fill = color.rgb() | 0xff000000u;
+    int wrong = 0;
+    bool changed = false;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *before = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        const auto *after = reinterpret_cast<const QRgb *>(painted.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const bool inside = area[y * image.width() + x];
+            wrong += region.contains(QPoint(x, y)) != inside;
+            wrong += after[x] != (inside ? fill : before[x]);
+            wrong += inside && !rect.contains(x, y);
+            changed = changed || after[x] != before[x];
+        }
+    }
+    QCOMPARE(wrong, 0);
+    QCOMPARE(changes, changed);
+    QCOMPARE(painted.convertToFormat(QImage::Format_ARGB32),
+             FloodFill::fill(image, seed, color, nullptr, tolerance));
+}
+
+void TestFloodFill::fillInPlaceInsideSelection_data()
+{
+    QTest::addColumn<QImage>("image");
+    for (QImage::Format format : inPlaceFormats)
+        QTest::newRow(qPrintable(formatName(format))) << mixedImage(format);
+}
+
+// Inside a selection with an anti-aliased edge the fill blends by coverage as a filter's result
+// does, and outside it not a byte changes.
+void TestFloodFill::fillInPlaceInsideSelection()
+{
+    QFETCH(QImage, image);
+    QPainterPath path;
+    path.addEllipse(QRectF(10.5, 5.5, 50, 40));
+    const SelectionMask selection = SelectionMask::fromPath(image.size(), path, true);
+    const QColor color(10, 200, 120);
+    const FillRegion region = FloodFill::region(image, QPoint(35, 5), 0);
+    QImage whole = image.copy();
+    region.paint(whole, color);
+    QImage painted = image.copy();
+    QVERIFY(region.changes(painted, color, selection.mask()));
+    region.paint(painted, color, selection.mask());
+    QCOMPARE(painted.format(), image.format());
+    QCOMPARE(painted, selection.blend(image, whole));
+    int outside = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (selection.coverageAt(QPoint(x, y)) == 0)
+                outside += reinterpret_cast<const QRgb *>(painted.constScanLine(y))[x] !=
+                           reinterpret_cast<const QRgb *>(image.constScanLine(y))[x];
+    QCOMPARE(outside, 0);
+    // A selection that misses the area leaves nothing to change.
+    const SelectionMask elsewhere = SelectionMask::rectangle(image.size(), QRect(0, 0, 20, 20));
+    QVERIFY(!region.changes(image, color, elsewhere.mask()));
 }
 
 void TestFloodFill::wandOutline_data()
