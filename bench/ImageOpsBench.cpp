@@ -6,6 +6,7 @@
 
 #include "BucketFill.h"
 #include "CommandContext.h"
+#include "FloodFill.h"
 #include "JobRunner.h"
 #include "MagickBridge.h"
 #include "MagickConverter.h"
@@ -195,7 +196,7 @@ void bucketFill(benchmark::State &state, const QImage &image, const QPoint &poin
     state.counters["stall_ms"] = stall;
 }
 
-void FloodFill(benchmark::State &state, QSize size)
+void FloodFillNearUniform(benchmark::State &state, QSize size)
 {
     bucketFill(state, nearUniform(size), QPoint(0, 0), 0);
 }
@@ -204,9 +205,8 @@ void WandSearch(benchmark::State &state, QSize size)
 {
     const QImage &image = nearUniform(size);
     for (auto _ : state) {
-        QPolygon outline =
-            MagickBridge::instance()->selectColorRegion(image, QPoint(0, 0), 30, false);
-        benchmark::DoNotOptimize(outline.constData());
+        QImage mask = FloodFill::regionMask(image, QPoint(0, 0), 30, false);
+        benchmark::DoNotOptimize(mask.constBits());
     }
 }
 
@@ -231,9 +231,8 @@ void WandSearchPhoto(benchmark::State &state, QSize size)
 {
     const QImage &image = openedPhoto(size);
     for (auto _ : state) {
-        QPolygon outline = MagickBridge::instance()->selectColorRegion(
-            image, QPoint(size.width() / 2, 10), 8, false);
-        benchmark::DoNotOptimize(outline.constData());
+        QImage mask = FloodFill::regionMask(image, QPoint(size.width() / 2, 10), 8, false);
+        benchmark::DoNotOptimize(mask.constBits());
     }
 }
 
@@ -281,7 +280,7 @@ void registerImageOpsBenchmarks()
                                      &MagickBridge::blur)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("FloodFill" + suffix).c_str(), FloodFill, size)
+        benchmark::RegisterBenchmark(("FloodFill" + suffix).c_str(), FloodFillNearUniform, size)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("WandSearch" + suffix).c_str(), WandSearch, size)

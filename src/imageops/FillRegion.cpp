@@ -117,6 +117,22 @@ bool FillRegion::changes(const QImage &image, const QColor &color, const QImage 
     return false;
 }
 
+QImage FillRegion::mask() const
+{
+    QImage result(regionSize, QImage::Format_Grayscale8);
+    if (result.isNull())
+        return result;
+    result.fill(0);
+    for (int y = bounds.top(); y <= bounds.bottom(); ++y) {
+        uchar *line = result.scanLine(y);
+        forEachRun(y, [line](int left, int end) {
+            std::memset(line + left, 255, size_t(end - left));
+            return false;
+        });
+    }
+    return result;
+}
+
 QRect FillRegion::paint(QImage &image, const QColor &color, const QImage &coverage) const
 {
     if (!fits(image, coverage))

@@ -21,6 +21,9 @@ public:
     QRect boundingRect() const { return bounds; }
     bool contains(const QPoint &point) const;
 
+    // The region as a mask of its size (QImage::Format_Grayscale8): 255 inside, 0 outside.
+    QImage mask() const;
+
     // The formats paint() writes in place; others are to be converted first.
     static bool paintsInPlace(QImage::Format format);
     // Whether paint() would change any pixel of `image`.

@@ -559,9 +559,12 @@ QPolygon FloodFill::selectRegion(const QImage &image, const QPoint &point, int t
 QImage FloodFill::regionMask(const QImage &image, const QPoint &point, int tolerance, bool matchAll,
                              OperationProgress *progress)
 {
-    step(progress, 0, 0);
     if (!image.valid(point))
         return QImage();
+    // One area alone is the bucket's: found as its bits, a word at a time.
+    if (!matchAll)
+        return region(image, point, tolerance, progress).mask();
+    step(progress, 0, 0);
     const StraightPixels pixels(image);
     const int width = pixels.width();
     const int height = pixels.height();

@@ -65,6 +65,18 @@ QVector<bool> referenceArea(const QImage &image, const QPoint &seed, int toleran
     return area;
 }
 
+// The wand's mask of an area: 255 inside, 0 outside.
+QImage maskOf(const QVector<bool> &area, int width, int height)
+{
+    QImage mask(width, height, QImage::Format_Grayscale8);
+    for (int y = 0; y < height; ++y) {
+        uchar *line = mask.scanLine(y);
+        for (int x = 0; x < width; ++x)
+            line[x] = area[y * width + x] ? 255 : 0;
+    }
+    return mask;
+}
+
 // Each row's leftmost marked pixel top down, then each row's rightmost bottom up.
 QPolygon outlineOf(const QVector<bool> &area, int width, int height)
 {
@@ -520,6 +532,9 @@ void TestFloodFill::wandAgainstReference()
     const QVector<bool> area = referenceArea(image, seed, tolerance);
     QCOMPARE(FloodFill::selectRegion(image, seed, tolerance, false),
              outlineOf(area, image.width(), image.height()));
+    // The mask the wand selects with: the reference area and nothing else.
+    QCOMPARE(FloodFill::regionMask(image, seed, tolerance, false),
+             maskOf(area, image.width(), image.height()));
 }
 
 // Qt's conversion to straight alpha rounds a few low-alpha values differently from
@@ -536,6 +551,7 @@ void TestFloodFill::wandReadsPremultipliedPixelsAsTheConversionDoes()
     QCOMPARE(FloodFill::selectRegion(image, QPoint(0, 0), 0, false), outlineOf(area, 40, 30));
     QCOMPARE(FloodFill::selectRegion(image, QPoint(0, 0), 0, false).boundingRect(),
              QRect(0, 0, 20, 30));
+    QCOMPARE(FloodFill::regionMask(image, QPoint(0, 0), 0, false), maskOf(area, 40, 30));
 }
 
 // Only the alpha changes, so the fill cannot tell filled pixels by their colour.
@@ -558,6 +574,7 @@ void TestFloodFill::wandOutsideImageIsEmpty()
     const QImage image = whiteImage(10, 10);
     QVERIFY(FloodFill::selectRegion(image, QPoint(10, 0), 0, true).isEmpty());
     QVERIFY(FloodFill::selectRegion(image, QPoint(-1, -1), 50, false).isEmpty());
+    QVERIFY(FloodFill::regionMask(image, QPoint(10, 0), 0, false).isNull());
 }
 
 QTEST_GUILESS_MAIN(TestFloodFill)
