@@ -1,5 +1,7 @@
 #include "CanvasRenderer.h"
 
+#include "ViewCache.h"
+
 #include "SelectionMask.h"
 
 #include <QPaintDevice>
@@ -348,14 +350,34 @@ void CanvasRenderer::draw(QPainter *painter, const Layers &layers, const QRect &
     // The painter works in device-independent pixels; the picture is made for the device's own.
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     const QTransform toPixels = QTransform::fromScale(ratio, ratio);
-    const QImage picture = render(layers, world * toPixels,
-                                  toPixels.mapRect(QRectF(deviceRect)).toAlignedRect(), &topLeft);
-    if (picture.isNull())
-        return;
+    const QTransform toDevice = world * toPixels;
+    const QRect pixelRect = toPixels.mapRect(QRectF(deviceRect)).toAlignedRect();
+    ViewCache *cache = layers.preview || layers.placedPreview ? nullptr : layers.cache;
+    if (cache) {
+        ViewCache::Key key;
+        key.image = layers.image->cacheKey();
+        key.overlay = layers.overlay ? layers.overlay->cacheKey() : 0;
+        key.overlayArea = layers.overlay ? layers.overlayArea : QRect();
+        key.overlayMode = int(layers.overlayMode);
+        key.checkered = layers.checkered;
+        key.checkers = checkerTile().cacheKey();
+        key.toDevice = toDevice;
+        cache->use(key);
+    }
     painter->save();
     painter->setWorldTransform(toPixels.inverted());
     painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter->drawImage(topLeft, picture);
+    if (cache && (QRegion(deviceRect) - layers.reusable).isEmpty() && cache->holds(pixelRect)) {
+        // Where no image pixel shows, the kept pixels are transparent and draw nothing.
+        painter->drawImage(pixelRect.topLeft(), cache->pixels(),
+                           pixelRect.translated(-cache->origin()));
+    } else {
+        const QImage picture = render(layers, toDevice, pixelRect, &topLeft);
+        if (!picture.isNull())
+            painter->drawImage(topLeft, picture);
+        if (cache)
+            cache->keep(pixelRect, picture, topLeft);
+    }
     painter->restore();
     const Grid shownGrid = grid();
     if (shownGrid.shown) {

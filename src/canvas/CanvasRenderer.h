@@ -4,10 +4,13 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <QRegion>
 #include <QTransform>
 
 #include <functional>
 #include <vector>
+
+class ViewCache;
 
 // Draws what a canvas shows, only for the part of the view that needs it: the checkerboard tile
 // anchored at the image origin in image pixels, the document image over it, and the overlay
@@ -44,6 +47,11 @@ public:
         // Where the preview shows (Grayscale8 coverage of the image's size): outside it the
         // image as it is, on an anti-aliased edge the two blended. Null: everywhere.
         const QImage *selection = nullptr;
+        // Pictures composed before, which draw() keeps and takes again for the parts of
+        // `reusable` (device-independent view pixels) while nothing they show has changed.
+        // Not with a preview.
+        ViewCache *cache = nullptr;
+        QRegion reusable;
     };
 
     // The device pixels of `deviceRect` that show the image, composed; `topLeft` receives the

@@ -659,6 +659,7 @@ void PaintWidget::paintEvent(QPaintEvent *event)
     paintRegion = event->region();
     QGraphicsView::paintEvent(event);
     paintRegion = QRegion();
+    d->painted();
 }
 
 bool PaintWidget::isBusy() const

@@ -149,8 +149,10 @@ void PaintWidgetPrivate::updateImageRegion(const QRegion &area)
     QRegion onScreen;
     for (const QRect &rect : area)
         onScreen += CanvasRenderer::deviceRect(transform, rect);
-    if (!onScreen.isEmpty())
+    if (!onScreen.isEmpty()) {
+        contentDirty += onScreen;
         view->viewport()->update(onScreen);
+    }
 }
 
 void PaintWidgetPrivate::drawBackground(QPainter *painter, const QRectF &rect)
@@ -175,6 +177,8 @@ void PaintWidgetPrivate::drawBackground(QPainter *painter, const QRectF &rect)
     const QRegion region = view->paintRegion.isEmpty()
                                ? QRegion(painter->worldTransform().mapRect(rect).toAlignedRect())
                                : view->paintRegion;
+    layers.cache = &viewCache;
+    layers.reusable = antsOnly - contentDirty;
     for (const QRect &part : region)
         CanvasRenderer::draw(painter, layers, part);
 }
@@ -315,10 +319,17 @@ void PaintWidgetPrivate::updateAnts()
         return;
     if (selectionShown) {
         followView();
+        antsOnly += antsTiles;
         view->viewport()->update(antsTiles);
     }
     updateImageRegion(frameArea(pendingShape.boundingRect().toAlignedRect()));
     updateImageRegion(frameArea(floatingFrame, frameHandles ? handleMargin(scale) : 1));
+}
+
+void PaintWidgetPrivate::painted()
+{
+    antsOnly = QRegion();
+    contentDirty = QRegion();
 }
 
 void PaintWidgetPrivate::setPendingShape(const QPainterPath &shape, int combine)

@@ -2,6 +2,7 @@
 
 #include "CanvasRenderer.h"
 #include "SelectionMask.h"
+#include "ViewCache.h"
 
 #include <QFutureWatcher>
 #include <QGraphicsScene>
@@ -48,6 +49,8 @@ public:
     bool replaceSelection(const SelectionMask &newSelection);
     // Repaints where the marching ants are, for their next step.
     void updateAnts();
+    // Every update asked for so far has been painted.
+    void painted();
     // The shape being dragged and the floating frame, shown as ants too.
     void setPendingShape(const QPainterPath &shape, int combine);
     void followFloatingFrame();
@@ -101,6 +104,11 @@ private:
     bool antsStale = true;
     QVector<QLine> deviceOutline;
     QRegion antsTiles;
+    // The view's pictures of the image, taken again where only the ants are repainted (view
+    // pixels asked for by the ants alone since the last paint).
+    ViewCache viewCache;
+    QRegion antsOnly;
+    QRegion contentDirty;
     QPainterPath pendingShape;
     int pendingCombine = 0;
     QRect floatingFrame;
