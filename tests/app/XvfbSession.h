@@ -28,10 +28,12 @@ public:
             return QStringLiteral("Xvfb is needed (Debian package xvfb)");
         if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
             return QStringLiteral("xdotool is needed (Debian package xdotool)");
-        server.start(xvfb,
-                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                      QStringLiteral("0"), screen, QStringLiteral("-dpi"), QString::number(dpi),
-                      QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        // -noreset: otherwise the server resets as the last program leaves, and the next one a
+        // test starts may find no server to connect to.
+        server.start(
+            xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                   QStringLiteral("0"), screen, QStringLiteral("-dpi"), QString::number(dpi),
+                   QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
         if (!server.waitForStarted())
             return QStringLiteral("Xvfb did not start");
         QElapsedTimer clock;
