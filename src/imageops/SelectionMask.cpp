@@ -1,5 +1,7 @@
 #include "SelectionMask.h"
 
+#include "RowParallel.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -413,43 +415,52 @@ QImage SelectionMask::blendByCoverage(const QImage &before, QImage after, const 
     if (base.isNull() || result.isNull())
         return QImage();
     const size_t rowBytes = size_t(base.width()) * 4;
-    for (int y = 0; y < base.height(); ++y) {
-        const uchar *c = cover.constScanLine(y);
-        const uchar *in = base.constScanLine(y);
-        // Rows the selection misses come back whole.
-        int first = 0;
-        while (first < base.width() && c[first] == 0)
-            ++first;
-        uchar *out = result.scanLine(y);
-        if (first == base.width()) {
-            std::memcpy(out, in, rowBytes);
-            continue;
-        }
-        const int width = base.width();
-        for (int x = first; x < width;) {
-            const int k = c[x];
-            if (k == 255 || k == 0) {
-                // Whole runs inside or outside, eight coverage bytes at a time.
-                const quint64 run = k ? ~quint64(0) : 0;
-                int end = x + 1;
-                quint64 eight;
-                while (end + 8 <= width && (std::memcpy(&eight, c + end, 8), eight == run))
-                    end += 8;
-                while (end < width && c[end] == k)
-                    ++end;
-                if (k == 0)
-                    std::memcpy(out + x * 4, in + x * 4, size_t(end - x) * 4);
-                x = end;
+    const int width = base.width();
+    // Taken once: the bands below write their own rows on several threads.
+    uchar *const outBits = result.bits();
+    const qsizetype outStride = result.bytesPerLine();
+    const uchar *const inBits = base.constBits();
+    const qsizetype inStride = base.bytesPerLine();
+    const uchar *const coverBits = cover.constBits();
+    const qsizetype coverStride = cover.bytesPerLine();
+    RowParallel::run(base.height(), width / 2, nullptr, [&](int firstRow, int endRow) {
+        for (int y = firstRow; y < endRow; ++y) {
+            const uchar *c = coverBits + y * coverStride;
+            const uchar *in = inBits + y * inStride;
+            // Rows the selection misses come back whole.
+            int first = 0;
+            while (first < width && c[first] == 0)
+                ++first;
+            uchar *out = outBits + y * outStride;
+            if (first == width) {
+                std::memcpy(out, in, rowBytes);
                 continue;
             }
-            uchar *o = out + x * 4;
-            const uchar *i = in + x * 4;
-            for (int b = 0; b < 4; ++b)
-                o[b] = uchar((o[b] * k + i[b] * (255 - k) + 127) / 255);
-            ++x;
+            for (int x = first; x < width;) {
+                const int k = c[x];
+                if (k == 255 || k == 0) {
+                    // Whole runs inside or outside, eight coverage bytes at a time.
+                    const quint64 run = k ? ~quint64(0) : 0;
+                    int end = x + 1;
+                    quint64 eight;
+                    while (end + 8 <= width && (std::memcpy(&eight, c + end, 8), eight == run))
+                        end += 8;
+                    while (end < width && c[end] == k)
+                        ++end;
+                    if (k == 0)
+                        std::memcpy(out + x * 4, in + x * 4, size_t(end - x) * 4);
+                    x = end;
+                    continue;
+                }
+                uchar *o = out + x * 4;
+                const uchar *i = in + x * 4;
+                for (int b = 0; b < 4; ++b)
+                    o[b] = uchar((o[b] * k + i[b] * (255 - k) + 127) / 255);
+                ++x;
+            }
+            std::memcpy(out, in, size_t(first) * 4);
         }
-        std::memcpy(out, in, size_t(first) * 4);
-    }
+    });
     return result;
 }
 
