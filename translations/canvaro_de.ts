@@ -2289,10 +2289,6 @@
         <translation>Fehler</translation>
     </message>
     <message>
-        <source>Unable to print: the printer could not be opened.</source>
-        <translation>Drucken nicht möglich: Der Drucker konnte nicht geöffnet werden.</translation>
-    </message>
-    <message>
         <source>Resize Image</source>
         <translation>Bildgröße ändern</translation>
     </message>
@@ -2666,6 +2662,13 @@
     <message>
         <source>&amp;Levels per channel:</source>
         <translation>&amp;Stufen je Kanal:</translation>
+    </message>
+</context>
+<context>
+    <name>PrintCommand</name>
+    <message>
+        <source>Unable to print: the printer could not be opened.</source>
+        <translation>Drucken nicht möglich: Der Drucker konnte nicht geöffnet werden.</translation>
     </message>
 </context>
 <context>

@@ -10,9 +10,7 @@
 #include "DocumentStatus.h"
 #include "EmptyAreaHint.h"
 #include "FileDropOpener.h"
-#include "ImagePrinter.h"
 #include "JobRunner.h"
-#include "NewDialog.h"
 #include "PaintBrushSettingsWidget.h"
 #include "PaintWidget.h"
 #include "PlainMessage.h"
@@ -38,8 +36,6 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QSlider>
 #include <QSpinBox>
 
@@ -126,6 +122,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     commandRegistry->addBuiltins();
     commandRegistry->add(WindowCommands::batchCommand());
     commandRegistry->add(WindowCommands::informationCommand());
+    commandRegistry->add(WindowCommands::newDocumentCommand());
+    commandRegistry->add(WindowCommands::printCommand());
     commandRegistry->add(WindowCommands::setWallpaperCommand());
     commandRegistry->add(WindowCommands::optionsCommand([this] { applyToolDefaults(); }));
     for (const char *name :
@@ -409,36 +407,14 @@ void MainWindow::on_actionClose_all_triggered()
 
 void MainWindow::on_actionQuit_triggered()
 {
-    Settings::instance()->setOpenDocuments(documentArea->openFilePaths());
-    if (closeAllDocuments())
-        return;
-    storeWindowGeometry();
-    saver->finish();
-    QCoreApplication::quit();
+    // Closing asks about the documents and keeps the session, as the window's close button does.
+    if (close())
+        QCoreApplication::quit();
 }
 
 void MainWindow::showError(const QString &message)
 {
     PlainMessage::show(this, QMessageBox::Critical, tr("Error"), message);
-}
-
-void MainWindow::on_actionNew_triggered()
-{
-    const Settings *settings = Settings::instance();
-    NewDialog dialog(settings->maximumImageSide(), this);
-    dialog.setImageSize(settings->newImageSize());
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    // An image needs at least one pixel each way.
-    const QSize size = dialog.imageSize();
-    if (size.isEmpty())
-        return;
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(settings->newImageTransparent() ? Qt::transparent : Qt::white);
-    const int dotsPerMeter = qRound(settings->newImageResolution() / 0.0254);
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
-    addDocument(new PaintWidget(image, QString(), QString()));
 }
 
 // Zoom and view
@@ -586,17 +562,6 @@ void MainWindow::on_actionAbout_triggered()
 {
     aboutDialog dialog(this);
     dialog.exec();
-}
-
-void MainWindow::on_actionPrint_triggered()
-{
-    QPrinter printer(QPrinter::ScreenResolution);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    PaintWidget *canvas = activeCanvas();
-    if (!ImagePrinter::print(&printer, canvas ? canvas->image() : QImage()))
-        showError(tr("Unable to print: the printer could not be opened."));
 }
 
 // History

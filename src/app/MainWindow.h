@@ -74,7 +74,6 @@ private slots:
     void on_actionRedo_triggered();
     void on_actionFilterbar_triggered();
     void on_actionToolpalette_triggered();
-    void on_actionNew_triggered();
 
     void onZoomChanged(const QString &text);
     // Shows the zoom of the document that sent it, if it is the active one.
@@ -93,7 +92,6 @@ private slots:
 
     void on_actionPreferences_triggered();
     void on_actionAbout_triggered();
-    void on_actionPrint_triggered();
 
     void on_actionSelect_device_triggered();
     void on_actionAcquire_image_triggered();

@@ -10,6 +10,8 @@
 namespace WindowCommands {
 std::unique_ptr<Command> batchCommand();
 std::unique_ptr<Command> informationCommand();
+std::unique_ptr<Command> newDocumentCommand();
+std::unique_ptr<Command> printCommand();
 std::unique_ptr<Command> setWallpaperCommand();
 // `applied` runs after the user accepted the changed settings.
 std::unique_ptr<Command> optionsCommand(std::function<void()> applied);
