@@ -16,10 +16,8 @@ AutoSaver::AutoSaver(DocumentArea *area, const QString &recoveryRoot, QObject *p
     timer.setTimerType(Qt::VeryCoarseTimer);
     connect(&timer, &QTimer::timeout, this, &AutoSaver::saveChanged);
     connect(documents, &DocumentArea::documentAdded, this, &AutoSaver::follow);
-    for (QMdiSubWindow *window : documents->area()->subWindowList()) {
-        if (auto *canvas = qobject_cast<PaintWidget *>(window->widget()))
-            follow(canvas);
-    }
+    for (PaintWidget *canvas : documents->canvases())
+        follow(canvas);
 }
 
 AutoSaver::~AutoSaver()

@@ -669,13 +669,20 @@ bool DocumentArea::eventFilter(QObject *object, QEvent *event)
     return QObject::eventFilter(object, event);
 }
 
+QList<PaintWidget *> DocumentArea::canvases() const
+{
+    QList<PaintWidget *> found;
+    for (QMdiSubWindow *window : mdiArea->subWindowList())
+        if (auto *canvas = qobject_cast<PaintWidget *>(window->widget()))
+            found << canvas;
+    return found;
+}
+
 QStringList DocumentArea::openFilePaths() const
 {
     QStringList paths;
-    for (QMdiSubWindow *window : mdiArea->subWindowList()) {
-        const auto *canvas = qobject_cast<PaintWidget *>(window->widget());
-        if (canvas && !canvas->filePath().isEmpty())
+    for (const PaintWidget *canvas : canvases())
+        if (!canvas->filePath().isEmpty())
             paths << canvas->filePath();
-    }
     return paths;
 }

@@ -29,12 +29,13 @@ public:
     // Dialogs and messages open over `dialogParent`; long reads and writes go to `jobs`.
     DocumentArea(QMdiArea *area, QWidget *dialogParent, JobRunner *jobs);
 
-    QMdiArea *area() const { return mdiArea; }
     // The files of the open documents, in the order of their windows; new ones have none.
     QStringList openFilePaths() const;
     QMdiSubWindow *activeWindow() const;
     // The canvas of the active document window, or null.
     PaintWidget *activeCanvas() const;
+    // The documents' canvases, in the order of their windows.
+    QList<PaintWidget *> canvases() const;
 
     // The file a document was opened from or last saved as; empty for a new one.
     static QString documentPath(const QMdiSubWindow *window);

@@ -16,6 +16,7 @@
 #include "PlainMessage.h"
 #include "PointerTool.h"
 #include "ProgressPanel.h"
+#include "RecentFilesMenu.h"
 #include "ScanSession.h"
 #include "Settings.h"
 #include "SprayCanSettingsWidget.h"
@@ -103,7 +104,6 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     };
     applyHistoryBudget(Settings::instance()->historyBudgetMegabytes());
     connect(Settings::instance(), &Settings::historyBudgetChanged, this, applyHistoryBudget);
-    connect(documentArea, &DocumentArea::recentFilesChanged, this, &MainWindow::updateRecents);
     connect(documentArea, &DocumentArea::historyChanged, this, [this](bool undo, bool redo) {
         canUndo = undo;
         canRedo = redo;
@@ -148,7 +148,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     setWindowSize();
     emptyHint = new EmptyAreaHint(ui->mdiArea);
     connect(emptyHint, &EmptyAreaHint::openRequested, this, &MainWindow::openFile);
-    updateRecents();
+    new RecentFilesMenu(ui->menuRecent_Files, emptyHint, documentArea, this);
 
     connect(Settings::instance(), &Settings::multiWindowModeChanged, this,
             &MainWindow::onMultiWindowModeChanged);
@@ -365,9 +365,8 @@ void MainWindow::applyCanvasLook()
     grid.color = settings->gridColor();
     CanvasRenderer::setGrid(grid);
     PaintWidget::setSnapToGrid(ui->actionSnap_to_grid->isChecked(), settings->gridSpacing());
-    for (QMdiSubWindow *window : ui->mdiArea->subWindowList())
-        if (auto *canvas = qobject_cast<PaintWidget *>(window->widget()))
-            canvas->viewport()->update();
+    for (PaintWidget *canvas : documentArea->canvases())
+        canvas->viewport()->update();
 }
 
 void MainWindow::storeWindowGeometry()
@@ -491,9 +490,8 @@ void MainWindow::on_actionFit_to_window_triggered()
 
 void MainWindow::on_actionAuto_zoom_toggled(bool on)
 {
-    for (QMdiSubWindow *window : ui->mdiArea->subWindowList())
-        if (auto *canvas = qobject_cast<PaintWidget *>(window->widget()))
-            canvas->setAutoFit(on);
+    for (PaintWidget *canvas : documentArea->canvases())
+        canvas->setAutoFit(on);
 }
 
 void MainWindow::on_actionFull_screen_triggered()
@@ -522,31 +520,6 @@ void MainWindow::setWindowSize()
 void MainWindow::onMultiWindowModeChanged(bool multiWindowMode)
 {
     ui->mdiArea->setViewMode(multiWindowMode ? QMdiArea::SubWindowView : QMdiArea::TabbedView);
-}
-
-// Recent files
-
-void MainWindow::updateRecents()
-{
-    // The action being triggered may be the one rebuilding the menu: delete the old ones later.
-    for (QAction *action : ui->menuRecent_Files->actions()) {
-        ui->menuRecent_Files->removeAction(action);
-        action->deleteLater();
-    }
-    // The newest first, numbered for the keyboard.
-    const QList<QVariant> recent = Settings::instance()->recentFiles();
-    QStringList newestFirst;
-    for (auto entry = recent.crbegin(); entry != recent.crend(); ++entry)
-        newestFirst << entry->toString();
-    emptyHint->setRecentFiles(newestFirst);
-    for (int i = recent.size() - 1, number = 1; i >= 0; --i, ++number) {
-        const QString path = recent.at(i).toString();
-        // Doubled so that an "&" in a path is shown, not taken as a mnemonic.
-        QAction *action = ui->menuRecent_Files->addAction(QStringLiteral("&%1 %2").arg(number).arg(
-            QString(path).replace(QLatin1Char('&'), "&&")));
-        // Same refusal of missing or unreadable files as Open.
-        connect(action, &QAction::triggered, this, [this, path] { openFile(path); });
-    }
 }
 
 // Dialogs and printing

@@ -88,8 +88,6 @@ private slots:
     void setWindowSize();
     void onMultiWindowModeChanged(bool multiWindowMode);
 
-    void updateRecents();
-
     void on_actionPreferences_triggered();
     void on_actionAbout_triggered();
 
