@@ -95,10 +95,13 @@ QImage MagickConverter::toQImage(Magick::Image *image) const
     if (!cache)
         return QImage();
     const bool matte = image->matte();
+    // Taken once: scanLine() on several threads at once would each detach the image.
+    uchar *const bits = result.bits();
+    const qsizetype stride = result.bytesPerLine();
     overBands(height, [&](int first, int last) {
         for (int y = first; y < last; ++y) {
             const Magick::PixelPacket *in = cache + qsizetype(y) * width;
-            auto *out = reinterpret_cast<QRgb *>(result.scanLine(y));
+            auto *out = reinterpret_cast<QRgb *>(bits + y * stride);
             for (int x = 0; x < width; ++x) {
                 const quint32 alpha = matte ? toByte(Magick::Quantum(MaxRGB - in[x].opacity)) : 255;
                 out[x] = (alpha << 24) | (toByte(in[x].red) << 16) | (toByte(in[x].green) << 8) |

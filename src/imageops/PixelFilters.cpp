@@ -13,6 +13,16 @@ namespace {
 
 constexpr int bandRows = 32;
 
+// Rows of a result written by several threads at once, taken without scanLine(), which would
+// detach the image from each of them.
+struct RowWriter
+{
+    explicit RowWriter(QImage &image) : bits(image.bits()), stride(image.bytesPerLine()) {}
+    QRgb *line(int y) const { return reinterpret_cast<QRgb *>(bits + y * stride); }
+    uchar *bits;
+    qsizetype stride;
+};
+
 // Runs `work(top, bottom)` over bands of rows, on every core for a large image. Reports the bands
 // done into `progress` and ends with OperationCancelled once it is cancelled.
 template <typename Work>
@@ -103,10 +113,11 @@ QImage mapped(const QImage &image, const PixelFilters::Place *place, OperationPr
         return result;
     const Where where(source, place);
     const int width = source.width();
+    const RowWriter resultRows(result);
     forBands(source.height(), qint64(width) * source.height(), progress, [&](int top, int bottom) {
         for (int j = top; j < bottom; ++j) {
             const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(j));
-            auto *out = reinterpret_cast<QRgb *>(result.scanLine(j));
+            auto *out = resultRows.line(j);
             const int y = where.rows[size_t(j)];
             for (int i = 0; i < width; ++i)
                 out[i] = pixel(in[i], where.columns[size_t(i)], y);
@@ -174,6 +185,7 @@ QImage PixelFilters::relief(const QImage &image, int direction, int depth,
         return result;
     const int width = source.width();
     const int height = source.height();
+    const RowWriter resultRows(result);
     forBands(height, qint64(width) * height, progress, [&](int top, int bottom) {
         for (int y = top; y < bottom; ++y) {
             // Height is luminance: a slope that faces the light is lit.
@@ -182,7 +194,7 @@ QImage PixelFilters::relief(const QImage &image, int direction, int depth,
             const auto *away = reinterpret_cast<const QRgb *>(
                 source.constScanLine(clampIndex(y + dys[d], height)));
             const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(y));
-            auto *out = reinterpret_cast<QRgb *>(result.scanLine(y));
+            auto *out = resultRows.line(y);
             for (int x = 0; x < width; ++x) {
                 const int slope = luma(lit[clampIndex(x - dxs[d], width)]) -
                                   luma(away[clampIndex(x + dxs[d], width)]);
@@ -232,6 +244,7 @@ QImage PixelFilters::pixelate(const QImage &image, int block, const Place *place
     const std::vector<int> columnRuns = runs(where.columns);
     const std::vector<int> rowRuns = runs(where.rows);
     const int blockRows = int(rowRuns.size()) - 1;
+    const RowWriter resultRows(result);
     // Bands of whole block rows, so that no block is shared between two threads.
     forBands(
         blockRows, qint64(source.width()) * source.height(), progress, [&](int top, int bottom) {
@@ -260,7 +273,7 @@ QImage PixelFilters::pixelate(const QImage &image, int block, const Place *place
                             : qRgba(int(sum[0] / sum[3]), int(sum[1] / sum[3]),
                                     int(sum[2] / sum[3]), int((sum[3] + count / 2) / count));
                     for (int y = y0; y < y1; ++y) {
-                        auto *out = reinterpret_cast<QRgb *>(result.scanLine(y));
+                        auto *out = resultRows.line(y);
                         std::fill(out + x0, out + x1, average);
                     }
                 }
@@ -278,11 +291,12 @@ QImage PixelFilters::vignette(const QImage &image, int radius, int strength, con
     QImage result(source.size(), QImage::Format_ARGB32);
     if (result.isNull())
         return result;
+    const RowWriter resultRows(result);
     forBands(source.height(), qint64(source.width()) * source.height(), progress,
              [&](int top, int bottom) {
                  for (int j = top; j < bottom; ++j) {
                      const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(j));
-                     auto *out = reinterpret_cast<QRgb *>(result.scanLine(j));
+                     auto *out = resultRows.line(j);
                      for (int i = 0; i < source.width(); ++i) {
                          const int f = shape.factor(i, j);
                          const QRgb p = in[i];
@@ -307,11 +321,12 @@ QImage PixelFilters::aged(const QImage &image, int sepia, int grain, bool vignet
     QImage result(source.size(), QImage::Format_ARGB32);
     if (result.isNull())
         return result;
+    const RowWriter resultRows(result);
     forBands(source.height(), qint64(source.width()) * source.height(), progress,
              [&](int top, int bottom) {
                  for (int j = top; j < bottom; ++j) {
                      const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(j));
-                     auto *out = reinterpret_cast<QRgb *>(result.scanLine(j));
+                     auto *out = resultRows.line(j);
                      const quint32 y = quint32(where.rows[size_t(j)]);
                      for (int i = 0; i < source.width(); ++i) {
                          const QRgb p = in[i];
@@ -352,13 +367,14 @@ QImage PixelFilters::cartoon(const QImage &image, int levels, int edgeStrength,
     const int threshold = 40 + (100 - qBound(0, edgeStrength, 100)) * 4;
     const int width = source.width();
     const int height = source.height();
+    const RowWriter resultRows(result);
     forBands(height, qint64(width) * height, progress, [&](int top, int bottom) {
         for (int y = top; y < bottom; ++y) {
             const QRgb *rows[3];
             for (int k = 0; k < 3; ++k)
                 rows[k] = reinterpret_cast<const QRgb *>(
                     source.constScanLine(clampIndex(y + k - 1, height)));
-            auto *out = reinterpret_cast<QRgb *>(result.scanLine(y));
+            auto *out = resultRows.line(y);
             for (int x = 0; x < width; ++x) {
                 const int l = clampIndex(x - 1, width);
                 const int r = clampIndex(x + 1, width);
@@ -476,6 +492,7 @@ QImage PixelFilters::convolve(const QImage &image, int order, const std::vector<
     const int reach = order / 2;
     const int width = source.width();
     const int height = source.height();
+    const RowWriter resultRows(result);
     forBands(height, qint64(width) * height, progress, [&](int top, int bottom) {
         std::vector<const QRgb *> rows(static_cast<size_t>(order));
         std::vector<int> columns(static_cast<size_t>(order));
@@ -483,7 +500,7 @@ QImage PixelFilters::convolve(const QImage &image, int order, const std::vector<
             for (int k = 0; k < order; ++k)
                 rows[size_t(k)] = reinterpret_cast<const QRgb *>(
                     source.constScanLine(clampIndex(y + k - reach, height)));
-            auto *out = reinterpret_cast<QRgb *>(result.scanLine(y));
+            auto *out = resultRows.line(y);
             for (int x = 0; x < width; ++x) {
                 for (int k = 0; k < order; ++k)
                     columns[size_t(k)] = clampIndex(x + k - reach, width);
@@ -536,12 +553,13 @@ QImage PixelFilters::blend(const QImage &before, const QImage &after, int percen
     if (result.isNull())
         return result;
     const int w = percent * 256 / 100;
+    const RowWriter resultRows(result);
     forBands(
         from.height(), qint64(from.width()) * from.height(), progress, [&](int top, int bottom) {
             for (int y = top; y < bottom; ++y) {
                 const auto *a = reinterpret_cast<const QRgb *>(from.constScanLine(y));
                 const auto *b = reinterpret_cast<const QRgb *>(to.constScanLine(y));
-                auto *out = reinterpret_cast<QRgb *>(result.scanLine(y));
+                auto *out = resultRows.line(y);
                 for (int x = 0; x < from.width(); ++x) {
                     const auto mix = [w](int u, int v) { return u + ((v - u) * w >> 8); };
                     out[x] = qRgba(mix(qRed(a[x]), qRed(b[x])), mix(qGreen(a[x]), qGreen(b[x])),

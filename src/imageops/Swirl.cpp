@@ -57,6 +57,9 @@ QImage Swirl::apply(const QImage &image, double degrees, OperationProgress *prog
     std::atomic<int> rowsDone{0};
     std::atomic<bool> stopped{false};
     constexpr int rowsPerTake = 8;
+    // Taken once: scanLine() on several threads at once would each detach the image.
+    uchar *const bits = result.bits();
+    const qsizetype stride = result.bytesPerLine();
     const auto work = [&] {
         for (;;) {
             const int first = nextRow.fetch_add(rowsPerTake);
@@ -65,7 +68,7 @@ QImage Swirl::apply(const QImage &image, double degrees, OperationProgress *prog
             const int last = std::min(h, first + rowsPerTake);
             for (int y = first; y < last; ++y) {
                 const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(y));
-                auto *out = reinterpret_cast<QRgb *>(result.scanLine(y));
+                auto *out = reinterpret_cast<QRgb *>(bits + y * stride);
                 const double dy = yScale * (y - yCentre);
                 for (int x = 0; x < w; ++x) {
                     const double dx = xScale * (x - xCentre);
