@@ -20,7 +20,7 @@ QImage PixelMapper::apply(const QImage &image, const ChannelTables &tables,
         progress);
 }
 
-QImage PixelMapper::workable(const QImage &image)
+QImage PixelMapper::workable(const QImage &image, QImage::Format otherwise)
 {
     switch (image.format()) {
     case QImage::Format_RGB32:
@@ -28,7 +28,7 @@ QImage PixelMapper::workable(const QImage &image)
     case QImage::Format_ARGB32_Premultiplied:
         return image;
     default:
-        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        return image.convertToFormat(otherwise);
     }
 }
 

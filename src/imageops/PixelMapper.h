@@ -25,8 +25,10 @@ public:
     static QImage apply(const QImage &image, const ChannelTables &tables,
                         OperationProgress *progress);
 
-    // The image in a format map() works on: itself (shared) when it is one already.
-    static QImage workable(const QImage &image);
+    // The image in a format map() works on: itself (shared) when it is one already, else
+    // converted to `otherwise`.
+    static QImage workable(const QImage &image,
+                           QImage::Format otherwise = QImage::Format_ARGB32_Premultiplied);
 
     // While it lives, map() and apply() on this thread write into `buffer` when it has the size
     // and format of the result and nothing else holds it, and leave their result there. A live

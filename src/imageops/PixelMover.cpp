@@ -1,25 +1,14 @@
 #include "PixelMover.h"
 
 #include "LargeImage.h"
+#include "PixelMapper.h"
 #include "RowParallel.h"
 
 #include <algorithm>
 
 namespace {
 
-// The pixels as 32-bit words, moved as they are and made straight afterwards.
-QImage straightSource(const QImage &image)
-{
-    switch (image.format()) {
-    case QImage::Format_RGB32:
-    case QImage::Format_ARGB32:
-    case QImage::Format_ARGB32_Premultiplied:
-        return image;
-    default:
-        return image.convertToFormat(QImage::Format_ARGB32);
-    }
-}
-
+// The pixels are moved as the 32-bit words they are, and made straight afterwards.
 // The moved words as straight ARGB32, in place: RGB32 words already are; premultiplied ones are
 // converted by Qt, whose rounding the rest of the editor has.
 void makeStraight(QImage &moved)
@@ -35,7 +24,7 @@ void makeStraight(QImage &moved)
 QImage PixelMover::mirrored(const QImage &image, bool horizontal, bool vertical,
                             OperationProgress *progress)
 {
-    const QImage source = straightSource(image);
+    const QImage source = PixelMapper::workable(image, QImage::Format_ARGB32);
     if (source.isNull())
         return QImage();
     QImage result = LargeImage::allocate(source.size(), source.format());
@@ -62,7 +51,7 @@ QImage PixelMover::mirrored(const QImage &image, bool horizontal, bool vertical,
 
 QImage PixelMover::quarterTurned(const QImage &image, bool clockwise, OperationProgress *progress)
 {
-    const QImage source = straightSource(image);
+    const QImage source = PixelMapper::workable(image, QImage::Format_ARGB32);
     if (source.isNull())
         return QImage();
     const int width = source.width();
