@@ -8,9 +8,9 @@
 
 namespace {
 
-// The pixels are moved as the 32-bit words they are, and made straight afterwards.
-// The moved words as straight ARGB32, in place: RGB32 words already are; premultiplied ones are
-// converted by Qt, whose rounding the rest of the editor has.
+// The pixels are moved as the 32-bit words they are, then made straight ARGB32 in place here:
+// RGB32 words already are; premultiplied ones are converted by Qt, whose rounding the rest of the
+// editor has.
 void makeStraight(QImage &moved)
 {
     if (moved.format() == QImage::Format_RGB32)
