@@ -2,7 +2,25 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QPointer>
 #include <QTranslator>
+
+namespace {
+// The translators the last install() put in place; a new install() takes them out first, so that
+// the language asked for last is the one spoken.
+QPointer<QTranslator> installedOwn;
+QPointer<QTranslator> installedQt;
+
+void removeInstalled()
+{
+    for (QPointer<QTranslator> *installed : {&installedOwn, &installedQt}) {
+        if (*installed) {
+            QCoreApplication::removeTranslator(*installed);
+            delete installed->data();
+        }
+    }
+}
+} // namespace
 
 QString Translations::folder()
 {
@@ -11,6 +29,7 @@ QString Translations::folder()
 
 QString Translations::install(const QLocale &locale)
 {
+    removeInstalled();
     for (const QString &name : locale.uiLanguages()) {
         const QLocale language(name);
         if (language.language() == QLocale::English)
@@ -21,13 +40,16 @@ QString Translations::install(const QLocale &locale)
             continue;
         }
         QCoreApplication::installTranslator(own);
+        installedOwn = own;
 
         auto *qt = new QTranslator(QCoreApplication::instance());
         if (qt->load(language, QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+                     QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
             QCoreApplication::installTranslator(qt);
-        else
+            installedQt = qt;
+        } else {
             delete qt;
+        }
         return own->language();
     }
     return QString();

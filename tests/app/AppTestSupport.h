@@ -10,6 +10,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
+#include <memory>
+
 // Points the settings store at a folder of the test's own under names of its own, so that the
 // user's real preferences are never read or written. Call before the first Settings::instance().
 inline void useTemporarySettings(const QTemporaryDir &folder, const QString &testName)
@@ -19,15 +22,32 @@ inline void useTemporarySettings(const QTemporaryDir &folder, const QString &tes
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
 }
 
-// Answers the next modal dialog of type T that appears, from inside its own event loop.
-template <typename T, typename Answer> void answerNextDialog(Answer answer, int attempts = 200)
+template <typename T, typename Pending> void pollForDialog(const std::shared_ptr<Pending> &pending)
 {
-    QTimer::singleShot(10, [answer, attempts] {
+    QTimer::singleShot(10, [pending] {
+        if (QTest::currentTestFunction() != pending->function ||
+            QTest::currentDataTag() != pending->row)
+            return;
         if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget()))
-            answer(dialog);
-        else if (attempts > 0)
-            answerNextDialog<T>(answer, attempts - 1);
+            pending->answer(dialog);
+        else
+            pollForDialog<T>(pending);
     });
+}
+
+// Answers the next modal dialog of type T that appears during the running test function (and data
+// row), from inside its own event loop. A dialog that never comes leaves the answer unused: it
+// ends with the function, so it can never answer the dialog of another.
+template <typename T, typename Answer> void answerNextDialog(Answer answer)
+{
+    struct Pending
+    {
+        Answer answer;
+        QByteArray function;
+        QByteArray row;
+    };
+    pollForDialog<T>(std::make_shared<Pending>(
+        Pending{std::move(answer), QTest::currentTestFunction(), QTest::currentDataTag()}));
 }
 
 // Closes the next message box, reporting its title and text.

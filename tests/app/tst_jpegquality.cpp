@@ -2,6 +2,7 @@
 // 75, visibly degraded a photo at every save.
 
 #include "AppTestSupport.h"
+#include "Fixtures.h"
 #include "ImageFile.h"
 #include "MainWindow.h"
 #include "PaintWidget.h"
@@ -14,18 +15,13 @@
 
 namespace {
 // Gradients with grain, as in a photo: every quality step changes the encoded bytes.
-QImage photo()
+QImage grainyPhoto()
 {
-    QImage image(96, 64, QImage::Format_RGB32);
-    QRandomGenerator grain(7);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const int noise = int(grain.bounded(40));
-            image.setPixel(
-                x, y,
-                qRgb(qMin(255, x * 2 + noise), qMin(255, y * 3 + noise), qMin(255, 128 + noise)));
-        }
-    return image;
+    PhotoLook look;
+    look.lightest = 215;
+    look.grain = 40;
+    look.seed = 7;
+    return photo(QSize(96, 64), look);
 }
 
 // What Qt's writer makes of `image` in `format` at `quality` (-1: the writer's default).
@@ -70,8 +66,9 @@ void TestJpegQuality::initTestCase()
 // Open a photo, change it, Save: the file is what Qt's writer gives at 90, not at 75.
 void TestJpegQuality::saveWritesQuality90ByDefault()
 {
+    RUN_ON_A_FIRST_START();
     const QString path = files.filePath(QStringLiteral("photo.jpg"));
-    QVERIFY(photo().save(path, "JPEG", 100));
+    QVERIFY(grainyPhoto().save(path, "JPEG", 100));
     MainWindow window;
     QVERIFY(window.openFile(path));
     PaintWidget *canvas = window.activeCanvas();
@@ -107,8 +104,8 @@ void TestJpegQuality::writesAtTheSetQuality()
     Settings::instance()->setJpegQuality(quality);
     const QString path = files.filePath(name);
     QString reason;
-    QVERIFY2(ImageFile::write(photo(), path, &reason), qPrintable(reason));
-    QCOMPARE(contents(path), encoded(photo(), format, expectedQuality));
+    QVERIFY2(ImageFile::write(grainyPhoto(), path, &reason), qPrintable(reason));
+    QCOMPARE(contents(path), encoded(grainyPhoto(), format, expectedQuality));
 }
 
 QTEST_MAIN(TestJpegQuality)

@@ -2,6 +2,7 @@
 // (this test started again as a child), and acting where the program uses it at once.
 
 #include "AppTestSupport.h"
+#include "Fixtures.h"
 
 #include "CanvasRenderer.h"
 #include "MainWindow.h"
@@ -144,6 +145,7 @@ void TestPreferences::aSettingSurvivesARestart_data()
 
 void TestPreferences::aSettingSurvivesARestart()
 {
+    RUN_ON_A_FIRST_START();
     QFETCH(QString, widget);
     QFETCH(QVariant, value);
     QFETCH(QString, setting);

@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 #include "AutoSaver.h"
+#include "Fixtures.h"
 #include "ImageFile.h"
 #include "MainWindow.h"
 #include "PaintWidget.h"
@@ -63,6 +64,7 @@ void TestPrefsDialog::initTestCase()
 
 void TestPrefsDialog::showsTheSevenTabsAndTheStoredValues()
 {
+    RUN_ON_A_FIRST_START();
     prefsDialog dialog(nullptr);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Preferences"));
     auto *tabs = dialog.findChild<QTabWidget *>("tabWidget");
@@ -91,6 +93,7 @@ void TestPrefsDialog::showsTheSevenTabsAndTheStoredValues()
 
 void TestPrefsDialog::okWithoutChangesWritesNothing()
 {
+    RUN_ON_A_FIRST_START();
     QSignalSpy spy(Settings::instance(), &Settings::multiWindowModeChanged);
     prefsDialog dialog(nullptr);
     press(dialog, QDialogButtonBox::Ok);
@@ -105,6 +108,7 @@ void TestPrefsDialog::okWithoutChangesWritesNothing()
 
 void TestPrefsDialog::cancelWritesNothing()
 {
+    RUN_ON_A_FIRST_START();
     QSignalSpy spy(Settings::instance(), &Settings::multiWindowModeChanged);
     prefsDialog dialog(nullptr);
     dialog.findChild<QCheckBox *>("checkBox")->click();
@@ -121,6 +125,7 @@ void TestPrefsDialog::cancelWritesNothing()
 
 void TestPrefsDialog::okWritesWhatChanged()
 {
+    RUN_ON_A_FIRST_START();
     QSignalSpy spy(Settings::instance(), &Settings::multiWindowModeChanged);
     {
         prefsDialog dialog(nullptr);

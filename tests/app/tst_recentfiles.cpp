@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "Fixtures.h"
 #include "FormatOptionsDialog.h"
 #include "MainWindow.h"
 #include "PaintWidget.h"
@@ -94,6 +95,7 @@ QStringList TestRecentFiles::shownPaths() const
 
 void TestRecentFiles::firstStartHasAnEmptyMenu()
 {
+    RUN_ON_A_FIRST_START();
     QVERIFY(Settings::instance()->recentFiles().isEmpty());
     QVERIFY(entries().isEmpty());
 }
@@ -136,8 +138,7 @@ void TestRecentFiles::saveAsAddsItsPathNewAndSaveDoNot()
 
     const QString target = files->filePath(QStringLiteral("drawing.png"));
     answerNextDialog<QFileDialog>([target](QFileDialog *dialog) {
-        dialog->selectFile(target);
-        QMetaObject::invokeMethod(dialog, "accept");
+        chooseInFileDialog(dialog, target);
         answerNextDialog<FormatOptionsDialog>(
             [](FormatOptionsDialog *options) { options->accept(); });
     });

@@ -4,6 +4,7 @@
 #include "AppTestSupport.h"
 #include "AutoSaver.h"
 #include "DocumentArea.h"
+#include "Fixtures.h"
 #include "JobRunner.h"
 #include "PaintWidget.h"
 #include "RecoveryDialog.h"
@@ -22,13 +23,6 @@
 
 namespace {
 
-QImage filled(QColor color, QSize size = QSize(60, 40))
-{
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(color);
-    return image;
-}
-
 QMdiSubWindow *windowOf(PaintWidget *canvas)
 {
     return qobject_cast<QMdiSubWindow *>(canvas->parentWidget());
@@ -46,9 +40,10 @@ struct Editor
     // A document added as Open adds it, then changed to `color`.
     PaintWidget *changedDocument(const QString &path, QColor color)
     {
-        auto *canvas = new PaintWidget(filled(Qt::white), path, QString());
+        auto *canvas = new PaintWidget(filled(QSize(60, 40), Qt::white, QImage::Format_ARGB32),
+                                       path, QString());
         documents.addDocument(canvas);
-        canvas->setImage(filled(color));
+        canvas->setImage(filled(QSize(60, 40), color, QImage::Format_ARGB32));
         return canvas;
     }
 
@@ -65,7 +60,8 @@ void leaveCopies(const QString &root, const QVector<QPair<QString, QColor>> &doc
     RecoveryStore store(root);
     QVERIFY(store.open());
     for (const auto &[path, color] : documents)
-        QVERIFY(store.write(store.newId(), filled(color), path));
+        QVERIFY(
+            store.write(store.newId(), filled(QSize(60, 40), color, QImage::Format_ARGB32), path));
 }
 
 int copiesLeftForTheNextStart(const QString &root)
@@ -148,7 +144,8 @@ void TestRecovery::changedDocumentsAreCopiedWithTheirPath()
 {
     Editor editor(root->path());
     editor.changedDocument(QStringLiteral("/pictures/changed.png"), Qt::blue);
-    editor.documents.addDocument(new PaintWidget(filled(Qt::red), "/pictures/same.png", QString()));
+    editor.documents.addDocument(new PaintWidget(
+        filled(QSize(60, 40), Qt::red, QImage::Format_ARGB32), "/pictures/same.png", QString()));
     editor.saver.saveChanged();
     editor.saver.waitForWorker();
 
@@ -216,11 +213,11 @@ void TestRecovery::preservedCopiesOutliveTheirDocuments()
         PaintWidget *canvas = editor.changedDocument(path, Qt::cyan);
         editor.saver.saveChanged();
         // Changed again while the first copy may still be on its way.
-        canvas->setImage(filled(Qt::magenta));
+        canvas->setImage(filled(QSize(60, 40), Qt::magenta, QImage::Format_ARGB32));
         editor.saver.preserve();
         QCOMPARE(editor.saver.store()->entries().size(), 1);
         // The windows go as the program ends; their copies stay, and later changes are not copied.
-        canvas->setImage(filled(Qt::black));
+        canvas->setImage(filled(QSize(60, 40), Qt::black, QImage::Format_ARGB32));
         delete windowOf(canvas);
         editor.saver.saveChanged();
         editor.saver.waitForWorker();
@@ -252,7 +249,7 @@ void TestRecovery::failureIsReportedOnce()
     QSignalSpy failures(&editor.saver, &AutoSaver::failed);
     PaintWidget *canvas = editor.changedDocument(QString(), Qt::red);
     editor.saver.saveChanged();
-    canvas->setImage(filled(Qt::blue));
+    canvas->setImage(filled(QSize(60, 40), Qt::blue, QImage::Format_ARGB32));
     editor.saver.saveChanged();
     editor.saver.waitForWorker();
     QCoreApplication::processEvents();
@@ -264,7 +261,7 @@ void TestRecovery::recoveredDocumentIsModifiedAndSavesToItsFile()
 {
     QTemporaryDir pictures;
     const QString path = pictures.filePath(QStringLiteral("holiday.png"));
-    QVERIFY(filled(Qt::white).save(path));
+    QVERIFY(filled(QSize(60, 40), Qt::white, QImage::Format_ARGB32).save(path));
     leaveCopies(root->path(), {{path, Qt::darkGreen}});
 
     Editor editor(root->path());
@@ -313,8 +310,18 @@ void TestRecovery::answersDecideWhatOpensAndWhatStays()
     QFETCH(int, left);
     // Listed oldest first: the untitled document, then b.png.
     leaveCopies(root->path(), {{QString(), Qt::red}});
-    QTest::qWait(20);
     leaveCopies(root->path(), {{QStringLiteral("/pictures/b.png"), Qt::blue}});
+    {
+        // Written a minute apart, the untitled one first.
+        RecoveryStore look(root->path());
+        const QDateTime first = QDateTime::currentDateTime().addSecs(-600);
+        for (const RecoveryStore::Entry &entry : look.claimAbandoned()) {
+            QFile image(entry.imagePath);
+            QVERIFY(image.open(QIODevice::ReadWrite));
+            QVERIFY(image.setFileTime(entry.documentPath.isEmpty() ? first : first.addSecs(60),
+                                      QFileDevice::FileModificationTime));
+        }
+    }
 
     Editor editor(root->path());
     answerRecovery(button, unchecked);

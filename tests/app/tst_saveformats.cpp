@@ -1,3 +1,4 @@
+#include "Fixtures.h"
 #include "FormatOptionsDialog.h"
 #include "ImageFile.h"
 #include "SaveFileNames.h"
@@ -218,6 +219,7 @@ void TestSaveFormats::fewColoursArePalettes()
 
 void TestSaveFormats::optionsDialogRemembersPerFormat()
 {
+    RUN_ON_A_FIRST_START();
     Settings *settings = Settings::instance();
     QCOMPARE(settings->formatQuality("webp"), 90);
     QCOMPARE(settings->pngCompression(), 3);

@@ -1,3 +1,4 @@
+#include "Fixtures.h"
 #include "ImageFile.h"
 #include "Settings.h"
 
@@ -49,6 +50,13 @@ QStringList nextRun(const QString &folder)
     return QString::fromUtf8(run.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
 }
 
+// Eight paths of its own, as a long use of the program leaves the list.
+void fillRecentFiles()
+{
+    for (int i = 1; i <= 8; ++i)
+        Settings::instance()->addRecentFile(QStringLiteral("/pictures/earlier%1.png").arg(i));
+}
+
 QStringList recentPaths()
 {
     QStringList paths;
@@ -63,7 +71,7 @@ class TestSettings : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    // Must run first: it sees the very first Settings::instance() on an empty store.
+    // Sees the very first Settings::instance() on an empty store.
     void defaultsWithNoStoredValues();
     void keepsTheNewestEightOldestFirst();
     void presentPathBecomesTheNewestAndIsWritten();
@@ -90,6 +98,7 @@ void TestSettings::initTestCase()
 
 void TestSettings::defaultsWithNoStoredValues()
 {
+    RUN_ON_A_FIRST_START();
     Settings *settings = Settings::instance();
     QCOMPARE(Settings::instance(), settings);
     QCOMPARE(settings->maximizeOnStartup(), false);
@@ -115,6 +124,7 @@ void TestSettings::keepsTheNewestEightOldestFirst()
 
 void TestSettings::presentPathBecomesTheNewestAndIsWritten()
 {
+    fillRecentFiles();
     const QStringList before = recentPaths();
     QVERIFY(before.size() > 2);
 
@@ -134,6 +144,7 @@ void TestSettings::presentPathBecomesTheNewestAndIsWritten()
 
 void TestSettings::pathsDifferingInCaseAreKeptApart()
 {
+    fillRecentFiles();
     Settings::instance()->addRecentFile(QStringLiteral("/pictures/Holiday.png"));
     Settings::instance()->addRecentFile(QStringLiteral("/pictures/holiday.png"));
     const QStringList paths = recentPaths();

@@ -1,5 +1,7 @@
 #include "ColorBoxWidget.h"
+#include "Fixtures.h"
 #include "MagicWandTool.h"
+#include "MagickBridge.h"
 #include "MainWindow.h"
 #include "PaintWidget.h"
 #include "ToolManager.h"
@@ -21,16 +23,6 @@
 #include "CanvasMouse.h"
 
 namespace {
-
-QImage sampleImage(int width, int height)
-{
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.fillRect(QRect(0, 0, width / 3, height / 2), Qt::red);
-    painter.fillRect(QRect(width / 2, height / 2, width / 4, height / 3), Qt::blue);
-    return image;
-}
 
 QImage straight(const QImage &image)
 {
@@ -75,9 +67,6 @@ private slots:
     void wandOutlinesWithPanelSettings();
 
 private:
-    PaintWidget *openDocument(const QImage &image);
-    QAction *action(const char *name) const;
-
     MainWindow *window = nullptr;
 };
 
@@ -96,22 +85,6 @@ void TestImageCommands::cleanup()
     delete window;
     window = nullptr;
     QVERIFY(!QApplication::overrideCursor());
-}
-
-PaintWidget *TestImageCommands::openDocument(const QImage &image)
-{
-    auto *canvas = new PaintWidget(image.size());
-    canvas->setImage(image);
-    window->createDocumentWindow(canvas);
-    if (window->activeCanvas() != canvas)
-        window->findChild<QMdiArea *>("mdiArea")->setActiveSubWindow(
-            qobject_cast<QMdiSubWindow *>(canvas->parentWidget()));
-    return window->activeCanvas() == canvas ? canvas : nullptr;
-}
-
-QAction *TestImageCommands::action(const char *name) const
-{
-    return window->findChild<QAction *>(QString::fromLatin1(name));
 }
 
 void TestImageCommands::filterCommands_data()
@@ -140,7 +113,7 @@ void TestImageCommands::filterCommands()
 {
     QFETCH(QString, actionName);
     QFETCH(QSize, size);
-    PaintWidget *canvas = openDocument(sampleImage(60, 40));
+    PaintWidget *canvas = openDocument(window, sampleImage(60, 40));
     QVERIFY(canvas);
     const QImage before = canvas->image();
     const int steps = canvas->historySize();
@@ -151,7 +124,7 @@ void TestImageCommands::filterCommands()
             cursorAtResult = QApplication::overrideCursor()->shape();
     });
 
-    action(actionName.toLatin1())->trigger();
+    action(window, actionName.toLatin1())->trigger();
     QCOMPARE(canvas->image().size(), size);
     QCOMPARE(canvas->sceneRect().size().toSize(), size);
     QCOMPARE(canvas->historySize(), steps + 1);
@@ -161,7 +134,7 @@ void TestImageCommands::filterCommands()
         QCOMPARE(canvas->image().format(), QImage::Format_ARGB32_Premultiplied);
     QVERIFY(canvas->image() != before);
 
-    action("actionUndo")->trigger();
+    action(window, "actionUndo")->trigger();
     QCOMPARE(canvas->image(), before);
     QCOMPARE(canvas->sceneRect().size().toSize(), before.size());
 }
@@ -171,7 +144,7 @@ void TestImageCommands::commandsWithoutDocument()
     MessageBoxCatcher catcher;
     catcher.arm();
     for (const char *name : {"actionSoften", "actionWave", "actionGrayScale", "actionRotate_CW"})
-        action(name)->trigger();
+        action(window, name)->trigger();
     QCoreApplication::processEvents();
     QVERIFY(catcher.title.isEmpty());
     QVERIFY(!window->activeCanvas());
@@ -179,7 +152,7 @@ void TestImageCommands::commandsWithoutDocument()
 
 void TestImageCommands::flipsAndTurnsGiveBackTheStart()
 {
-    PaintWidget *canvas = openDocument(sampleImage(30, 20));
+    PaintWidget *canvas = openDocument(window, sampleImage(30, 20));
     QVERIFY(canvas);
     const QImage start = straight(canvas->image());
     const int steps = canvas->historySize();
@@ -188,9 +161,9 @@ void TestImageCommands::flipsAndTurnsGiveBackTheStart()
         {"actionFlip_Vertical", "actionFlip_Vertical"},
         {"actionRotate_CW", "actionRotate_CCW"}};
     for (const auto &[first, second] : pairs) {
-        action(first)->trigger();
+        action(window, first)->trigger();
         QVERIFY(straight(canvas->image()) != start);
-        action(second)->trigger();
+        action(window, second)->trigger();
         QCOMPARE(straight(canvas->image()), start);
     }
     QCOMPARE(canvas->historySize(), steps + 6);
@@ -198,16 +171,18 @@ void TestImageCommands::flipsAndTurnsGiveBackTheStart()
 
 void TestImageCommands::libraryFailureIsShownAndChangesNothing()
 {
-    PaintWidget *canvas = openDocument(sampleImage(60, 40));
+    PaintWidget *canvas = openDocument(window, sampleImage(60, 40));
     QVERIFY(canvas);
     const QImage before = canvas->image();
     const int steps = canvas->historySize();
     const int position = canvas->historyPosition();
+    // The library is set up by its first use; this test may be the first to reach it.
+    MagickBridge::instance();
     const auto previous = MagickLib::GetMagickResourceLimit(MagickLib::WidthResource);
     MagickLib::SetMagickResourceLimit(MagickLib::WidthResource, 10);
     MessageBoxCatcher catcher;
     catcher.arm();
-    action("actionWave")->trigger();
+    action(window, "actionWave")->trigger();
     MagickLib::SetMagickResourceLimit(MagickLib::WidthResource, previous);
 
     QCOMPARE(catcher.title, QString("Error"));
@@ -225,7 +200,7 @@ void TestImageCommands::pickColours()
     image.setPixelColor(5, 5, Qt::blue);
     image.setPixelColor(9, 9, QColor(255, 255, 255, 128));
     image.setPixelColor(15, 5, Qt::green);
-    PaintWidget *canvas = openDocument(image);
+    PaintWidget *canvas = openDocument(window, image);
     QVERIFY(canvas);
     auto *colors = window->findChild<ColorBoxWidget *>("colorBoxWidget");
     window->findChild<QToolButton *>("toolButtonDropper")->click();
@@ -258,7 +233,7 @@ void TestImageCommands::bucketFills()
         painter.setBrush(Qt::blue);
         painter.drawEllipse(QPoint(20, 20), 10, 10);
     }
-    PaintWidget *canvas = openDocument(image);
+    PaintWidget *canvas = openDocument(window, image);
     QVERIFY(canvas);
     auto *colors = window->findChild<ColorBoxWidget *>("colorBoxWidget");
     colors->setPrimaryColor(Qt::green);
@@ -283,13 +258,13 @@ void TestImageCommands::bucketFills()
     QCOMPARE(canvas->historySize(), steps + 2);
 
     for (int i = 0; i < 2; ++i)
-        action("actionUndo")->trigger();
+        action(window, "actionUndo")->trigger();
     QCOMPARE(canvas->image(), before);
 }
 
 void TestImageCommands::clicksBesideTheImageDoNothing()
 {
-    PaintWidget *canvas = openDocument(sampleImage(30, 20));
+    PaintWidget *canvas = openDocument(window, sampleImage(30, 20));
     QVERIFY(canvas);
     canvas->resize(200, 200);
     auto *colors = window->findChild<ColorBoxWidget *>("colorBoxWidget");
@@ -315,7 +290,7 @@ void TestImageCommands::wandOutlinesWithPanelSettings()
         painter.fillRect(QRect(5, 5, 10, 10), QColor(100, 100, 100));
         painter.fillRect(QRect(7, 7, 4, 4), QColor(120, 100, 100));
     }
-    PaintWidget *canvas = openDocument(image);
+    PaintWidget *canvas = openDocument(window, image);
     QVERIFY(canvas);
     auto *panel = window->findChild<QWidget *>("MagicWandSettingsWidget");
     QVERIFY(panel);
