@@ -1,6 +1,7 @@
 #include "AppTestSupport.h"
 #include "CanvasMouse.h"
 #include "DialogDriver.h"
+#include "Fixtures.h"
 #include "MainWindow.h"
 #include "PaintBrushTool.h"
 #include "PaintBucketTool.h"
@@ -21,13 +22,6 @@
 #include <QToolButton>
 
 namespace {
-
-QImage filled(QSize size, QColor color)
-{
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(color);
-    return image;
-}
 
 QMdiSubWindow *windowOf(PaintWidget *canvas)
 {

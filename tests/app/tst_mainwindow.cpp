@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 #include "DialogDriver.h"
+#include "Fixtures.h"
 #include "MainWindow.h"
 #include "NewDialog.h"
 #include "PaintWidget.h"
@@ -37,13 +38,6 @@
 #include <QtTest>
 
 namespace {
-
-QImage filled(QSize size, QColor color)
-{
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(color);
-    return image;
-}
 
 // Fills in the file dialog: optionally picks a filter, types the name and accepts.
 DialogDriver::Handler chooseFile(const QString &name, const QString &filter = QString(),

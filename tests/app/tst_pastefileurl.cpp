@@ -4,6 +4,7 @@
 #include "AppTestSupport.h"
 #include "CanvasMouse.h"
 #include "ClipboardImage.h"
+#include "Fixtures.h"
 #include "MainWindow.h"
 #include "PaintWidget.h"
 #include "PointerTool.h"
@@ -18,13 +19,6 @@
 #include <QUrl>
 
 namespace {
-
-QImage filled(const QSize &size, const QColor &colour)
-{
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(colour);
-    return image;
-}
 
 // What a file manager puts on the clipboard when the user copies files.
 QMimeData *copiedFiles(const QStringList &paths)
@@ -72,7 +66,7 @@ void TestPasteFileUrl::initTestCase()
         QSKIP("clipboard tests run only on the offscreen platform");
     useTemporarySettings(settingsFolder, QStringLiteral("tst_pastefileurl"));
     pngPath = files.filePath(QStringLiteral("copied.png"));
-    QImage copied = filled(QSize(12, 8), QColor(20, 200, 90));
+    QImage copied = filled(QSize(12, 8), QColor(20, 200, 90), QImage::Format_ARGB32);
     copied.setPixel(0, 0, qRgb(255, 0, 0));
     QVERIFY(copied.save(pngPath));
     textPath = files.filePath(QStringLiteral("notes.png"));
@@ -149,7 +143,7 @@ void TestPasteFileUrl::pasteFromMenuPastesTheFilesImage()
 void TestPasteFileUrl::imageOnClipboardComesBeforeFiles()
 {
     auto *data = copiedFiles({pngPath});
-    data->setImageData(filled(QSize(3, 3), Qt::blue));
+    data->setImageData(filled(QSize(3, 3), Qt::blue, QImage::Format_ARGB32));
     QGuiApplication::clipboard()->setMimeData(data);
     const QImage pasted =
         ClipboardImage::read(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard));
@@ -168,8 +162,9 @@ void TestPasteFileUrl::otherProgramsImagesKeepTheSizeLimit()
     QVERIFY2(reason.contains(QLatin1String("20000 x 100")), qPrintable(reason));
 
     QMimeData small;
-    small.setData(QStringLiteral("image/png"),
-                  HostileCorpus::encoded(filled(QSize(4, 3), Qt::red), "png"));
+    small.setData(
+        QStringLiteral("image/png"),
+        HostileCorpus::encoded(filled(QSize(4, 3), Qt::red, QImage::Format_ARGB32), "png"));
     QCOMPARE(ClipboardImage::read(&small).size(), QSize(4, 3));
 }
 

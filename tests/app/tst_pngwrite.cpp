@@ -1,6 +1,7 @@
 // PNG files are written at the set zlib level (3 unless changed), and an opaque image without an
 // alpha channel; either way the pixels read back exactly.
 
+#include "Fixtures.h"
 #include "ImageFile.h"
 
 #include <QImageReader>
@@ -9,18 +10,16 @@
 #include <QtTest>
 
 namespace {
-QImage photo(QImage::Format format, bool translucent)
+// Grain over smooth colours, with an alpha that changes from pixel to pixel when `translucent`.
+QImage grainyPhoto(QImage::Format format, bool translucent)
 {
-    QImage image(120, 80, QImage::Format_ARGB32);
-    QRandomGenerator grain(11);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const int noise = int(grain.bounded(30));
-            image.setPixel(x, y,
-                           qRgba(qMin(255, x * 2 + noise), qMin(255, y * 3 + noise), 90 + noise,
-                                 translucent ? (x * 7 + y) % 256 : 255));
-        }
-    return image.convertToFormat(format);
+    PhotoLook look;
+    look.grain = 30;
+    look.seed = 11;
+    const QImage opaque = photo(QSize(120, 80), look);
+    return translucent ? withAlpha(
+                             opaque, [](int x, int y) { return (x * 7 + y) % 256; }, format)
+                       : opaque.convertToFormat(format);
 }
 
 QImage readBack(const QString &path)
@@ -47,10 +46,10 @@ void TestPngWrite::pixelsReadBackExactly_data()
     QTest::addColumn<QImage>("image");
     QTest::addColumn<bool>("alphaStored");
     QTest::newRow("opaque, in the document's format")
-        << photo(QImage::Format_ARGB32_Premultiplied, false) << false;
-    QTest::newRow("opaque, straight alpha") << photo(QImage::Format_ARGB32, false) << false;
-    QTest::newRow("opaque, without alpha") << photo(QImage::Format_RGB32, false) << false;
-    QTest::newRow("translucent") << photo(QImage::Format_ARGB32, true) << true;
+        << grainyPhoto(QImage::Format_ARGB32_Premultiplied, false) << false;
+    QTest::newRow("opaque, straight alpha") << grainyPhoto(QImage::Format_ARGB32, false) << false;
+    QTest::newRow("opaque, without alpha") << grainyPhoto(QImage::Format_RGB32, false) << false;
+    QTest::newRow("translucent") << grainyPhoto(QImage::Format_ARGB32, true) << true;
 }
 
 void TestPngWrite::pixelsReadBackExactly()
@@ -69,7 +68,7 @@ void TestPngWrite::pixelsReadBackExactly()
 
 void TestPngWrite::levelReachesTheWriter()
 {
-    const QImage image = photo(QImage::Format_RGB32, false);
+    const QImage image = grainyPhoto(QImage::Format_RGB32, false);
     qint64 sizes[2];
     for (int level : {0, 9}) {
         ImageFile::setPngCompression(level);

@@ -1,6 +1,7 @@
 // Saving over a file keeps what the file is besides its bytes: its owner, its permission bits, its
 // extended attributes and ACL, its other names (hard links) and the link that leads to it.
 
+#include "Fixtures.h"
 #include "ImageFile.h"
 
 #include <QDir>
@@ -16,13 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-QImage filled(QColor color)
-{
-    QImage image(24, 16, QImage::Format_RGB32);
-    image.fill(color);
-    return image;
-}
 
 QColor colourOf(const QString &path)
 {
@@ -104,10 +98,11 @@ void TestSaveMetadata::permissionBitsAreKept()
     QFETCH(QString, name);
     QFETCH(int, mode);
     const QString path = folder.filePath(name);
-    QVERIFY(ImageFile::write(filled(Qt::red), path));
+    QVERIFY(ImageFile::write(filled(QSize(24, 16), Qt::red, QImage::Format_RGB32), path));
     QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
     QString error;
-    QVERIFY2(ImageFile::write(filled(Qt::blue), path, &error), qPrintable(error));
+    QVERIFY2(ImageFile::write(filled(QSize(24, 16), Qt::blue, QImage::Format_RGB32), path, &error),
+             qPrintable(error));
     QCOMPARE(colourOf(path), QColor(Qt::blue));
     QCOMPARE(int(statOf(path).st_mode & 07777), mode);
 }
@@ -115,7 +110,7 @@ void TestSaveMetadata::permissionBitsAreKept()
 void TestSaveMetadata::extendedAttributesAndAclAreKept()
 {
     const QString path = folder.filePath(QStringLiteral("tagged.png"));
-    QVERIFY(ImageFile::write(filled(Qt::red), path));
+    QVERIFY(ImageFile::write(filled(QSize(24, 16), Qt::red, QImage::Format_RGB32), path));
     const QByteArray file = QFile::encodeName(path);
     const QByteArray tag("holiday 2024");
     if (::setxattr(file.constData(), "user.canvaro.test", tag.constData(), size_t(tag.size()), 0))
@@ -126,7 +121,8 @@ void TestSaveMetadata::extendedAttributesAndAclAreKept()
     const mode_t modeBefore = statOf(path).st_mode;
 
     QString error;
-    QVERIFY2(ImageFile::write(filled(Qt::blue), path, &error), qPrintable(error));
+    QVERIFY2(ImageFile::write(filled(QSize(24, 16), Qt::blue, QImage::Format_RGB32), path, &error),
+             qPrintable(error));
     QCOMPARE(colourOf(path), QColor(Qt::blue));
     QCOMPARE(attribute(path, "user.canvaro.test"), tag);
     if (!aclKept)
@@ -140,16 +136,17 @@ void TestSaveMetadata::hardLinkedFileStaysOneFile()
     QTemporaryDir here;
     const QString path = here.filePath(QStringLiteral("photo.png"));
     const QString other = here.filePath(QStringLiteral("album-copy.png"));
-    QVERIFY(ImageFile::write(filled(Qt::red), path));
+    QVERIFY(ImageFile::write(filled(QSize(24, 16), Qt::red, QImage::Format_RGB32), path));
     QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
     const ino_t inode = statOf(path).st_ino;
 
     // A larger image, then a smaller one: the file is cut to the new length both ways.
-    QImage large = filled(Qt::green).scaled(400, 300);
+    QImage large = filled(QSize(24, 16), Qt::green, QImage::Format_RGB32).scaled(400, 300);
     QString error;
     QVERIFY2(ImageFile::write(large, path, &error), qPrintable(error));
     QCOMPARE(QImage(other).size(), large.size());
-    QVERIFY2(ImageFile::write(filled(Qt::blue), path, &error), qPrintable(error));
+    QVERIFY2(ImageFile::write(filled(QSize(24, 16), Qt::blue, QImage::Format_RGB32), path, &error),
+             qPrintable(error));
     for (const QString &name : {path, other}) {
         QCOMPARE(colourOf(name), QColor(Qt::blue));
         QCOMPARE(statOf(name).st_ino, inode);
@@ -170,11 +167,12 @@ void TestSaveMetadata::ownerIsKept()
     if (!nobody)
         QSKIP("this system has no user nobody");
     const QString path = folder.filePath(QStringLiteral("theirs.png"));
-    QVERIFY(ImageFile::write(filled(Qt::red), path));
+    QVERIFY(ImageFile::write(filled(QSize(24, 16), Qt::red, QImage::Format_RGB32), path));
     QCOMPARE(::chown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid), 0);
 
     QString error;
-    QVERIFY2(ImageFile::write(filled(Qt::blue), path, &error), qPrintable(error));
+    QVERIFY2(ImageFile::write(filled(QSize(24, 16), Qt::blue, QImage::Format_RGB32), path, &error),
+             qPrintable(error));
     QCOMPARE(colourOf(path), QColor(Qt::blue));
     QCOMPARE(statOf(path).st_uid, nobody->pw_uid);
     QCOMPARE(statOf(path).st_gid, nobody->pw_gid);
@@ -186,11 +184,12 @@ void TestSaveMetadata::symbolicLinkIsWrittenThrough()
     QVERIFY(QDir(here.path()).mkdir(QStringLiteral("pictures")));
     const QString target = here.filePath(QStringLiteral("pictures/real.png"));
     const QString link = here.filePath(QStringLiteral("shortcut.png"));
-    QVERIFY(ImageFile::write(filled(Qt::red), target));
+    QVERIFY(ImageFile::write(filled(QSize(24, 16), Qt::red, QImage::Format_RGB32), target));
     QVERIFY(QFile::link(QStringLiteral("pictures/real.png"), link));
 
     QString error;
-    QVERIFY2(ImageFile::write(filled(Qt::blue), link, &error), qPrintable(error));
+    QVERIFY2(ImageFile::write(filled(QSize(24, 16), Qt::blue, QImage::Format_RGB32), link, &error),
+             qPrintable(error));
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(target).absoluteFilePath());
     QCOMPARE(colourOf(target), QColor(Qt::blue));

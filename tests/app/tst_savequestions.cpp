@@ -4,6 +4,7 @@
 
 #include "AppTestSupport.h"
 #include "DialogDriver.h"
+#include "Fixtures.h"
 #include "MagickBridge.h"
 #include "MainWindow.h"
 #include "PaintWidget.h"
@@ -30,13 +31,6 @@
 #include <cstdio>
 
 namespace {
-
-QImage filled(QSize size, QColor color)
-{
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(color);
-    return image;
-}
 
 QByteArray contents(const QString &path)
 {

@@ -8,6 +8,7 @@
 // set, the screenshots of the main window at start and after the stroke are kept there.
 
 #include "AppTestSupport.h"
+#include "Fixtures.h"
 #include "MainWindow.h"
 #include "XvfbSession.h"
 
@@ -95,13 +96,12 @@ struct Layout
 };
 
 // A light photo-like picture: smooth colours, none of them dark, so a black stroke stands out.
-QImage photo()
+QImage lightPhoto()
 {
-    QImage image(800, 600, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, qRgb(160 + x * 90 / 800, 170 + y * 80 / 600, 230 - x * 60 / 800));
-    return image;
+    PhotoLook look;
+    look.darkest = 160;
+    look.lightest = 250;
+    return photo(QSize(800, 600), look);
 }
 
 int darkPixels(const QImage &image)
@@ -243,7 +243,7 @@ void TestUserRun::firstSession()
     QVERIFY2(layout.window.isValid() && layout.area.isValid(), "the layout could not be measured");
 
     const QString photoPath = work.filePath(QStringLiteral("holiday.jpg"));
-    QVERIFY(photo().save(photoPath, "JPEG", 92));
+    QVERIFY(lightPhoto().save(photoPath, "JPEG", 92));
 
     // First start, with the photo.
     QProcess first;
@@ -312,7 +312,7 @@ void TestUserRun::firstSession()
     QCOMPARE(result.size(), QSize(800, 600)); // the rotation was undone, the stroke was not
     const int dark = darkPixels(result);
     QVERIFY2(dark > 1500, qPrintable(QStringLiteral("only %1 stroke pixels").arg(dark)));
-    QCOMPARE(darkPixels(photo()), 0);
+    QCOMPARE(darkPixels(lightPhoto()), 0);
 
     QTest::qWait(300);
     quitEditor(first, window);

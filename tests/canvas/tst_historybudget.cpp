@@ -2,6 +2,7 @@
 // stays reachable. Without the file the oldest steps go first, the newest always stays, undo
 // stops at the oldest state kept, and the canvas tells of it once.
 
+#include "Fixtures.h"
 #include "History.h"
 #include "PaintWidget.h"
 #include "UndoCache.h"
@@ -9,15 +10,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-QImage filled(QRgb colour)
-{
-    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
-    image.fill(colour);
-    return image;
-}
-} // namespace
 
 class TestHistoryBudget : public QObject
 {
@@ -48,7 +40,7 @@ void TestHistoryBudget::stepsBeyondTheBudget_data()
     QTest::addColumn<qint64>("budget");
     QTest::addColumn<bool>("disk");
     QTest::addColumn<int>("states");
-    const qint64 step = filled(0).sizeInBytes();
+    const qint64 step = filled(QSize(100, 100), QColor::fromRgb(0)).sizeInBytes();
     QTest::newRow("automatic") << qint64(0) << true << 6;
     QTest::newRow("two steps, the rest in the file") << 2 * step << true << 6;
     QTest::newRow("less than one, all in the file") << step / 2 << true << 6;
@@ -68,10 +60,10 @@ void TestHistoryBudget::stepsBeyondTheBudget()
     UndoCache cache(folder);
     cache.setBudget(budget);
     History history(&cache);
-    QImage document = filled(colours[0]);
+    QImage document = filled(QSize(100, 100), QColor::fromRgb(colours[0]));
     history.reset(document);
     for (int i = 1; i < 6; ++i) {
-        document = filled(colours[i]);
+        document = filled(QSize(100, 100), QColor::fromRgb(colours[i]));
         history.notePaintedEverywhere();
         QVERIFY(history.recordStep(document));
         cache.settle();
@@ -80,7 +72,9 @@ void TestHistoryBudget::stepsBeyondTheBudget()
     QCOMPARE(history.takeTrimmed(), !disk);
     QVERIFY(!history.takeTrimmed());
     if (budget > 0)
-        QVERIFY(history.byteCount() <= (disk ? budget : qMax(budget, filled(0).sizeInBytes())));
+        QVERIFY(history.byteCount() <=
+                (disk ? budget
+                      : qMax(budget, filled(QSize(100, 100), QColor::fromRgb(0)).sizeInBytes())));
     while (history.canUndo())
         history.undo(document);
     QVERIFY(!history.takeDamaged());
@@ -89,11 +83,12 @@ void TestHistoryBudget::stepsBeyondTheBudget()
 
 void TestHistoryBudget::theCanvasTellsOnce()
 {
-    PaintWidget::setHistoryBudget(filled(0).sizeInBytes());
-    PaintWidget canvas(filled(qRgb(0, 0, 0)), QString(), QString());
+    PaintWidget::setHistoryBudget(filled(QSize(100, 100), QColor::fromRgb(0)).sizeInBytes());
+    PaintWidget canvas(filled(QSize(100, 100), QColor::fromRgb(qRgb(0, 0, 0))), QString(),
+                       QString());
     QSignalSpy told(&canvas, &PaintWidget::historyTrimmed);
     for (int i = 1; i <= 4; ++i)
-        canvas.setImage(filled(qRgb(i * 40, 0, 0)));
+        canvas.setImage(filled(QSize(100, 100), QColor::fromRgb(qRgb(i * 40, 0, 0))));
     PaintWidget::setHistoryBudget(0);
     QCOMPARE(told.size(), 1);
     QVERIFY(canvas.canUndo());

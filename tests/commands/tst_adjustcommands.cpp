@@ -7,6 +7,7 @@
 #include "CanvasMouse.h"
 #include "ColourButton.h"
 #include "DialogDriver.h"
+#include "Fixtures.h"
 #include "JobRunner.h"
 #include "MainWindow.h"
 #include "PaintWidget.h"
@@ -33,20 +34,16 @@
 namespace {
 
 // Smooth colours with a half-transparent corner and a fully transparent one.
-QImage photo(const QSize &size)
+QImage cornersPhoto(const QSize &size)
 {
-    QImage image(size, QImage::Format_ARGB32);
-    for (int y = 0; y < size.height(); ++y) {
-        for (int x = 0; x < size.width(); ++x) {
-            const int alpha = x < size.width() / 5 && y < size.height() / 5           ? 120
-                              : x > size.width() * 4 / 5 && y > size.height() * 4 / 5 ? 0
-                                                                                      : 255;
-            image.setPixel(x, y,
-                           qRgba(40 + x * 170 / size.width(), 30 + y * 180 / size.height(),
-                                 200 - (x + y) * 150 / (size.width() + size.height()), alpha));
-        }
-    }
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int w = size.width();
+    const int h = size.height();
+    return withAlpha(
+        photo(size),
+        [w, h](int x, int y) {
+            return x < w / 5 && y < h / 5 ? 120 : x > w * 4 / 5 && y > h * 4 / 5 ? 0 : 255;
+        },
+        QImage::Format_ARGB32_Premultiplied);
 }
 
 using Work = std::function<QImage(const QImage &)>;
@@ -253,12 +250,6 @@ private slots:
     void commandsNeedADocument();
 
 private:
-    PaintWidget *openDocument(const QImage &image);
-    QAction *action(const char *name) const
-    {
-        return window->findChild<QAction *>(QLatin1String(name));
-    }
-
     MainWindow *window = nullptr;
 };
 
@@ -279,14 +270,6 @@ void TestAdjustCommands::cleanup()
     JobRunner::setInlinePixelLimit(qint64(1) << 20);
 }
 
-PaintWidget *TestAdjustCommands::openDocument(const QImage &image)
-{
-    auto *canvas = new PaintWidget(image.size());
-    canvas->setImage(image);
-    window->addDocument(canvas);
-    return window->activeCanvas() == canvas ? canvas : nullptr;
-}
-
 void TestAdjustCommands::oneClickCommands_data()
 {
     QTest::addColumn<int>("index");
@@ -305,13 +288,13 @@ void TestAdjustCommands::oneClickCommands()
     const OneClick command = allOneClick().at(index);
     if (onWorker)
         JobRunner::setInlinePixelLimit(0);
-    PaintWidget *canvas = openDocument(photo(QSize(120, 90)));
+    PaintWidget *canvas = openDocument(window, cornersPhoto(QSize(120, 90)));
     QVERIFY(canvas);
     const QImage before = canvas->image();
     const int steps = canvas->historySize();
-    QVERIFY(action(command.action)->isEnabled());
+    QVERIFY(action(window, command.action)->isEnabled());
 
-    action(command.action)->trigger();
+    action(window, command.action)->trigger();
     QTRY_VERIFY(!canvas->isBusy());
     QCOMPARE(canvas->image(), command.expected(before));
     QVERIFY(canvas->image() != before);
@@ -360,9 +343,9 @@ void TestAdjustCommands::filterBarStepIsOneNotchOfItsDialog()
     QFETCH(QString, dialog);
     QFETCH(QString, slider);
     QFETCH(int, direction);
-    PaintWidget *canvas = openDocument(photo(QSize(80, 60)));
+    PaintWidget *canvas = openDocument(window, cornersPhoto(QSize(80, 60)));
     QVERIFY(canvas);
-    action(step.toLatin1())->trigger();
+    action(window, step.toLatin1())->trigger();
     const QImage stepped = canvas->image();
     canvas->undo();
 
@@ -377,7 +360,7 @@ void TestAdjustCommands::filterBarStepIsOneNotchOfItsDialog()
         QCOMPARE(control->value(), start + direction * notch);
         qobject_cast<QDialog *>(d)->accept();
     }));
-    action(dialog.toLatin1())->trigger();
+    action(window, dialog.toLatin1())->trigger();
     QCOMPARE(driver.pending(), 0);
     QVERIFY(notch > 0);
     QCOMPARE(canvas->image(), stepped);
@@ -400,7 +383,8 @@ void TestAdjustCommands::dialogPreviewsWhatOkApplies()
     QFETCH(int, index);
     QFETCH(QString, zoom);
     const WithDialog command = allWithDialog().at(index);
-    PaintWidget *canvas = openDocument(photo(zoom == "100%" ? QSize(160, 120) : QSize(900, 640)));
+    PaintWidget *canvas =
+        openDocument(window, cornersPhoto(zoom == "100%" ? QSize(160, 120) : QSize(900, 640)));
     QVERIFY(canvas);
     canvas->setZoom(zoom);
     const QImage before = canvas->image();
@@ -417,7 +401,7 @@ void TestAdjustCommands::dialogPreviewsWhatOkApplies()
         imageUntouched = canvas->image() == before && canvas->historySize() == steps;
         qobject_cast<QDialog *>(d)->accept();
     }));
-    action(command.action)->trigger();
+    action(window, command.action)->trigger();
     QCOMPARE(driver.pending(), 0);
     QVERIFY(imageUntouched);
     QVERIFY(!canvas->hasPreview());
@@ -466,10 +450,10 @@ void TestAdjustCommands::cancelAndEscapeChangeNothing()
     QFETCH(int, index);
     QFETCH(bool, escape);
     const WithDialog command = allWithDialog().at(index);
-    PaintWidget *canvas = openDocument(photo(QSize(100, 70)));
+    PaintWidget *canvas = openDocument(window, cornersPhoto(QSize(100, 70)));
     QVERIFY(canvas);
     // A redo step that must survive.
-    canvas->setImage(photo(QSize(100, 70)).mirrored());
+    canvas->setImage(cornersPhoto(QSize(100, 70)).mirrored());
     canvas->undo();
     const QImage before = canvas->image();
     const int size = canvas->historySize();
@@ -487,7 +471,7 @@ void TestAdjustCommands::cancelAndEscapeChangeNothing()
             QTest::mouseClick(box->button(QDialogButtonBox::Cancel), Qt::LeftButton);
         }
     }));
-    action(command.action)->trigger();
+    action(window, command.action)->trigger();
     QCOMPARE(driver.pending(), 0);
     QVERIFY(!canvas->hasPreview());
     QCOMPARE(canvas->image(), before);
@@ -504,7 +488,7 @@ void TestAdjustCommands::cancelAndEscapeChangeNothing()
 void TestAdjustCommands::dialogOnTheWorkerForALargeImage()
 {
     JobRunner::setInlinePixelLimit(0);
-    PaintWidget *canvas = openDocument(photo(QSize(900, 700)));
+    PaintWidget *canvas = openDocument(window, cornersPhoto(QSize(900, 700)));
     QVERIFY(canvas);
     const QImage before = canvas->image();
     DialogDriver driver;
@@ -512,19 +496,19 @@ void TestAdjustCommands::dialogOnTheWorkerForALargeImage()
         setSlider(d, "sliderHue", -45);
         qobject_cast<QDialog *>(d)->accept();
     }));
-    action("actionHue_Saturation")->trigger();
+    action(window, "actionHue_Saturation")->trigger();
     QVERIFY(canvas->isBusy());
-    QVERIFY(!action("actionHue_Saturation")->isEnabled());
+    QVERIFY(!action(window, "actionHue_Saturation")->isEnabled());
     QTRY_VERIFY(!canvas->isBusy());
     QCOMPARE(canvas->image(), Adjustments::hueSaturation(before, -45, 0, 0, nullptr));
 }
 
 void TestAdjustCommands::replaceColourPicksOnTheCanvas()
 {
-    QImage image = photo(QSize(120, 80));
+    QImage image = cornersPhoto(QSize(120, 80));
     const QPoint spot(70, 30);
     const QColor picked = image.pixelColor(spot);
-    PaintWidget *canvas = openDocument(image);
+    PaintWidget *canvas = openDocument(window, image);
     QVERIFY(canvas);
     DialogDriver driver;
     QColor before, after;
@@ -543,7 +527,7 @@ void TestAdjustCommands::replaceColourPicksOnTheCanvas()
         after = child<ColourButton>(d, "buttonFrom")->colour();
         qobject_cast<QDialog *>(d)->reject();
     }));
-    action("actionReplace_colour")->trigger();
+    action(window, "actionReplace_colour")->trigger();
     QCOMPARE(driver.pending(), 0);
     QVERIFY(besideIgnored);
     QCOMPARE(before, image.pixelColor(60, 40));
@@ -554,10 +538,10 @@ void TestAdjustCommands::commandsNeedADocument()
 {
     DialogDriver driver;
     for (const OneClick &command : allOneClick())
-        QVERIFY2(!action(command.action)->isEnabled(), command.action);
+        QVERIFY2(!action(window, command.action)->isEnabled(), command.action);
     for (const WithDialog &command : allWithDialog()) {
-        QVERIFY2(!action(command.action)->isEnabled(), command.action);
-        action(command.action)->trigger();
+        QVERIFY2(!action(window, command.action)->isEnabled(), command.action);
+        action(window, command.action)->trigger();
     }
     QCoreApplication::processEvents();
     QVERIFY(driver.seen.isEmpty());

@@ -5,6 +5,7 @@
 #include "CommandRegistry.h"
 #include "DialogDriver.h"
 #include "DocumentArea.h"
+#include "Fixtures.h"
 #include "ImageOperationCommand.h"
 #include "JobRunner.h"
 #include "MainWindow.h"
@@ -70,13 +71,6 @@ private:
         window->commands()->add(std::make_unique<ImageOperationCommand>(name, std::move(work)));
         return action;
     }
-    PaintWidget *openDocument(const QSize &size = QSize(64, 48))
-    {
-        auto *canvas = new PaintWidget(size);
-        canvas->setImage(noise(size));
-        window->addDocument(canvas);
-        return canvas;
-    }
 
     MainWindow *window = nullptr;
 
@@ -97,7 +91,7 @@ private slots:
 
     void resultArrivesAsOneStep()
     {
-        PaintWidget *canvas = openDocument();
+        PaintWidget *canvas = openDocument(window, noise(QSize(64, 48)));
         const QImage before = canvas->image();
         const int steps = canvas->historySize();
         QAction *flip = window->findChild<QAction *>(QStringLiteral("actionFlip_Horizontal"));
@@ -115,7 +109,7 @@ private slots:
     {
         SlowWork slow;
         QAction *action = addCommand("actionTestSlow", slow.work());
-        PaintWidget *first = openDocument();
+        PaintWidget *first = openDocument(window, noise(QSize(64, 48)));
         action->trigger();
         QTRY_VERIFY(slow.started);
         QVERIFY(first->isBusy());
@@ -123,7 +117,7 @@ private slots:
         QVERIFY(!window->findChild<QAction *>(QStringLiteral("actionSwirl"))->isEnabled());
 
         // Another document is fully usable meanwhile.
-        PaintWidget *second = openDocument();
+        PaintWidget *second = openDocument(window, noise(QSize(64, 48)));
         QCOMPARE(window->activeCanvas(), second);
         QVERIFY(action->isEnabled());
         QVERIFY(!second->isBusy());
@@ -137,7 +131,7 @@ private slots:
     {
         SlowWork slow;
         QAction *action = addCommand("actionTestSlow", slow.work());
-        PaintWidget *canvas = openDocument();
+        PaintWidget *canvas = openDocument(window, noise(QSize(64, 48)));
         canvas->setImage(noise(QSize(64, 48)).mirrored());
         canvas->undo(); // a redo step that must survive
         const QImage before = canvas->image();
@@ -163,7 +157,7 @@ private slots:
             throw std::runtime_error("The library ran out of patience.");
             return QImage();
         });
-        PaintWidget *canvas = openDocument();
+        PaintWidget *canvas = openDocument(window, noise(QSize(64, 48)));
         const QImage before = canvas->image();
         const int steps = canvas->historySize();
         DialogDriver driver;
@@ -180,7 +174,7 @@ private slots:
     {
         SlowWork slow;
         QAction *action = addCommand("actionTestSlow", slow.work());
-        PaintWidget *canvas = openDocument();
+        PaintWidget *canvas = openDocument(window, noise(QSize(64, 48)));
         canvas->parentWidget()->setWindowModified(false);
         QPointer<PaintWidget> watched = canvas;
         action->trigger();
@@ -201,7 +195,7 @@ private slots:
                 ended = true;
                 return image;
             });
-        PaintWidget *canvas = openDocument();
+        PaintWidget *canvas = openDocument(window, noise(QSize(64, 48)));
         canvas->parentWidget()->setWindowModified(false);
         action->trigger();
         QVERIFY(!window->jobs()->isIdle());

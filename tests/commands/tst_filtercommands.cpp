@@ -5,6 +5,7 @@
 #include "ColorBoxWidget.h"
 #include "DialogDriver.h"
 #include "FilterDialog.h"
+#include "Fixtures.h"
 #include "MagickBridge.h"
 #include "MainWindow.h"
 #include "OperationProgress.h"
@@ -25,18 +26,12 @@
 
 namespace {
 
-// Smooth colours with detail, and a half-transparent band across the top.
-QImage photo(int width, int height)
+// Smooth colours with a half-transparent band across the top and a blue block.
+QImage bandedPhoto(int width, int height)
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const int alpha = y < height / 4 ? 128 : 255;
-            image.setPixelColor(
-                x, y,
-                QColor((x * 255) / width, (y * 255) / height, ((x * y) % 7) * 30 + 40, alpha));
-        }
-    }
+    QImage image = withAlpha(
+        photo(QSize(width, height)), [height](int, int y) { return y < height / 4 ? 128 : 255; },
+        QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
     painter.fillRect(QRect(width / 2, height / 2, width / 5, height / 4), Qt::blue);
     return image;
@@ -107,8 +102,14 @@ private slots:
     void escapeCancelsTheGradient();
 
 private:
-    PaintWidget *openDocument(const QImage &image);
-    QAction *action(const char *name) const;
+    // A new active document holding `image`, shown at 100 %.
+    PaintWidget *openAtFullSize(const QImage &image)
+    {
+        PaintWidget *canvas = openDocument(window, image);
+        if (canvas)
+            canvas->setZoom(QStringLiteral("100%"));
+        return canvas;
+    }
     QImage viewPicture(PaintWidget *canvas) const;
 
     MainWindow *window = nullptr;
@@ -130,23 +131,6 @@ void TestFilterCommands::cleanup()
         sub->setWindowModified(false);
     delete window;
     window = nullptr;
-}
-
-PaintWidget *TestFilterCommands::openDocument(const QImage &image)
-{
-    auto *canvas = new PaintWidget(image.size());
-    canvas->setImage(image);
-    window->createDocumentWindow(canvas);
-    if (window->activeCanvas() != canvas)
-        window->findChild<QMdiArea *>("mdiArea")->setActiveSubWindow(
-            qobject_cast<QMdiSubWindow *>(canvas->parentWidget()));
-    canvas->setZoom(QStringLiteral("100%"));
-    return window->activeCanvas() == canvas ? canvas : nullptr;
-}
-
-QAction *TestFilterCommands::action(const char *name) const
-{
-    return window->findChild<QAction *>(QString::fromLatin1(name));
 }
 
 QImage TestFilterCommands::viewPicture(PaintWidget *canvas) const
@@ -201,9 +185,9 @@ void TestFilterCommands::filters()
     QFETCH(QString, settings);
     QFETCH(bool, keepsAlpha);
     QFETCH(bool, previewIsResult);
-    PaintWidget *canvas = openDocument(photo(60, 40));
+    PaintWidget *canvas = openAtFullSize(bandedPhoto(60, 40));
     QVERIFY(canvas);
-    QAction *command = action(actionName.toLatin1());
+    QAction *command = action(window, actionName.toLatin1());
     QVERIFY(command->isEnabled());
     QCOMPARE(command->text().endsWith(QLatin1String("...")), dialog);
     const QImage before = canvas->image();
@@ -233,17 +217,17 @@ void TestFilterCommands::filters()
     QCOMPARE(canvas->historySize(), steps + 1);
     if (previewIsResult)
         QCOMPARE(preview, viewPicture(canvas));
-    QVERIFY(action("actionFade")->isEnabled());
+    QVERIFY(action(window, "actionFade")->isEnabled());
 
-    action("actionUndo")->trigger();
+    action(window, "actionUndo")->trigger();
     QCOMPARE(canvas->image(), before);
-    action("actionRedo")->trigger();
+    action(window, "actionRedo")->trigger();
     QCOMPARE(canvas->image(), result);
 }
 
 void TestFilterCommands::cancelChangesNothing()
 {
-    PaintWidget *canvas = openDocument(photo(40, 30));
+    PaintWidget *canvas = openAtFullSize(bandedPhoto(40, 30));
     QVERIFY(canvas);
     const QImage before = canvas->image();
     const int steps = canvas->historySize();
@@ -253,13 +237,13 @@ void TestFilterCommands::cancelChangesNothing()
         "actionAged_effect", "actionFrame",  "actionEdges",  "actionTexture",       "actionOther"};
     for (const char *name : dialogs) {
         driver.then(setAndClose(QString(), false));
-        action(name)->trigger();
+        action(window, name)->trigger();
         QVERIFY2(canvas->image() == before, name);
         QVERIFY2(!canvas->hasPreview(), name);
     }
     QCOMPARE(driver.seen.size(), int(std::size(dialogs)));
     QCOMPARE(canvas->historySize(), steps);
-    QVERIFY(!action("actionFade")->isEnabled());
+    QVERIFY(!action(window, "actionFade")->isEnabled());
 }
 
 void TestFilterCommands::previewsOfPixelFiltersFollowZoomedOut_data()
@@ -294,7 +278,7 @@ void TestFilterCommands::previewsOfPixelFiltersFollowZoomedOut()
     QFETCH(QString, actionName);
     QFETCH(QString, settings);
     QFETCH(QString, zoom);
-    PaintWidget *canvas = openDocument(photo(150, 100));
+    PaintWidget *canvas = openAtFullSize(bandedPhoto(150, 100));
     QVERIFY(canvas);
     canvas->setZoom(zoom);
     QCoreApplication::processEvents();
@@ -305,7 +289,7 @@ void TestFilterCommands::previewsOfPixelFiltersFollowZoomedOut()
         preview = viewPicture(canvas);
     }));
     const QImage before = viewPicture(canvas);
-    action(actionName.toLatin1())->trigger();
+    action(window, actionName.toLatin1())->trigger();
     QCOMPARE(driver.seen.size(), 1);
     QVERIFY(preview != before);
     const QImage applied = viewPicture(canvas);
@@ -331,9 +315,9 @@ void TestFilterCommands::flattenBlendsOverTheSecondaryColour()
 {
     QImage image(10, 10, QImage::Format_ARGB32);
     image.fill(QColor(255, 0, 0, 128));
-    PaintWidget *canvas = openDocument(image);
+    PaintWidget *canvas = openAtFullSize(image);
     QVERIFY(canvas);
-    action("actionFlatten")->trigger();
+    action(window, "actionFlatten")->trigger();
     const QColor blended = canvas->image().pixelColor(5, 5);
     QCOMPARE(blended.alpha(), 255);
     QCOMPARE(blended.red(), 255);
@@ -342,21 +326,21 @@ void TestFilterCommands::flattenBlendsOverTheSecondaryColour()
 
     // Now opaque, there is nothing to flatten: no step.
     const int steps = canvas->historySize();
-    action("actionFlatten")->trigger();
+    action(window, "actionFlatten")->trigger();
     QCOMPARE(canvas->historySize(), steps);
 }
 
 void TestFilterCommands::identityKernelIsTheIdentity()
 {
-    PaintWidget *canvas = openDocument(photo(30, 20));
+    PaintWidget *canvas = openAtFullSize(bandedPhoto(30, 20));
     QVERIFY(canvas);
     const QImage before = straight(canvas->image());
     DialogDriver driver;
     // The kernel starts as the identity; a sharpen once chosen is remembered until changed back.
     driver.then(setAndClose(QStringLiteral("preset=1"), true));
-    action("actionOther")->trigger();
+    action(window, "actionOther")->trigger();
     QVERIFY(straight(canvas->image()) != before);
-    action("actionUndo")->trigger();
+    action(window, "actionUndo")->trigger();
     driver.then(setAndClose(QString(), true, [](FilterDialog *dialog) {
         QCOMPARE(dialog->findChild<QWidget *>("kernel00")->isVisible(), false);
         QCOMPARE(dialog->findChild<QSpinBox *>("kernel21")->value(), -1);
@@ -368,7 +352,7 @@ void TestFilterCommands::identityKernelIsTheIdentity()
         dialog->findChild<QSpinBox *>("kernel22")->setValue(3);
         QCOMPARE(dialog->findChild<QSpinBox *>("divisorSpin")->value(), 3);
     }));
-    action("actionOther")->trigger();
+    action(window, "actionOther")->trigger();
     QCOMPARE(straight(canvas->image()), before);
 }
 
@@ -376,11 +360,11 @@ void TestFilterCommands::edgesOfAFlatImageAreFlat()
 {
     QImage flat(30, 20, QImage::Format_ARGB32);
     flat.fill(QColor(90, 140, 200));
-    PaintWidget *canvas = openDocument(flat);
+    PaintWidget *canvas = openAtFullSize(flat);
     QVERIFY(canvas);
     DialogDriver driver;
     driver.then(setAndClose(QStringLiteral("radius=2"), true));
-    action("actionEdges")->trigger();
+    action(window, "actionEdges")->trigger();
     const QImage result = canvas->image();
     for (int y = 0; y < result.height(); ++y)
         for (int x = 0; x < result.width(); ++x)
@@ -389,14 +373,14 @@ void TestFilterCommands::edgesOfAFlatImageAreFlat()
 
 void TestFilterCommands::noNoiseIsTheIdentity()
 {
-    PaintWidget *canvas = openDocument(photo(30, 20));
+    PaintWidget *canvas = openAtFullSize(bandedPhoto(30, 20));
     QVERIFY(canvas);
     const QImage before = canvas->image();
     const int steps = canvas->historySize();
     DialogDriver driver;
     for (int kind = 0; kind < 5; ++kind) {
         driver.then(setAndClose(QStringLiteral("action=0;amount=0;kind=%1").arg(kind), true));
-        action("actionNoise")->trigger();
+        action(window, "actionNoise")->trigger();
         QCOMPARE(canvas->image(), before);
     }
     QCOMPARE(canvas->historySize(), steps);
@@ -422,7 +406,7 @@ void TestFilterCommands::reliefOfAFlatImageIsMidGrey()
 
 void TestFilterCommands::filtersDoWhatTheirNamesSay()
 {
-    const QImage image = straight(photo(40, 30));
+    const QImage image = straight(bandedPhoto(40, 30));
     const auto luminance = [](QRgb p) {
         return (77 * qRed(p) + 150 * qGreen(p) + 29 * qBlue(p)) >> 8;
     };
@@ -539,15 +523,15 @@ void TestFilterCommands::fadeBlendsAndReplacesTheFilterStep()
 {
     QFETCH(QString, filterAction);
     QFETCH(int, opacity);
-    PaintWidget *canvas = openDocument(photo(40, 30));
+    PaintWidget *canvas = openAtFullSize(bandedPhoto(40, 30));
     QVERIFY(canvas);
     const QImage before = canvas->image();
     const int steps = canvas->historySize();
-    QVERIFY(!action("actionFade")->isEnabled());
-    action(filterAction.toLatin1())->trigger();
+    QVERIFY(!action(window, "actionFade")->isEnabled());
+    action(window, filterAction.toLatin1())->trigger();
     const QImage filtered = canvas->image();
-    QVERIFY(action("actionFade")->isEnabled());
-    QCOMPARE(action("actionFade")->text(), QString("Fade..."));
+    QVERIFY(action(window, "actionFade")->isEnabled());
+    QCOMPARE(action(window, "actionFade")->text(), QString("Fade..."));
 
     DialogDriver driver;
     QImage preview;
@@ -555,7 +539,7 @@ void TestFilterCommands::fadeBlendsAndReplacesTheFilterStep()
         QCoreApplication::processEvents();
         preview = viewPicture(canvas);
     }));
-    action("actionFade")->trigger();
+    action(window, "actionFade")->trigger();
     QCOMPARE(driver.seen.size(), 1);
     const QImage faded = canvas->image();
     if (opacity == 0)
@@ -565,12 +549,12 @@ void TestFilterCommands::fadeBlendsAndReplacesTheFilterStep()
     else
         QCOMPARE(straight(faded), straight(PixelFilters::blend(before, filtered, opacity)));
     QCOMPARE(preview, viewPicture(canvas));
-    QVERIFY(!action("actionFade")->isEnabled());
+    QVERIFY(!action(window, "actionFade")->isEnabled());
 
     // The fade took the filter's place: one undo goes back to before the filter.
     if (opacity != 0) {
         QCOMPARE(canvas->historySize(), steps + 1);
-        action("actionUndo")->trigger();
+        action(window, "actionUndo")->trigger();
     }
     QCOMPARE(canvas->image(), before);
     QCOMPARE(canvas->historyPosition(), steps - 1);
@@ -578,21 +562,21 @@ void TestFilterCommands::fadeBlendsAndReplacesTheFilterStep()
 
 void TestFilterCommands::fadeIsOnlyForTheLastStep()
 {
-    PaintWidget *canvas = openDocument(photo(40, 30));
+    PaintWidget *canvas = openAtFullSize(bandedPhoto(40, 30));
     QVERIFY(canvas);
-    QAction *fade = action("actionFade");
+    QAction *fade = action(window, "actionFade");
     // Transforms are no filters.
-    action("actionFlip_Horizontal")->trigger();
+    action(window, "actionFlip_Horizontal")->trigger();
     QVERIFY(!fade->isEnabled());
-    action("actionSolarize")->trigger();
+    action(window, "actionSolarize")->trigger();
     QVERIFY(fade->isEnabled());
-    action("actionUndo")->trigger();
+    action(window, "actionUndo")->trigger();
     QVERIFY(!fade->isEnabled());
-    action("actionRedo")->trigger();
+    action(window, "actionRedo")->trigger();
     QVERIFY(!fade->isEnabled());
 
     // A stroke after the filter takes Fade away.
-    action("actionDustReduction")->trigger();
+    action(window, "actionDustReduction")->trigger();
     QVERIFY(fade->isEnabled());
     window->findChild<QToolButton *>("toolButtonPaintBrush")->click();
     canvasStroke(canvas, {QPoint(5, 5), QPoint(20, 20)});
@@ -600,16 +584,16 @@ void TestFilterCommands::fadeIsOnlyForTheLastStep()
 
     // Each document has its own. (Solarize again would change nothing: every channel is below the
     // middle once solarized.)
-    action("actionSharpen")->trigger();
+    action(window, "actionSharpen")->trigger();
     QVERIFY(fade->isEnabled());
-    PaintWidget *other = openDocument(photo(20, 20));
+    PaintWidget *other = openAtFullSize(bandedPhoto(20, 20));
     QVERIFY(other);
     QVERIFY(!fade->isEnabled());
 }
 
 void TestFilterCommands::gradientFollowsTheDrag()
 {
-    PaintWidget *canvas = openDocument(photo(50, 20));
+    PaintWidget *canvas = openAtFullSize(bandedPhoto(50, 20));
     QVERIFY(canvas);
     auto *colours = window->findChild<ColorBoxWidget *>("colorBoxWidget");
     colours->setPrimaryColor(Qt::red);
@@ -619,8 +603,8 @@ void TestFilterCommands::gradientFollowsTheDrag()
     Tool *before = palette->currentTool();
     const int steps = canvas->historySize();
 
-    QVERIFY(action("actionGradient")->isEnabled());
-    action("actionGradient")->trigger();
+    QVERIFY(action(window, "actionGradient")->isEnabled());
+    action(window, "actionGradient")->trigger();
     QVERIFY(palette->currentTool() != before);
     canvasStroke(canvas, {QPoint(10, 10), QPoint(20, 12), QPoint(40, 10)});
     QCoreApplication::processEvents();
@@ -635,21 +619,21 @@ void TestFilterCommands::gradientFollowsTheDrag()
     QCOMPARE(image.pixelColor(25, 0).alpha(), 255);
     QCOMPARE(palette->currentTool(), before);
 
-    action("actionUndo")->trigger();
+    action(window, "actionUndo")->trigger();
     QCOMPARE(canvas->historySize(), steps + 1);
     QCOMPARE(canvas->historyPosition(), steps - 1);
 }
 
 void TestFilterCommands::escapeCancelsTheGradient()
 {
-    PaintWidget *canvas = openDocument(photo(50, 20));
+    PaintWidget *canvas = openAtFullSize(bandedPhoto(50, 20));
     QVERIFY(canvas);
     auto *palette = window->findChild<ToolPalette *>();
     Tool *before = palette->currentTool();
     const QImage image = canvas->image();
     const int steps = canvas->historySize();
     for (bool dragging : {false, true}) {
-        action("actionGradient")->trigger();
+        action(window, "actionGradient")->trigger();
         canvas->setFocus();
         if (dragging) {
             canvasSend(canvas, QEvent::MouseButtonPress, QPoint(2, 2), Qt::LeftButton,

@@ -1,4 +1,5 @@
 #include "ColorBoxWidget.h"
+#include "Fixtures.h"
 #include "ImageFile.h"
 #include "ImageLoader.h"
 #include "MainWindow.h"
@@ -87,9 +88,6 @@ private slots:
     void imagePropertiesCountColoursAndKeepAResolution();
 
 private:
-    PaintWidget *openDocument(const QImage &image);
-    QAction *action(const char *name) const;
-
     QTemporaryDir home;
     MainWindow *window = nullptr;
 };
@@ -114,19 +112,6 @@ void TestImageMenu::cleanup()
     window = nullptr;
     ImageLoader::setDefaultLimits(ImageLoader::defaultMaximumSide,
                                   ImageLoader::defaultMaximumPixels);
-}
-
-PaintWidget *TestImageMenu::openDocument(const QImage &image)
-{
-    auto *canvas = new PaintWidget(image.size());
-    canvas->setImage(image);
-    window->createDocumentWindow(canvas);
-    return window->activeCanvas() == canvas ? canvas : nullptr;
-}
-
-QAction *TestImageMenu::action(const char *name) const
-{
-    return window->findChild<QAction *>(QString::fromLatin1(name));
 }
 
 void TestImageMenu::dialogCommands_data()
@@ -179,13 +164,13 @@ void TestImageMenu::dialogCommands()
     QImage image = sample();
     // The primary colour, black, is the one Transparent Colour starts with.
     image.setPixel(0, 0, qRgb(0, 0, 0));
-    PaintWidget *canvas = openDocument(image);
+    PaintWidget *canvas = openDocument(window, image);
     QVERIFY(canvas);
     window->findChild<ColorBoxWidget *>()->setSecondaryColor(Qt::white);
     const int steps = canvas->historySize();
-    QVERIFY(action(actionName.toLatin1())->isEnabled());
+    QVERIFY(action(window, actionName.toLatin1())->isEnabled());
     answerNextDialog<QDialog>([settings](QDialog *dialog) { fillIn(dialog, settings); });
-    action(actionName.toLatin1())->trigger();
+    action(window, actionName.toLatin1())->trigger();
     QTRY_COMPARE(canvas->historySize(), steps + 1);
     QCOMPARE(canvas->image().size(), size);
     if (probe.x() >= 0)
@@ -197,7 +182,7 @@ void TestImageMenu::dialogCommands()
                 colours.insert(canvas->image().pixel(x, y));
         QCOMPARE(colours.size(), 2);
     }
-    action("actionUndo")->trigger();
+    action(window, "actionUndo")->trigger();
     QCOMPARE(canvas->image(), image);
 }
 
@@ -205,29 +190,29 @@ void TestImageMenu::dialogCommands()
 // again, and redo brings the reduction back.
 void TestImageMenu::rgbModeIsCheckedWhileNoReductionApplies()
 {
-    PaintWidget *canvas = openDocument(sample());
+    PaintWidget *canvas = openDocument(window, sample());
     QVERIFY(canvas);
-    QAction *rgb = action("actionRGB_Mode");
+    QAction *rgb = action(window, "actionRGB_Mode");
     QVERIFY(rgb->isEnabled());
     QVERIFY(rgb->isChecked());
     const auto reduce = [&] {
         const int position = canvas->historyPosition();
         answerNextDialog<QDialog>(
             [](QDialog *dialog) { fillIn(dialog, QStringLiteral("coloursBox=2;ditherCheck=0")); });
-        action("actionIndexed_Mode")->trigger();
+        action(window, "actionIndexed_Mode")->trigger();
         QTRY_COMPARE(canvas->historyPosition(), position + 1);
     };
     reduce();
     QVERIFY(!rgb->isChecked());
-    action("actionUndo")->trigger();
+    action(window, "actionUndo")->trigger();
     QVERIFY(rgb->isChecked());
-    action("actionRedo")->trigger();
+    action(window, "actionRedo")->trigger();
     QVERIFY(!rgb->isChecked());
     rgb->trigger();
     QVERIFY(rgb->isChecked());
     QCOMPARE(canvas->historyPosition(), canvas->historySize() - 1); // no step of its own
 
-    action("actionUndo")->trigger(); // back to the colourful picture, to reduce it again
+    action(window, "actionUndo")->trigger(); // back to the colourful picture, to reduce it again
     reduce();
     QVERIFY(!rgb->isChecked());
     QImage painted = canvas->image();
@@ -238,12 +223,12 @@ void TestImageMenu::rgbModeIsCheckedWhileNoReductionApplies()
 
 void TestImageMenu::cancelledDialogChangesNothing()
 {
-    PaintWidget *canvas = openDocument(sample());
+    PaintWidget *canvas = openDocument(window, sample());
     const int steps = canvas->historySize();
     for (const char *name : {"actionCanvas_Size", "actionSkew", "actionOffset", "actionFit_Image",
                              "actionOutside_frame", "actionIndexed_Mode"}) {
         answerNextDialog<QDialog>([](QDialog *dialog) { dialog->reject(); });
-        action(name)->trigger();
+        action(window, name)->trigger();
         QCOMPARE(canvas->historySize(), steps);
         QVERIFY(!canvas->hasPreview());
     }
@@ -270,7 +255,7 @@ void TestImageMenu::sizesBeyondTheLimitAreRefused()
     QFETCH(QString, actionName);
     QFETCH(QString, settings);
     ImageLoader::setDefaultLimits(100, 2000);
-    PaintWidget *canvas = openDocument(sample(40, 30));
+    PaintWidget *canvas = openDocument(window, sample(40, 30));
     const int steps = canvas->historySize();
     answerNextDialog<QDialog>([settings](QDialog *dialog) {
         if (settings.startsWith("pixel")) {
@@ -284,7 +269,7 @@ void TestImageMenu::sizesBeyondTheLimitAreRefused()
     });
     MessageBoxSeen seen;
     QTimer::singleShot(0, [&] { closeNextMessageBox(&seen); });
-    action(actionName.toLatin1())->trigger();
+    action(window, actionName.toLatin1())->trigger();
     QTRY_VERIFY(seen.shown);
     QVERIFY2(seen.text.contains("largest image that opens"), qPrintable(seen.text));
     QCOMPARE(canvas->historySize(), steps);
@@ -294,9 +279,9 @@ void TestImageMenu::automaticCropOfAUniformImageIsANote()
 {
     QImage uniform(8, 8, documentFormat);
     uniform.fill(Qt::yellow);
-    PaintWidget *canvas = openDocument(uniform);
+    PaintWidget *canvas = openDocument(window, uniform);
     const int steps = canvas->historySize();
-    action("actionAutomatic_Crop")->trigger();
+    action(window, "actionAutomatic_Crop")->trigger();
     QCOMPARE(canvas->historySize(), steps);
     QVERIFY(!window->findChild<QStatusBar *>()->currentMessage().isEmpty());
 
@@ -308,15 +293,15 @@ void TestImageMenu::automaticCropOfAUniformImageIsANote()
         for (int x = 0; x < 6; ++x)
             framed.setPixel(x + 3, y + 2, inner.pixel(x, y));
     canvas->setImage(framed);
-    action("actionAutomatic_Crop")->trigger();
+    action(window, "actionAutomatic_Crop")->trigger();
     QCOMPARE(canvas->image(), inner);
 }
 
 void TestImageMenu::duplicateStartsAnEmptyHistory()
 {
-    PaintWidget *canvas = openDocument(sample());
+    PaintWidget *canvas = openDocument(window, sample());
     canvas->setImage(sample(5, 5));
-    action("actionDuplicate")->trigger();
+    action(window, "actionDuplicate")->trigger();
     PaintWidget *copy = window->activeCanvas();
     QVERIFY(copy && copy != canvas);
     QCOMPARE(copy->image(), canvas->image());
@@ -330,14 +315,14 @@ void TestImageMenu::imageSizeOffersResamplingByImageSize()
          {std::pair<QSize, int>{QSize(64, 64), 0}, std::pair<QSize, int>{QSize(300, 200), 2}}) {
         QImage image(size, documentFormat);
         image.fill(QColor(20, 120, 220));
-        PaintWidget *canvas = openDocument(image);
+        PaintWidget *canvas = openDocument(window, image);
         int offered = -1;
         answerNextDialog<QDialog>([&](QDialog *dialog) {
             offered = dialog->findChild<QComboBox *>("resamplingCombo")->currentIndex();
             dialog->findChild<QDoubleSpinBox *>("imageWvalue")->setValue(size.width() * 2);
             dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
         });
-        action("actionImage_Size")->trigger();
+        action(window, "actionImage_Size")->trigger();
         QTRY_COMPARE(canvas->image().width(), size.width() * 2);
         QCOMPARE(offered, expected);
         // A flat colour stays that colour whatever the resampling.
@@ -355,13 +340,13 @@ void TestImageMenu::revertReadsTheFileAgainAndCanBeUndone()
     QVERIFY(window->openFile(path));
     QTRY_VERIFY(window->activeCanvas());
     PaintWidget *canvas = window->activeCanvas();
-    QTRY_VERIFY(action("actionRevert")->isEnabled());
+    QTRY_VERIFY(action(window, "actionRevert")->isEnabled());
     canvas->setImage(sample(7, 7));
     const QImage edited = canvas->image();
 
     // Cancel first: nothing happens.
     answerNextDialog<QMessageBox>([](QMessageBox *box) { box->reject(); });
-    action("actionRevert")->trigger();
+    action(window, "actionRevert")->trigger();
     QCOMPARE(canvas->image(), edited);
 
     answerNextDialog<QMessageBox>([](QMessageBox *box) {
@@ -369,30 +354,30 @@ void TestImageMenu::revertReadsTheFileAgainAndCanBeUndone()
             if (box->buttonRole(button) == QMessageBox::AcceptRole)
                 button->click();
     });
-    action("actionRevert")->trigger();
+    action(window, "actionRevert")->trigger();
     QTRY_COMPARE(canvas->image().size(), file.size());
     QCOMPARE(canvas->image().convertToFormat(QImage::Format_ARGB32),
              file.convertToFormat(QImage::Format_ARGB32));
-    action("actionUndo")->trigger();
+    action(window, "actionUndo")->trigger();
     QCOMPARE(canvas->image(), edited);
 }
 
 void TestImageMenu::revertNeedsAFile()
 {
-    openDocument(sample());
-    QVERIFY(!action("actionRevert")->isEnabled());
+    openDocument(window, sample());
+    QVERIFY(!action(window, "actionRevert")->isEnabled());
 }
 
 void TestImageMenu::copyrightSignsTheImageAndItsFiles()
 {
     QImage white(120, 60, documentFormat);
     white.fill(Qt::white);
-    PaintWidget *canvas = openDocument(white);
+    PaintWidget *canvas = openDocument(window, white);
     answerNextDialog<QDialog>([](QDialog *dialog) {
         dialog->findChild<QLineEdit *>("nameEdit")->setText("Jane Roe");
         fillIn(dialog, "cornerCombo=0;sizeBox=20;opacityBox=100");
     });
-    action("actionCopyright")->trigger();
+    action(window, "actionCopyright")->trigger();
     const QString expected = QStringLiteral("© %1 Jane Roe").arg(QDate::currentDate().year());
     QTRY_COMPARE(canvas->image().text("Copyright"), expected);
     QCOMPARE(Settings::instance()->copyrightName(), QStringLiteral("Jane Roe"));
@@ -411,7 +396,7 @@ void TestImageMenu::copyrightSignsTheImageAndItsFiles()
         offered = dialog->findChild<QLineEdit *>("textEdit")->text();
         dialog->reject();
     });
-    action("actionCopyright")->trigger();
+    action(window, "actionCopyright")->trigger();
     QTRY_COMPARE(offered, expected);
 
     // PNG keeps it as a text chunk, JPEG as a comment.
@@ -429,7 +414,7 @@ void TestImageMenu::imagePropertiesCountColoursAndKeepAResolution()
 {
     QImage image = sample();
     image.setPixel(0, 0, qRgba(0, 0, 0, 0));
-    PaintWidget *canvas = openDocument(image);
+    PaintWidget *canvas = openDocument(window, image);
     const int steps = canvas->historySize();
     QString size, colours, transparency;
     answerNextDialog<QDialog>([&](QDialog *dialog) {
@@ -443,14 +428,14 @@ void TestImageMenu::imagePropertiesCountColoursAndKeepAResolution()
         dialog->findChild<QDoubleSpinBox *>("resolutionBox")->setValue(300 / 2.54);
         dialog->accept();
     });
-    action("actionImage_properties")->trigger();
+    action(window, "actionImage_properties")->trigger();
     QTRY_COMPARE(canvas->historySize(), steps + 1);
     QCOMPARE(size, QStringLiteral("6 x 4 pixels"));
     QCOMPARE(transparency, QStringLiteral("Yes"));
     QCOMPARE(colours, QStringLiteral("24"));
     QCOMPARE(canvas->image().dotsPerMeterX(), 11811);
     QCOMPARE(canvas->image().pixel(3, 2), image.pixel(3, 2));
-    action("actionUndo")->trigger();
+    action(window, "actionUndo")->trigger();
     QCOMPARE(canvas->image().dotsPerMeterX(), image.dotsPerMeterX());
 }
 

@@ -1,3 +1,4 @@
+#include "Fixtures.h"
 #include "MagickBridge.h"
 #include "MagickConverter.h"
 
@@ -36,21 +37,6 @@ const OperationCase operationCases[] = {
     {"rotateClockwise", &MagickBridge::rotateClockwise, {200, 300}},
     {"rotateCounterClockwise", &MagickBridge::rotateCounterClockwise, {200, 300}},
 };
-
-// An asymmetric picture with a transparent corner and a half-transparent band, in the document
-// format.
-QImage sampleImage(int width = 300, int height = 200)
-{
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.fillRect(QRect(0, 0, width / 3, height / 4), QColor(200, 30, 40));
-    painter.fillRect(QRect(width / 2, height / 2, width / 5, height / 3), QColor(20, 90, 200));
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(QRect(width - 20, 0, 20, 20), Qt::transparent);
-    painter.fillRect(QRect(0, height - 10, width, 5), QColor(0, 128, 0, 128));
-    return image;
-}
 
 QImage straight(const QImage &image)
 {

@@ -2,6 +2,7 @@
 // as without, its progress rises to 1; cancelled, before or while it runs, it ends with
 // OperationCancelled and gives nothing; other threads' operations are not disturbed.
 
+#include "Fixtures.h"
 #include "FloodFill.h"
 #include "ImageResize.h"
 #include "MagickBridge.h"
@@ -44,19 +45,6 @@ const OperationCase operationCases[] = {
     {"rotateClockwise", &MagickBridge::rotateClockwise},
     {"rotateCounterClockwise", &MagickBridge::rotateCounterClockwise},
 };
-
-QImage sampleImage(int width = 300, int height = 200)
-{
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.fillRect(QRect(0, 0, width / 3, height / 4), QColor(200, 30, 40));
-    painter.fillRect(QRect(width / 2, height / 2, width / 5, height / 3), QColor(20, 90, 200));
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(QRect(width - 20, 0, 20, 20), Qt::transparent);
-    painter.fillRect(QRect(0, height - 10, width, 5), QColor(0, 128, 0, 128));
-    return image;
-}
 
 // A photo-sized picture with some structure, for operations long enough to cancel midway.
 const QImage &bigImage()
@@ -268,8 +256,7 @@ void TestOperationProgress::fillAndRegionWithProgress()
     OperationProgress fillProgress;
     OperationProgress regionProgress;
     QCOMPARE(FloodFill::fill(source, QPoint(150, 150), Qt::blue, &fillProgress), filled);
-    QCOMPARE(FloodFill::selectRegion(source, QPoint(150, 150), 20, true, &regionProgress),
-             outline);
+    QCOMPARE(FloodFill::selectRegion(source, QPoint(150, 150), 20, true, &regionProgress), outline);
     QCOMPARE(fillProgress.fraction(), 1.0);
     QCOMPARE(regionProgress.fraction(), 1.0);
 
@@ -307,7 +294,9 @@ void TestOperationProgress::progressRisesDuringLongFilter()
     QImage result;
     const Outcome outcome = runWatched(
         progress,
-        [&] { result = MagickBridge::instance()->apply(&MagickBridge::blur, bigImage(), &progress); },
+        [&] {
+            result = MagickBridge::instance()->apply(&MagickBridge::blur, bigImage(), &progress);
+        },
         2.0, &samples);
     QCOMPARE(int(outcome), int(Outcome::Finished));
     QCOMPARE(result.size(), bigImage().size());
@@ -402,8 +391,9 @@ void TestOperationProgress::libraryErrorStaysLibraryError()
     const auto previous = MagickLib::GetMagickResourceLimit(MagickLib::WidthResource);
     MagickLib::SetMagickResourceLimit(MagickLib::WidthResource, 10);
     OperationProgress progress;
-    const Outcome outcome = outcomeOf(
-        [&] { MagickBridge::instance()->apply(&MagickBridge::blur, sampleImage(40, 30), &progress); });
+    const Outcome outcome = outcomeOf([&] {
+        MagickBridge::instance()->apply(&MagickBridge::blur, sampleImage(40, 30), &progress);
+    });
     MagickLib::SetMagickResourceLimit(MagickLib::WidthResource, previous);
     QCOMPARE(int(outcome), int(Outcome::OtherError));
 }
@@ -419,8 +409,9 @@ void TestOperationProgress::resizeWithProgress()
     OperationProgress cancelled;
     cancelled.cancel();
     QImage result;
-    QCOMPARE(int(outcomeOf([&] { result = ImageResize::resized(source, QSize(50, 50), &cancelled); })),
-             int(Outcome::Cancelled));
+    QCOMPARE(
+        int(outcomeOf([&] { result = ImageResize::resized(source, QSize(50, 50), &cancelled); })),
+        int(Outcome::Cancelled));
     QVERIFY(result.isNull());
 }
 

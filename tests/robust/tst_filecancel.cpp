@@ -2,6 +2,7 @@
 // without; a cancelled save leaves the original byte for byte and no temporary file, a cancelled
 // open gives no image. Both work on worker threads, several at once.
 
+#include "Fixtures.h"
 #include "ImageFile.h"
 #include "ImageLoader.h"
 #include "OperationProgress.h"
@@ -26,19 +27,6 @@
 #endif
 
 namespace {
-
-QImage sampleImage(int width = 120, int height = 80)
-{
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.fillRect(QRect(0, 0, width / 3, height / 4), QColor(200, 30, 40));
-    painter.fillRect(QRect(width / 2, height / 2, width / 5, height / 3), QColor(20, 90, 200));
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(QRect(0, height - 10, width, 5), QColor(10, 128, 70, 77));
-    painter.fillRect(QRect(width - 20, 0, 20, 20), Qt::transparent);
-    return image;
-}
 
 // Noise compresses badly: a large encoded file and a long encode.
 QImage noiseImage(int width, int height)
@@ -142,7 +130,7 @@ void TestFileCancel::saveWithProgressWritesTheSame()
         for (int x = 0; x < translucent.width(); ++x)
             translucent.setPixel(x, y, (random.generate() & 0x00ffffff) | uint(x) << 24);
     for (const QImage &image :
-         {sampleImage(), translucent.convertToFormat(QImage::Format_ARGB32_Premultiplied)}) {
+         {sampleImage(120, 80), translucent.convertToFormat(QImage::Format_ARGB32_Premultiplied)}) {
         QVERIFY(ImageFile::write(image, plain));
         OperationProgress progress;
         QString error;
@@ -161,7 +149,7 @@ void TestFileCancel::preCancelledSaveLeavesTheOriginal()
     OperationProgress progress;
     progress.cancel();
     QString error;
-    QVERIFY(!ImageFile::write(sampleImage(), path, &error, &progress));
+    QVERIFY(!ImageFile::write(sampleImage(120, 80), path, &error, &progress));
     QCOMPARE(error, ImageFile::cancelledReason());
     QCOMPARE(contents(path), original);
     QCOMPARE(entries(here.path()), QStringList{QStringLiteral("original.png")});
@@ -268,7 +256,7 @@ void TestFileCancel::loadWithProgressGivesTheSame_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
-    const QImage image = sampleImage();
+    const QImage image = sampleImage(120, 80);
     const QByteArray jpeg = encoded(noiseImage(200, 150), "jpg");
     QImage palette = image.convertToFormat(QImage::Format_Indexed8);
     QTest::newRow("png") << "a.png" << encoded(image, "png");
@@ -322,7 +310,7 @@ void TestFileCancel::loadWithProgressGivesTheSame()
 void TestFileCancel::preCancelledLoadGivesNoImage()
 {
     const QString path = folder.filePath(QStringLiteral("small.png"));
-    store(path, encoded(sampleImage(), "png"));
+    store(path, encoded(sampleImage(120, 80), "png"));
     OperationProgress progress;
     progress.cancel();
     ImageLoader loader;
@@ -370,7 +358,7 @@ void TestFileCancel::loadsOnSeveralThreadsAtOnce()
     const QString damaged = folder.filePath(QStringLiteral("damaged.jpg"));
     const QString whole = folder.filePath(QStringLiteral("whole.png"));
     store(damaged, jpeg.left(jpeg.size() / 2));
-    store(whole, encoded(sampleImage(), "png"));
+    store(whole, encoded(sampleImage(120, 80), "png"));
     std::atomic<int> faults{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < 6; ++t)

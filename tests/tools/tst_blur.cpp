@@ -1,21 +1,15 @@
 #include "BlurTool.h"
+#include "Fixtures.h"
 #include "ToolDriver.h"
 
 #include <QtTest>
 
 namespace {
 
-QImage filled(const QColor &colour, const QSize &size = QSize(120, 100))
-{
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(colour);
-    return image;
-}
-
 // White with a black left half: a hard vertical edge between x = 59 and x = 60.
 QImage edge()
 {
-    QImage image = filled(Qt::white);
+    QImage image = filled(QSize(120, 100), Qt::white);
     QPainter(&image).fillRect(0, 0, 60, 100, Qt::black);
     return image;
 }
@@ -114,7 +108,7 @@ void TestBlur::edgeKeepsTheColoursOfItsSides()
 {
     QFETCH(QColor, background);
     const QColor green(0, 170, 0);
-    QImage image = filled(background, QSize(120, 120));
+    QImage image = filled(QSize(120, 120), background);
     QPainter(&image).fillRect(30, 30, 60, 60, green);
     BlurTool tool;
     tool.setRadius(24);
@@ -144,7 +138,7 @@ void TestBlur::edgeKeepsTheColoursOfItsSides()
                     within(seen.blue(), green.blue(), other.blue()),
                 qPrintable(
                     QStringLiteral("%1,%2 is %3").arg(x).arg(y).arg(seen.name(QColor::HexArgb))));
-            if (straight.pixel(x, y) != filled(background, QSize(1, 1)).pixel(0, 0) &&
+            if (straight.pixel(x, y) != filled(QSize(1, 1), background).pixel(0, 0) &&
                 seen != green)
                 softened = true;
         }
@@ -156,7 +150,7 @@ void TestBlur::edgeKeepsTheColoursOfItsSides()
 void TestBlur::borderTakesOnlyPixelsInside()
 {
     // A black edge at the image's border: what lies beyond the border is not black or anything.
-    QImage image = filled(Qt::white);
+    QImage image = filled(QSize(120, 100), Qt::white);
     QPainter(&image).fillRect(0, 0, 1, 100, Qt::black);
     const QImage before = image;
     BlurTool tool;

@@ -1,3 +1,4 @@
+#include "Fixtures.h"
 #include "MainWindow.h"
 #include "PaintWidget.h"
 #include "PointerTool.h"
@@ -24,13 +25,6 @@ QImage patterned(const QSize &size)
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x)
             image.setPixel(x, y, qRgb(x * 2 % 256, y * 3 % 256, (x + y) % 256));
-    return image;
-}
-
-QImage filled(const QSize &size, const QColor &colour)
-{
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(colour);
     return image;
 }
 
