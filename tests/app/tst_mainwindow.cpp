@@ -48,15 +48,7 @@ DialogDriver::Handler chooseFile(const QString &name, const QString &filter = QS
         QVERIFY(dialog);
         if (preselected)
             *preselected = dialog->selectedNameFilter();
-        if (!filter.isEmpty())
-            dialog->selectNameFilter(filter);
-        // Typed as a user would: the dialog's model may not have read the folder yet.
-        const QFileInfo file(name);
-        dialog->setDirectory(file.absolutePath());
-        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        QVERIFY(edit);
-        edit->setText(file.fileName());
-        static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept checks the name
+        chooseInFileDialog(dialog, name, filter);
     };
 }
 

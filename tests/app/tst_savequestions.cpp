@@ -312,11 +312,9 @@ void TestSaveQuestions::saveAsToAnotherFileDoesNotAsk()
     const QString copy = dir->filePath(QStringLiteral("first-page.png"));
     DialogDriver driver;
     driver.then([copy](QWidget *widget) {
-        // Typed, as selectFile() leaves a focused name field alone.
-        auto *name = widget->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        QVERIFY(name);
-        name->setText(copy);
-        QMetaObject::invokeMethod(widget, "accept");
+        auto *dialog = qobject_cast<QFileDialog *>(widget);
+        QVERIFY(dialog);
+        chooseInFileDialog(dialog, copy);
     });
     driver.then([](QWidget *options) { qobject_cast<QDialog *>(options)->accept(); });
     QVERIFY(window->saveAs());

@@ -1,6 +1,7 @@
 // Where the Open and Save As dialogs start.
 
 #include "AppTestSupport.h"
+#include "Fixtures.h"
 #include "FormatOptionsDialog.h"
 #include "MainWindow.h"
 #include "PaintWidget.h"
@@ -153,10 +154,7 @@ void TestStartFolder::dialogsStartThere()
     QDir().mkpath(QFileInfo(saved).path());
     QFile::remove(saved); // left by the other row; replacing it would ask first
     answerNextDialog<QFileDialog>([saved](QFileDialog *dialog) {
-        dialog->setDirectory(QFileInfo(saved).absolutePath());
-        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))
-            ->setText(QFileInfo(saved).fileName());
-        static_cast<QDialog *>(dialog)->accept();
+        chooseInFileDialog(dialog, saved);
         // PNG's compression level, as it was.
         answerNextDialog<FormatOptionsDialog>(
             [](FormatOptionsDialog *options) { options->accept(); });
