@@ -1,9 +1,9 @@
 // Links only the document library: a picture is written to a file, read back through the confined
-// decoder, changed and undone. That this program builds is the check that the document needs no
-// canvas, tool or widget; that no widget library is loaded when it runs is the check that nothing
-// below it links one either.
+// decoder into a document, changed and undone. That this program builds is the check that the
+// document needs no canvas, tool or widget; that no widget library is loaded when it runs is the
+// check that nothing below it links one either.
 
-#include "History.h"
+#include "Document.h"
 #include "ImageFile.h"
 #include "ImageLoader.h"
 
@@ -42,14 +42,15 @@ int main(int argc, char **argv)
     ImageLoader loader;
     if (loader.load(path) != ImageLoader::Opened)
         return fail(qPrintable(loader.reason()));
-    QImage read = loader.image();
-    if (read.size() != picture.size() || read.pixel(3, 3) != picture.pixel(3, 3))
+    Document document(loader.image());
+    if (document.image().size() != picture.size() ||
+        document.image().pixel(3, 3) != picture.pixel(3, 3))
         return fail("the file read back differs");
-    History history;
-    history.reset(read);
-    read.fill(Qt::blue);
-    history.notePaintedEverywhere();
-    history.recordStep(read);
-    history.undo(read);
-    return read.pixel(3, 3) == picture.pixel(3, 3) ? 0 : fail("undo did not bring the red back");
+    QImage blue = document.image();
+    blue.fill(Qt::blue);
+    document.setImage(blue);
+    document.undo();
+    return document.image().pixel(3, 3) == picture.pixel(3, 3) && !document.isModified()
+               ? 0
+               : fail("undo did not bring the red back");
 }
