@@ -1,7 +1,7 @@
 #include "PaintWidget.h"
 
 #include "Document.h"
-#include "ImageLoader.h"
+#include "DocumentFile.h"
 #include "PaintWidgetPrivate.h"
 #include "QProgressIndicator.h"
 #include "Tool.h"
@@ -37,11 +37,8 @@ PaintWidget::PaintWidget(const QSize &size, QWidget *parent)
 namespace {
 std::shared_ptr<Document> readDocument(const QString &filePath)
 {
-    ImageLoader loader;
-    loader.load(filePath);
-    FileFacts facts;
-    facts.path = filePath;
-    return std::make_shared<Document>(loader.image(), facts, loader.reason());
+    const DocumentFile::Reading reading = DocumentFile::read(filePath);
+    return std::make_shared<Document>(reading.image, reading.facts, reading.reason);
 }
 
 FileFacts factsOfPath(const QString &filePath)

@@ -1,6 +1,6 @@
 #include "BuiltinCommands.h"
 
-#include "IconFile.h"
+#include "DocumentFile.h"
 #include "IconSizesDialog.h"
 #include "PaintWidget.h"
 
@@ -8,11 +8,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
-// Writes the document as a Windows icon of the sizes chosen, through a temporary file that
-// replaces the target only once complete.
+// Writes the document as a Windows icon of the sizes chosen, with the care of every save: the
+// target is replaced only once the new file is complete.
 class ExportAsIconCommand : public Command
 {
     Q_DECLARE_TR_FUNCTIONS(ExportAsIconCommand)
@@ -36,11 +35,10 @@ public:
             return;
         if (QFileInfo(path).suffix().isEmpty())
             path += QStringLiteral(".ico");
-        const QByteArray bytes = IconFile::encode(context.canvas->image(), dialog.sizes());
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        QString reason;
+        if (!DocumentFile::writeIcon(context.canvas->image(), dialog.sizes(), path, &reason))
             context.showError(tr("The icon %1 cannot be written: %2")
-                                  .arg(QDir::toNativeSeparators(path), file.errorString()));
+                                  .arg(QDir::toNativeSeparators(path), reason));
     }
 };
 } // namespace

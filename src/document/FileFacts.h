@@ -15,7 +15,7 @@ struct FileFacts
 {
     // The file the document was opened from or last saved as; empty for a new one.
     QString path;
-    // The format the file was read or written in ("png", "jpeg", ...), lower case.
+    // The format of the file as its name gives it ("png", "jpg", ...), lower case.
     QByteArray format;
     // The file's ICC colour profile, as its bytes; empty without one.
     QByteArray colourProfile;
