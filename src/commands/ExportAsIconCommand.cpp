@@ -1,8 +1,8 @@
 #include "BuiltinCommands.h"
 
+#include "Document.h"
 #include "DocumentFile.h"
 #include "IconSizesDialog.h"
-#include "PaintWidget.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,7 +23,7 @@ public:
         IconSizesDialog dialog(context.dialogParent);
         if (dialog.exec() != QDialog::Accepted)
             return;
-        const QString document = context.canvas->filePath();
+        const QString document = context.document->filePath();
         const QString suggested =
             document.isEmpty()
                 ? QString()
@@ -36,7 +36,7 @@ public:
         if (QFileInfo(path).suffix().isEmpty())
             path += QStringLiteral(".ico");
         QString reason;
-        if (!DocumentFile::writeIcon(context.canvas->image(), dialog.sizes(), path, &reason))
+        if (!DocumentFile::writeIcon(context.document->image(), dialog.sizes(), path, &reason))
             context.showError(tr("The icon %1 cannot be written: %2")
                                   .arg(QDir::toNativeSeparators(path), reason));
     }
