@@ -3,12 +3,16 @@
 
 #include "BenchSupport.h"
 
+#include "BatchRecipe.h"
+#include "DocumentFile.h"
 #include "ImageDecoder.h"
 #include "ImageFile.h"
 #include "ImageLoader.h"
+#include "OperationProgress.h"
 #include "PaintWidget.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
@@ -87,6 +91,21 @@ void Save(benchmark::State &state, QSize size, const char *format)
     const QImage &image = photo(size);
     for (auto _ : state)
         benchmark::DoNotOptimize(ImageFile::write(image, path));
+    state.counters["bytes"] = double(QFileInfo(path).size());
+}
+
+// Writing a result as a batch does: through DocumentFile, with a recipe's default options.
+void BatchSave(benchmark::State &state, QSize size, const char *format)
+{
+    const QString path =
+        scratchPath(QStringLiteral("batch-%1.%2").arg(sizeName(size), QLatin1String(format)));
+    const QImage &image = photo(size);
+    const DocumentFile::WriteOptions options = BatchRecipe().writeOptions();
+    OperationProgress progress;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            DocumentFile::write(image, FileFacts(), path, options, nullptr, &progress));
+    state.counters["bytes"] = double(QFileInfo(path).size());
 }
 
 void Writer(benchmark::State &state, QSize size, const char *format)
@@ -108,9 +127,9 @@ void Writer(benchmark::State &state, QSize size, const char *format)
 void registerFileBenchmarks()
 {
     using Function = void (*)(benchmark::State &, QSize, const char *);
-    const std::pair<const char *, Function> kinds[] = {{"Open", Open},     {"Load", Load},
-                                                       {"Decode", Decode}, {"Reader", Reader},
-                                                       {"Save", Save},     {"Writer", Writer}};
+    const std::pair<const char *, Function> kinds[] = {
+        {"Open", Open}, {"Load", Load},     {"Decode", Decode},      {"Reader", Reader},
+        {"Save", Save}, {"Writer", Writer}, {"BatchSave", BatchSave}};
     for (const QSize &size : {bigSize, smallSize}) {
         for (const char *format : {"png", "jpg"}) {
             const std::string label = std::string(format) == "png" ? "PNG" : "JPEG";

@@ -268,6 +268,10 @@
 <context>
     <name>BatchRunner</name>
     <message>
+        <source>This machine cannot write %1 files.</source>
+        <translation>Dieser Rechner kann keine %1-Dateien schreiben.</translation>
+    </message>
+    <message>
         <source>%1 exists.</source>
         <translation>%1 existiert.</translation>
     </message>
@@ -369,13 +373,6 @@
     <message>
         <source>Rotate Counter-Clockwise</source>
         <translation>Gegen den Uhrzeigersinn drehen</translation>
-    </message>
-</context>
-<context>
-    <name>BatchWriter</name>
-    <message>
-        <source>This machine cannot write %1 files.</source>
-        <translation>Dieser Rechner kann keine %1-Dateien schreiben.</translation>
     </message>
 </context>
 <context>

@@ -3,7 +3,7 @@
 
 #include "BatchRunner.h"
 #include "BatchSteps.h"
-#include "BatchWriter.h"
+#include "DocumentFile.h"
 #include "PlainMessage.h"
 #include "Settings.h"
 
@@ -41,7 +41,7 @@ BatchDialog::BatchDialog(QWidget *parent) : QDialog(parent), ui(new Ui::BatchDia
         ui->comboBoxStep->addItem(BatchSteps::find(name)->label(), name);
     ui->comboBoxFormat->addItem(tr("Same as input"), QString());
     for (const char *format : {"jpg", "png", "webp", "tif", "bmp", "avif", "heic", "jxl"})
-        if (BatchWriter::canWrite(QLatin1String(format)))
+        if (DocumentFile::canWrite(QStringLiteral("result.") + QLatin1String(format)))
             ui->comboBoxFormat->addItem(QString::fromLatin1(format).toUpper(),
                                         QString::fromLatin1(format));
     ui->comboBoxTiff->addItem(tr("TIFF: no compression"), QStringLiteral("none"));

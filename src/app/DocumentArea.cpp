@@ -1,12 +1,13 @@
 #include "DocumentArea.h"
 
+#include "Document.h"
+#include "DocumentFile.h"
 #include "FileStamp.h"
 #include "FormatOptionsDialog.h"
 #include "ImageFile.h"
 #include "ImageLoader.h"
 #include "ImageTransparency.h"
 #include "JobRunner.h"
-#include "JpegExif.h"
 #include "LocalPath.h"
 #include "PaintWidget.h"
 #include "PlainMessage.h"
@@ -37,15 +38,6 @@ namespace {
 const char pathProperty[] = "documentPath";
 // Which "Untitled" a new document is: 1 for "Untitled", 2 for "Untitled 2".
 const char untitledProperty[] = "documentUntitledNumber";
-// A photo's EXIF block, upright, for the JPEG files the document is saved as.
-const char exifProperty[] = "documentExif";
-// What the document's file holds that the document does not: the number of pages or frames (only
-// the first is opened) and whether its colours have more than 8 bits per channel.
-const char framesProperty[] = "documentFrames";
-const char deepColourProperty[] = "documentDeepColour";
-// The file as it was when it was opened or last written here, and whether it was written here.
-const char stampProperty[] = "documentFileStamp";
-const char writtenProperty[] = "documentWrittenHere";
 // Files up to this size are waited for, for at most readingWaitMilliseconds: a document that
 // appears later would only flicker in.
 constexpr qint64 inlineFileBytes = 4 << 20;
@@ -105,7 +97,7 @@ QString DocumentArea::documentPath(const QMdiSubWindow *window)
 
 QByteArray DocumentArea::documentExif(const PaintWidget *canvas)
 {
-    return canvas ? canvas->property(exifProperty).toByteArray() : QByteArray();
+    return canvas ? canvas->document()->facts().exif : QByteArray();
 }
 
 void DocumentArea::setDocumentPath(QMdiSubWindow *window, const QString &path)
@@ -227,11 +219,8 @@ bool DocumentArea::openFile(const QString &path)
 void DocumentArea::opened(const ImageLoader &loader, const QString &path, const FileStamp &stamp)
 {
     const QString reason = loader.reason();
-    auto *canvas = new PaintWidget(loader.image(), path, reason);
-    canvas->setProperty(exifProperty, JpegExif::read(path));
-    canvas->setProperty(framesProperty, loader.frameCount());
-    canvas->setProperty(deepColourProperty, loader.deepColour());
-    canvas->setProperty(stampProperty, QVariant::fromValue(stamp));
+    auto *canvas = new PaintWidget(std::make_shared<Document>(
+        loader.image(), DocumentFile::factsOf(loader, path, stamp), reason));
     addDocument(canvas);
     Settings::instance()->addRecentFile(path);
     emit recentFilesChanged();
@@ -401,7 +390,8 @@ bool DocumentArea::saveImage(const QString &path, QString *errorString)
     PaintWidget *canvas = activeCanvas();
     if (path.isEmpty() || !canvas)
         return false;
-    return ImageFile::write(canvas->image(), path, errorString);
+    return DocumentFile::write(canvas->image(), FileFacts(), path, DocumentFile::WriteOptions(),
+                               errorString);
 }
 
 bool DocumentArea::write(QMdiSubWindow *window, const QString &path)
@@ -425,15 +415,15 @@ bool DocumentArea::write(QMdiSubWindow *window, const QString &path)
         image = ImageTransparency::flattened(image, background);
     }
     // The camera's data go with the photo unless the preferences say to leave them out.
-    const QByteArray exif = Settings::instance()->keepMetadata()
-                                ? canvas->property(exifProperty).toByteArray()
-                                : QByteArray();
+    DocumentFile::WriteOptions options;
+    options.keepMetadata = Settings::instance()->keepMetadata();
+    const FileFacts facts = canvas->document()->facts();
     const quint64 written = canvas->savedStateId();
     const bool renamed = path != documentPath(window);
     const bool deepColour = ImageFile::keepsDeepColour(image, path);
     if (!jobs || JobRunner::runsInline(qint64(image.width()) * image.height())) {
         QString reason;
-        if (!ImageFile::write(image, path, &reason, nullptr, exif)) {
+        if (!DocumentFile::write(image, facts, path, options, &reason)) {
             showSaveError(reason);
             return false;
         }
@@ -446,8 +436,8 @@ bool DocumentArea::write(QMdiSubWindow *window, const QString &path)
     const QPointer<QMdiSubWindow> target = window;
     jobs->start(
         window, QFileInfo(path).fileName(),
-        [image, path, reason, ok, exif](OperationProgress &progress) {
-            *ok = ImageFile::write(image, path, reason.get(), &progress, exif);
+        [image, facts, path, options, reason, ok](OperationProgress &progress) {
+            *ok = DocumentFile::write(image, facts, path, options, reason.get(), &progress);
         },
         [this, target, path, written, renamed, deepColour, reason,
          ok](const JobRunner::Outcome &outcome) {
@@ -467,11 +457,16 @@ void DocumentArea::finishWrite(QMdiSubWindow *window, const QString &path, quint
     // The file holds the state the write began with; changes made meanwhile are not in it. It
     // holds one frame, as written here.
     if (PaintWidget *canvas = canvasOf(window)) {
-        canvas->setProperty(framesProperty, 1);
-        canvas->setProperty(deepColourProperty, deepColour);
-        canvas->setProperty(stampProperty, QVariant::fromValue(FileStamp::of(path)));
-        canvas->setProperty(writtenProperty, true);
-        canvas->markSaved(written);
+        Document *document = canvas->document();
+        FileFacts facts = document->facts();
+        facts.path = path;
+        facts.format = QFileInfo(path).suffix().toLower().toLatin1();
+        facts.frames = 1;
+        facts.deepColour = deepColour;
+        facts.stamp = FileStamp::of(path);
+        facts.writtenHere = true;
+        document->setFacts(facts);
+        document->markSaved(written);
     }
     if (!renamed)
         return;
@@ -484,22 +479,21 @@ void DocumentArea::finishWrite(QMdiSubWindow *window, const QString &path, quint
 bool DocumentArea::confirmOverwrite(PaintWidget *canvas, const QString &path)
 {
     const QString name = QFileInfo(path).fileName();
-    const FileStamp known = canvas->property(stampProperty).value<FileStamp>();
+    const FileFacts &facts = canvas->document()->facts();
+    const FileStamp known = facts.stamp;
     const FileStamp now = FileStamp::of(path);
     // A file deleted meanwhile loses nothing by being written again, and one replaced by a
     // folder fails with its own reason.
     if (known.exists() && now.exists() && now != known) {
         const QString text =
-            canvas->property(writtenProperty).toBool()
-                ? tr("%1 was changed on disk since it was last saved. Overwrite it?")
-                : tr("%1 was changed on disk since it was opened. Overwrite it?");
+            facts.writtenHere ? tr("%1 was changed on disk since it was last saved. Overwrite it?")
+                              : tr("%1 was changed on disk since it was opened. Overwrite it?");
         if (!confirm(tr("File Changed on Disk"), text.arg(name), tr("&Overwrite")))
             return false;
     }
-    const int frames = canvas->property(framesProperty).toInt();
+    const int frames = facts.frames;
     // Deep colours survive where the document still holds them and the format stores them.
-    const bool deep = canvas->property(deepColourProperty).toBool() &&
-                      !ImageFile::keepsDeepColour(canvas->image(), path);
+    const bool deep = facts.deepColour && !ImageFile::keepsDeepColour(canvas->image(), path);
     if (frames <= 1 && !deep)
         return true;
     // There are always several pages or frames here, so the texts need no singular.

@@ -6,6 +6,7 @@
 #include "ColorBoxWidget.h"
 #include "CommandContext.h"
 #include "CommandRegistry.h"
+#include "Document.h"
 #include "DocumentArea.h"
 #include "DocumentStatus.h"
 #include "EmptyAreaHint.h"
@@ -236,6 +237,7 @@ CommandContext MainWindow::commandContext() const
 {
     CommandContext context;
     context.canvas = activeCanvas();
+    context.document = context.canvas ? context.canvas->document() : nullptr;
     context.dialogParent = const_cast<MainWindow *>(this);
     context.jobs = jobRunner;
     context.palette = toolPalette;

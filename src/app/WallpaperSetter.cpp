@@ -1,6 +1,6 @@
 #include "WallpaperSetter.h"
 
-#include "ImageFile.h"
+#include "DocumentFile.h"
 
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -47,7 +47,7 @@ void WallpaperSetter::set(const QImage &image)
     saved = QDir(folder).filePath(
         QStringLiteral("wallpaper-%1.png").arg(QDateTime::currentMSecsSinceEpoch()));
     QString reason;
-    if (!ImageFile::write(image, saved, &reason)) {
+    if (!DocumentFile::write(image, FileFacts(), saved, DocumentFile::WriteOptions(), &reason)) {
         emit finished(false, false,
                       tr("The wallpaper cannot be saved as %1: %2")
                           .arg(QDir::toNativeSeparators(saved), reason));

@@ -35,6 +35,17 @@ QSet<QString> imageSuffixes()
 }
 } // namespace
 
+DocumentFile::WriteOptions BatchRecipe::writeOptions() const
+{
+    DocumentFile::WriteOptions options;
+    options.format.jpegQuality = quality;
+    options.format.pngCompression = pngCompression;
+    options.format.tiffCompression = tiffCompression.toLatin1();
+    for (const char *format : {"webp", "avif", "heif", "jxl"})
+        options.format.qualities.insert(format, quality);
+    return options;
+}
+
 bool BatchRecipe::operator==(const BatchRecipe &other) const
 {
     return toJson() == other.toJson();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DocumentFile.h"
+
 #include <QCoreApplication>
 #include <QJsonObject>
 #include <QString>
@@ -40,7 +42,7 @@ public:
     QString format;
     // Format options, as the Saving and Compression preferences hold them.
     int quality = 90;
-    int pngCompression = 6;
+    int pngCompression = ImageFile::defaultPngCompression;
     QString tiffCompression = QStringLiteral("lzw");
     // {name} is the input's name without its suffix, {n} its number in the batch (from 1, padded
     // to the width of the count), {ext} its suffix; any other text is kept.
@@ -50,6 +52,10 @@ public:
     bool overwriteInputs = false;
 
     bool operator==(const BatchRecipe &other) const;
+
+    // The options the results are written with: the editor's save's, with the format options
+    // above.
+    DocumentFile::WriteOptions writeOptions() const;
 
     QJsonObject toJson() const;
     // False, with `error` telling why, for a document that is no recipe or names a step or

@@ -2,8 +2,9 @@
 
 #include "BatchSteps.h"
 #include "BatchTargets.h"
-#include "BatchWriter.h"
-#include "ImageLoader.h"
+#include "DocumentFile.h"
+#include "ImageTransparency.h"
+#include "LargeImage.h"
 #include "MagickBridge.h"
 #include "OperationProgress.h"
 
@@ -12,6 +13,14 @@
 #include <QMetaObject>
 
 #include <exception>
+
+namespace {
+bool holdsTransparency(const QByteArray &format)
+{
+    return format != "jpg" && format != "jpeg" && format != "bmp" && format != "ppm" &&
+           format != "pgm" && format != "pbm";
+}
+} // namespace
 
 BatchRunner::BatchRunner(const BatchRecipe &recipe, QObject *parent)
     : QObject(parent), recipe(recipe), cancelToken(std::make_shared<OperationProgress>())
@@ -138,21 +147,22 @@ BatchRunner::Result BatchRunner::process(int index)
     const MagickBridge::ProgressScope scope(&progress);
     try {
         QImage image;
+        FileFacts facts;
         {
-            // The loader goes at once, so that the first step's result need not share memory
+            // The reading goes at once, so that the first step's result need not share memory
             // with a copy of the decoded pixels.
-            ImageLoader loader;
-            const ImageLoader::Status status = loader.load(result.input, &progress);
-            if (status == ImageLoader::Cancelled) {
+            DocumentFile::Reading reading = DocumentFile::read(result.input, &progress);
+            if (reading.status == ImageLoader::Cancelled) {
                 result.outcome = Result::Cancelled;
                 return result;
             }
             // A damaged file would give a result with missing pixels under a good file's name.
-            if (status != ImageLoader::Opened) {
-                result.reason = loader.reason();
+            if (reading.status != ImageLoader::Opened) {
+                result.reason = reading.reason;
                 return result;
             }
-            image = loader.image();
+            image = std::move(reading.image);
+            facts = std::move(reading.facts);
         }
         for (const BatchRecipe::Step &step : recipe.steps) {
             const BatchSteps::Step *known = BatchSteps::find(step.name);
@@ -171,8 +181,23 @@ BatchRunner::Result BatchRunner::process(int index)
                                 .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath()));
             return result;
         }
+        const QByteArray format = QFileInfo(target).suffix().toLower().toLatin1();
+        if (!DocumentFile::canWrite(target)) {
+            result.reason =
+                tr("This machine cannot write %1 files.").arg(QString::fromLatin1(format));
+            return result;
+        }
+        // Formats without transparency get the image over white, as it looks in the editor's
+        // print and paper, instead of the black that dropped alpha leaves.
+        if (!holdsTransparency(format) && image.hasAlphaChannel() &&
+            !(image.depth() == 32 && LargeImage::isOpaque(image)))
+            image = ImageTransparency::flattened(image, Qt::white);
         QString error;
-        if (!BatchWriter::write(std::move(image), target, recipe, progress, &error)) {
+        if (!DocumentFile::write(image, facts, target, recipe.writeOptions(), &error, &progress)) {
+            if (progress.isCancelled()) {
+                result.outcome = Result::Cancelled;
+                return result;
+            }
             result.reason = error;
             return result;
         }

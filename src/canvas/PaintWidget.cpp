@@ -1,6 +1,7 @@
 #include "PaintWidget.h"
 
-#include "ImageLoader.h"
+#include "Document.h"
+#include "DocumentFile.h"
 #include "PaintWidgetPrivate.h"
 #include "QProgressIndicator.h"
 #include "Tool.h"
@@ -11,7 +12,6 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
-#include <QtConcurrent>
 
 #include <cmath>
 
@@ -23,158 +23,153 @@ constexpr float minimumScale = 0.1f;
 constexpr int antsInterval = 150;
 } // namespace
 
-PaintWidget::PaintWidget(const QSize &size, QWidget *parent)
-    : QGraphicsView(parent), d(new PaintWidgetPrivate(this))
+PaintWidget::PaintWidget(std::shared_ptr<Document> document, QWidget *parent)
+    : QGraphicsView(parent), doc(std::move(document)), d(new PaintWidgetPrivate(this))
 {
-    QImage blank(size, QImage::Format_ARGB32_Premultiplied);
-    blank.fill(Qt::white);
-    d->setInitialImage(blank);
-    init();
+    attach();
 }
 
-PaintWidget::PaintWidget(const QString &filePath, QWidget *parent)
-    : QGraphicsView(parent), d(new PaintWidgetPrivate(this))
+PaintWidget::PaintWidget(const QSize &size, QWidget *parent)
+    : PaintWidget(std::make_shared<Document>(size), parent)
 {
-    ImageLoader loader;
-    loader.load(filePath);
-    readError = loader.reason();
-    d->setInitialImage(loader.image());
-    d->filePath = filePath;
-    init();
+}
+
+namespace {
+std::shared_ptr<Document> readDocument(const QString &filePath)
+{
+    const DocumentFile::Reading reading = DocumentFile::read(filePath);
+    return std::make_shared<Document>(reading.image, reading.facts, reading.reason);
+}
+
+FileFacts factsOfPath(const QString &filePath)
+{
+    FileFacts facts;
+    facts.path = filePath;
+    return facts;
+}
+} // namespace
+
+PaintWidget::PaintWidget(const QString &filePath, QWidget *parent)
+    : PaintWidget(readDocument(filePath), parent)
+{
 }
 
 PaintWidget::PaintWidget(const QImage &image, const QString &filePath, const QString &loadError,
                          QWidget *parent)
-    : QGraphicsView(parent), d(new PaintWidgetPrivate(this)), readError(loadError)
+    : PaintWidget(std::make_shared<Document>(image, factsOfPath(filePath), loadError), parent)
 {
-    d->setInitialImage(image);
-    d->filePath = filePath;
-    init();
 }
 
 PaintWidget::~PaintWidget()
 {
     // The scene is a child object, but the tool connections must go before the view is half gone.
-    if (d->tool)
+    if (d->tool) {
         d->tool->disconnect(this);
-    Tool::releasePaintDevice(&d->image);
+        doc->expectPainting(false);
+    }
+    disconnect(doc.get(), nullptr, this, nullptr);
+    // The tools forget the document once no view shows it any more.
+    if (doc.use_count() == 1)
+        Tool::releasePaintDevice(doc->paintDevice());
+}
+
+void PaintWidget::attach()
+{
+    d->document = doc.get();
+    d->showImage();
+    Document *document = doc.get();
+    connect(document, &Document::pixelsChanged, this,
+            [this](const QRegion &area) { d->showChange(area); });
+    connect(document, &Document::imageReplaced, this, [this] { d->showReplacedImage(); });
+    // The outline follows first, so that those told of the new selection see it drawn.
+    connect(document, &Document::selectionChanged, this, [this] { d->followSelection(); });
+    connect(document, &Document::selectionChanged, this, &PaintWidget::selectionChanged);
+    connect(document, &Document::contentChanged, this, &PaintWidget::contentChanged);
+    connect(document, &Document::memoryExhausted, this, &PaintWidget::memoryExhausted);
+    connect(document, &Document::historyTrimmed, this, &PaintWidget::historyTrimmed);
+    connect(document, &Document::historyDamaged, this, &PaintWidget::historyDamaged);
+    connect(document, &Document::busyChanged, this, &PaintWidget::showBusy);
+    d->followSelection();
+    antsTimer = new QTimer(this);
+    antsTimer->setInterval(antsInterval);
+    connect(antsTimer, &QTimer::timeout, this, &PaintWidget::advanceAnts);
+    antsTimer->start();
+}
+
+const QImage &PaintWidget::shownImage() const
+{
+    return doc->layers().front().image;
 }
 
 QImage PaintWidget::image() const
 {
-    return d->image;
+    return doc->image();
 }
 
 void PaintWidget::setImage(const QImage &newImage)
 {
-    setImage(newImage, d->selection.resized(newImage.size()));
+    doc->setImage(newImage);
 }
 
 void PaintWidget::setImage(const QImage &newImage, const SelectionMask &newSelection)
 {
-    const quint64 stateBefore = history.stateId();
-    const SelectionMask before = d->selection;
-    d->replaceImage(newImage);
-    const bool selectionMoved = d->replaceSelection(
-        newSelection.size() == newImage.size() ? newSelection : SelectionMask());
-    history.notePaintedEverywhere();
-    recordChange(before);
-    imageStepState = history.stateId() != stateBefore ? history.stateId() : 0;
-    if (selectionMoved || d->selection != before)
-        emit selectionChanged();
-    emit contentChanged();
+    doc->setImage(newImage, newSelection);
 }
 
 void PaintWidget::rememberFade(const QImage &before)
 {
-    if (imageStepState == 0 || imageStepState != history.stateId())
-        return;
-    fade = {before, d->image.cacheKey(), imageStepState};
-    emit contentChanged();
-}
-
-void PaintWidget::forgetStaleFade()
-{
-    // Any writing to the image changes its key; any step changes the state.
-    if (fade.state != 0 &&
-        (fade.state != history.stateId() || fade.afterKey != d->image.cacheKey()))
-        fade = FadeStep();
+    doc->rememberFade(before);
 }
 
 bool PaintWidget::canFade() const
 {
-    return fade.state != 0 && fade.state == history.stateId() &&
-           fade.afterKey == d->image.cacheKey() && !holdsToolWork();
+    return doc->canFade() && !holdsToolWork();
 }
 
 QImage PaintWidget::fadeBefore() const
 {
-    return canFade() ? fade.before : QImage();
+    return canFade() ? doc->fadeBefore() : QImage();
 }
 
 void PaintWidget::markReduced()
 {
-    if (imageStepState == 0 || imageStepState != history.stateId())
-        return;
-    reducedState = imageStepState;
-    emit contentChanged();
+    doc->markReduced();
 }
 
 bool PaintWidget::isReduced() const
 {
-    return reducedState != 0 && reducedState == history.stateId();
+    return doc->isReduced();
 }
 
 void PaintWidget::forgetReduction()
 {
-    if (reducedState == 0)
-        return;
-    reducedState = 0;
-    emit contentChanged();
+    doc->forgetReduction();
 }
 
 void PaintWidget::replaceFadedStep(const QImage &image)
 {
-    if (!canFade() || image.isNull())
-        return;
-    fade = FadeStep();
-    const QSize before = d->image.size();
-    history.undo(d->image);
-    if (history.takeDamaged()) {
-        emit historyDamaged();
-        emit contentChanged();
-        return;
-    }
-    if (history.ranOutOfMemory()) {
-        emit memoryExhausted();
-        return;
-    }
-    if (d->image.size() != before)
-        setSceneRect(d->image.rect());
-    setImage(image);
+    if (canFade())
+        doc->replaceFadedStep(image);
 }
 
 const SelectionMask &PaintWidget::selection() const
 {
-    return d->selection;
+    return doc->selection();
 }
 
 bool PaintWidget::hasSelection() const
 {
-    return !d->selection.isEmpty();
+    return doc->hasSelection();
 }
 
 void PaintWidget::setSelection(const SelectionMask &newSelection)
 {
-    if (!newSelection.isEmpty() && newSelection.size() != d->image.size())
-        return;
-    if (d->replaceSelection(newSelection))
-        emit selectionChanged();
+    doc->setSelection(newSelection);
 }
 
 void PaintWidget::combineSelection(const SelectionMask &shape, SelectionMask::Combine mode)
 {
-    setSelection(d->selection.combined(shape, mode));
+    doc->combineSelection(shape, mode);
 }
 
 void PaintWidget::setSelectionShown(bool shown)
@@ -194,14 +189,13 @@ bool PaintWidget::isSelectionShown() const
 
 void PaintWidget::purgeHistory()
 {
-    history.dropSteps();
-    emit contentChanged();
+    doc->purgeHistory();
 }
 
 void PaintWidget::onToolSelectionMoved(QPaintDevice *device, const QRect &from, const QRect &to,
                                        bool finished)
 {
-    if (device != &d->image)
+    if (device != doc->paintDevice())
         return;
     QPainterPath box;
     if (!finished)
@@ -209,13 +203,13 @@ void PaintWidget::onToolSelectionMoved(QPaintDevice *device, const QRect &from, 
     d->setPendingShape(box, Tool::ReplaceSelection);
     d->followFloatingFrame();
     if (finished)
-        setSelection(d->selection.transformed(from, to));
+        setSelection(doc->selection().transformed(from, to));
 }
 
 void PaintWidget::onToolSelectionShaped(QPaintDevice *device, const QPainterPath &shape,
                                         int combine, bool finished)
 {
-    if (device != &d->image)
+    if (device != doc->paintDevice())
         return;
     if (!finished) {
         d->setPendingShape(shape, combine);
@@ -223,18 +217,18 @@ void PaintWidget::onToolSelectionShaped(QPaintDevice *device, const QPainterPath
     }
     d->setPendingShape(QPainterPath(), combine);
     const bool antialiased = d->tool && d->tool->selectsAntialiased();
-    combineSelection(SelectionMask::fromPath(d->image.size(), shape, antialiased),
+    combineSelection(SelectionMask::fromPath(shownImage().size(), shape, antialiased),
                      SelectionMask::Combine(combine));
 }
 
 QString PaintWidget::filePath() const
 {
-    return d->filePath;
+    return doc->filePath();
 }
 
 QString PaintWidget::loadError() const
 {
-    return readError;
+    return doc->loadError();
 }
 
 float PaintWidget::scale() const
@@ -265,7 +259,7 @@ void PaintWidget::setZoom(const QString &text)
 
 void PaintWidget::fitToView()
 {
-    if (d->image.isNull())
+    if (shownImage().isNull())
         return;
     // A view not shown yet has a made-up size; its window gives it the real one.
     fitPending = fitPending || !isVisible();
@@ -276,8 +270,8 @@ void PaintWidget::fitNow()
 {
     // The room inside the frame, without scroll bars: the fitted image needs none.
     const QSize room = maximumViewportSize();
-    const double width = d->image.width();
-    const double height = d->image.height();
+    const double width = shownImage().width();
+    const double height = shownImage().height();
     float s = qMin(1.0f, float(qMin(room.width() / width, room.height() / height)));
     // Rounded up, the view would count the image a fraction of a pixel too large for the room.
     while (s > 0.0f && (double(s) * width > room.width() || double(s) * height > room.height()))
@@ -310,7 +304,7 @@ void PaintWidget::endAutoFit()
 void PaintWidget::resizeEvent(QResizeEvent *event)
 {
     QGraphicsView::resizeEvent(event);
-    if ((fitPending || autoFitting) && !d->image.isNull())
+    if ((fitPending || autoFitting) && !shownImage().isNull())
         fitNow();
 }
 
@@ -366,7 +360,7 @@ void PaintWidget::setTool(Tool *tool)
     if (d->tool) {
         // What the tool still holds for this document (placed text, a floating paste) lands here
         // as a step of its own, before the tool moves on.
-        if (d->tool->paintsOn(&d->image))
+        if (d->tool->paintsOn(doc->paintDevice()))
             commitCurrentTool();
         disconnect(d->paintedConnection);
         disconnect(d->overlaidConnection);
@@ -374,8 +368,11 @@ void PaintWidget::setTool(Tool *tool)
         disconnect(d->selectionConnection);
         disconnect(d->moveConnection);
     }
+    const bool hadTool = d->tool;
     d->tool = tool;
     if (!tool) {
+        if (hadTool)
+            doc->expectPainting(false);
         d->composeRegion(QRegion());
         d->followFloatingFrame();
         followToolWork();
@@ -389,9 +386,10 @@ void PaintWidget::setTool(Tool *tool)
     d->moveConnection =
         connect(tool, &Tool::selectionMoved, this, &PaintWidget::onToolSelectionMoved);
     tool->setScale(d->scale);
-    tool->setPaintDevice(&d->image);
-    unshareSoon();
-    tool->setSelectionBounds(d->selection.boundingRect());
+    tool->setPaintDevice(doc->paintDevice());
+    if (!hadTool)
+        doc->expectPainting(true);
+    tool->setSelectionBounds(doc->selection().boundingRect());
     // Takes any overlay of the previous tool off the screen.
     d->composeRegion(QRegion());
     d->followFloatingFrame();
@@ -405,7 +403,7 @@ Tool *PaintWidget::tool() const
 
 bool PaintWidget::holdsToolWork() const
 {
-    return d->tool && d->tool->paintsOn(&d->image) && d->tool->holdsWork();
+    return d->tool && d->tool->paintsOn(doc->paintDevice()) && d->tool->holdsWork();
 }
 
 void PaintWidget::commitTool()
@@ -435,37 +433,30 @@ void PaintWidget::followToolWork()
 void PaintWidget::onToolPainted(QPaintDevice *device)
 {
     // One tool may be current on several canvases; only the one whose image changed reacts.
-    if (device != &d->image)
+    if (device != doc->paintDevice())
         return;
     // A tool that reported where it painted is redrawn and recorded there only.
     QRegion changed;
     const bool known = d->tool && d->tool->takeChangedRegion(&changed);
-    // Painting stays inside the selection: outside it the pixels of the last step come back.
-    if (!d->selection.isEmpty() && d->tool && d->tool->paintsInsideSelection())
-        d->selection.keepOutside(d->image, history.referenceImage(),
-                                 known ? changed.boundingRect() : d->image.rect());
+    const bool insideSelection = d->tool && d->tool->paintsInsideSelection();
     d->followFloatingFrame();
-    if (known) {
-        d->composeRegion(changed);
-        // A redraw that changed no pixel (a floating paste taken away) is no change.
-        if (changed.isEmpty()) {
-            followToolWork();
-            return;
-        }
-        history.notePainted(changed.boundingRect());
-    } else {
-        history.notePaintedEverywhere();
-        d->compose();
+    if (known && changed.isEmpty()) {
+        doc->notePainted(changed, insideSelection);
+        followToolWork();
+        return;
     }
     toolWorkShown = holdsToolWork();
-    emit contentChanged();
     d->strokeChanged = true;
+    if (known)
+        doc->notePainted(changed, insideSelection);
+    else
+        doc->notePaintedEverywhere(insideSelection);
 }
 
 void PaintWidget::onToolOverlaid(QPaintDevice *device, const QImage &overlayImage,
                                  QPainter::CompositionMode mode)
 {
-    if (device != &d->image)
+    if (device != doc->paintDevice())
         return;
     QRegion changed;
     if (d->tool && d->tool->takeChangedRegion(&changed))
@@ -483,35 +474,7 @@ void PaintWidget::applyToolCursor(const QCursor &cursor)
 
 void PaintWidget::init()
 {
-    history.reset(d->image);
-    fade = FadeStep();
-    // A remembered step holds the image before it; once stale it goes at the next change.
-    connect(this, &PaintWidget::contentChanged, this, &PaintWidget::forgetStaleFade,
-            Qt::UniqueConnection);
-    antsTimer = new QTimer(this);
-    antsTimer->setInterval(antsInterval);
-    connect(antsTimer, &QTimer::timeout, this, &PaintWidget::advanceAnts);
-    antsTimer->start();
-    unshareSoon();
-}
-
-void PaintWidget::unshareSoon()
-{
-    if (!d->tool || !history.sharesPixelsWith(d->image) || d->unsharing)
-        return;
-    // One watcher per copy, gone with the view; a copy still running then is simply dropped.
-    auto *watcher = new QFutureWatcher<QImage>(this);
-    d->unsharing = watcher;
-    d->unsharingFrom = d->image;
-    connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher] {
-        history.adoptCopy(d->unsharingFrom, watcher->result());
-        d->unsharingFrom = QImage();
-        d->unsharing = nullptr;
-        watcher->deleteLater();
-        // The state may have moved on meanwhile.
-        unshareSoon();
-    });
-    watcher->setFuture(QtConcurrent::run([original = d->image] { return original.copy(); }));
+    doc->resetHistory();
 }
 
 void PaintWidget::advanceAnts()
@@ -527,119 +490,66 @@ void PaintWidget::setHistoryBudget(qint64 bytes)
 
 void PaintWidget::onContentChanged()
 {
-    recordChange(d->selection);
-}
-
-void PaintWidget::recordChange(const SelectionMask &selectionBefore)
-{
-    const bool recorded = history.recordStep(d->image, selectionBefore, d->selection);
-    if (history.takeTrimmed() && !toldTrimmed) {
-        toldTrimmed = true;
-        emit historyTrimmed();
-    }
-    if (recorded || !history.ranOutOfMemory()) {
-        unshareSoon();
-        return;
-    }
-    if (d->replaceSelection(selectionBefore))
-        emit selectionChanged();
-    // Without memory for its step the change is taken back, so that undo stays exact.
-    const QSize before = d->image.size();
-    history.dropPainting(d->image);
-    if (d->image.size() != before)
-        setSceneRect(d->image.rect());
-    d->compose();
-    emit memoryExhausted();
+    doc->recordPainting();
 }
 
 void PaintWidget::finishChange()
 {
     d->strokeChanged = false;
-    // Emitted even without a step: the painting that changed nothing leaves the document as
-    // saved again.
-    onContentChanged();
     toolWorkShown = holdsToolWork();
-    emit contentChanged();
+    // Told even without a step: the painting that changed nothing leaves the document as saved
+    // again.
+    doc->finishPainting();
 }
 
 bool PaintWidget::isModified() const
 {
-    return !history.isClean();
+    return doc->isModified();
 }
 
 quint64 PaintWidget::savedStateId() const
 {
-    return history.stateId();
+    return doc->savedStateId();
 }
 
 void PaintWidget::markSaved(quint64 stateId)
 {
-    history.setCleanState(stateId);
-    emit contentChanged();
-}
-
-void PaintWidget::showHistoryStep(const QSize &sizeBefore, const QRect &changed)
-{
-    if (d->image.size() != sizeBefore)
-        setSceneRect(d->image.rect());
-    d->composeRegion(changed);
-    unshareSoon();
-    emit contentChanged();
+    doc->markSaved(stateId);
 }
 
 void PaintWidget::undo()
 {
-    if (!canUndo())
-        return;
-    const QSize before = d->image.size();
-    SelectionMask selection = d->selection;
-    showHistoryStep(before, history.undo(d->image, &selection));
-    if (d->replaceSelection(selection))
-        emit selectionChanged();
-    if (history.takeDamaged())
-        emit historyDamaged();
-    if (history.ranOutOfMemory())
-        emit memoryExhausted();
+    doc->undo();
 }
 
 void PaintWidget::redo()
 {
-    if (!canRedo())
-        return;
-    const QSize before = d->image.size();
-    SelectionMask selection = d->selection;
-    showHistoryStep(before, history.redo(d->image, &selection));
-    if (d->replaceSelection(selection))
-        emit selectionChanged();
-    if (history.takeDamaged())
-        emit historyDamaged();
-    if (history.ranOutOfMemory())
-        emit memoryExhausted();
+    doc->redo();
 }
 
 bool PaintWidget::canUndo() const
 {
-    return history.canUndo();
+    return doc->canUndo();
 }
 
 bool PaintWidget::canRedo() const
 {
-    return history.canRedo();
+    return doc->canRedo();
 }
 
 int PaintWidget::historySize() const
 {
-    return history.size();
+    return doc->historySize();
 }
 
 int PaintWidget::historyPosition() const
 {
-    return history.position();
+    return doc->historyPosition();
 }
 
 qint64 PaintWidget::historyBytes() const
 {
-    return history.byteCount();
+    return doc->historyBytes();
 }
 
 void PaintWidget::setSnapToGrid(bool snap, int spacing)
@@ -664,12 +574,16 @@ void PaintWidget::paintEvent(QPaintEvent *event)
 
 bool PaintWidget::isBusy() const
 {
-    return d->busy;
+    return doc->isBusy();
 }
 
 void PaintWidget::setBusy(bool busy, bool showIndicator)
 {
-    d->busy = busy;
+    doc->setBusy(busy, showIndicator);
+}
+
+void PaintWidget::showBusy(bool busy, bool showIndicator)
+{
     if (!busy || !showIndicator) {
         if (busyIndicator) {
             busyIndicator->stopAnimation();
@@ -677,8 +591,8 @@ void PaintWidget::setBusy(bool busy, bool showIndicator)
         }
         return;
     }
-    const int width = d->image.width();
-    const int height = d->image.height();
+    const int width = shownImage().width();
+    const int height = shownImage().height();
     // The indicator lives in scene coordinates, so it zooms with the image.
     busyIndicator = new QProgressIndicator();
     // Embedded widgets get a window background; the page should show between the bars.
@@ -722,19 +636,5 @@ bool PaintWidget::hasPreview() const
 
 void PaintWidget::changeInPlace(const std::function<QRect(QImage &image)> &change)
 {
-    if (!d->image.isDetached()) {
-        const QImage own = d->image.copy();
-        if (own.isNull()) {
-            emit memoryExhausted();
-            return;
-        }
-        d->image = own;
-    }
-    const QRect changed = change(d->image) & d->image.rect();
-    if (changed.isEmpty())
-        return;
-    history.notePainted(changed);
-    d->composeRegion(changed);
-    recordChange(d->selection);
-    emit contentChanged();
+    doc->changeInPlace(change);
 }

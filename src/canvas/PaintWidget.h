@@ -1,6 +1,5 @@
 #pragma once
 
-#include "History.h"
 #include "SelectionMask.h"
 
 #include <QGraphicsView>
@@ -8,25 +7,39 @@
 #include <QPainter>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+class Document;
 class PaintWidgetPrivate;
 class QProgressIndicator;
 class QTimer;
 class Tool;
 
-// One document: the view that shows its image at a zoom factor, routes input to the current tool,
-// and keeps the undo history.
+// A view of one document: shows its image at a zoom factor with the current tool's overlay and the
+// selection's outline, and routes input to the tool. The document is shared by its views, which
+// repaint on its signals; the last view to go takes it along.
+//
+// The model's methods below (image, selection, history, fade...) hand over to the document; they
+// stay for the callers that reach the document through its view.
 class PaintWidget : public QGraphicsView
 {
     Q_OBJECT
 public:
+    // A view of `document`.
+    explicit PaintWidget(std::shared_ptr<Document> document, QWidget *parent = nullptr);
+    // A view of a new white document of `size`.
     explicit PaintWidget(const QSize &size, QWidget *parent = nullptr);
+    // A view of a new document read from the file `filePath`.
     explicit PaintWidget(const QString &filePath, QWidget *parent = nullptr);
-    // A document of an image already read from `filePath`; `loadError` as loadError() tells.
+    // A view of a new document of an image already read from `filePath`; `loadError` as
+    // loadError() tells.
     PaintWidget(const QImage &image, const QString &filePath, const QString &loadError,
                 QWidget *parent = nullptr);
     ~PaintWidget() override;
+
+    Document *document() const { return doc.get(); }
+    const std::shared_ptr<Document> &sharedDocument() const { return doc; }
 
     // For every canvas: the pointer's selection, the line tool's ends and the text box go to the
     // nearest point of a grid of `spacing` image pixels.
@@ -83,8 +96,8 @@ public:
     bool holdsToolWork() const;
     // Puts that work into the image as a history step of its own; the tool stays current.
     void commitTool();
-    // A busy document refuses painting until the work on it ends; with `showIndicator` a spinning
-    // indicator over the middle of the image shows it (a scan on its way).
+    // A busy document refuses painting until the work on it ends; with `showIndicator` its views
+    // show a spinning indicator over the middle of the image (a scan on its way).
     void setBusy(bool busy, bool showIndicator = true);
     // A live preview of a change the user is setting up: the view shows what `preview` makes of
     // the pixels it would show, computing only those, until clearPreview(). The image and its
@@ -101,9 +114,7 @@ public:
     bool hasPreview() const;
     bool isBusy() const;
 
-    // Fade: the last step may be blended with the image before it. rememberFade() after a
-    // setImage() that recorded a step keeps `before`, the image that step began with, for as long
-    // as the document shows that step's result; any other change forgets it.
+    // Fade (see Document); no fade while the tool holds work for the document.
     void rememberFade(const QImage &before);
     bool canFade() const;
     QImage fadeBefore() const;
@@ -111,9 +122,7 @@ public:
     // nothing when canFade() no longer holds.
     void replaceFadedStep(const QImage &image);
 
-    // Indexed Mode: the step setImage() just recorded reduced the image to a palette. The
-    // reduction applies while the document shows that step's state, by undo and redo too; any
-    // other step leaves it, and so does forgetReduction() (RGB Mode).
+    // Indexed Mode (see Document).
     void markReduced();
     bool isReduced() const;
     void forgetReduction();
@@ -155,6 +164,7 @@ signals:
 public slots:
     // Records the painting since the last step as one step, if it changed any pixel.
     void onContentChanged();
+    // Starts the document's history over with its current image, as opening does.
     void init();
     // Moves the marching ants one step: the animation's tick.
     void advanceAnts();
@@ -175,8 +185,6 @@ private:
                                bool finished);
     void onToolSelectionMoved(QPaintDevice *device, const QRect &from, const QRect &to,
                               bool finished);
-    // Records the change since the last step, the selection being `selectionBefore` before it.
-    void recordChange(const SelectionMask &selectionBefore);
     void applyToolCursor(const QCursor &cursor);
     // Ends a stroke or a commit: records its step and tells that the content changed.
     void finishChange();
@@ -189,36 +197,20 @@ private:
     // A zoom the user chose: the auto fit ends.
     void endAutoFit();
     void zoomByWheel(const QWheelEvent *event);
-    void showHistoryStep(const QSize &sizeBefore, const QRect &changed);
-    // After opening and after a whole-image step the document and its history share their
-    // pixels, and the first stroke would copy the whole image between two mouse moves. While a
-    // tool is set, a worker makes the history's copy instead.
-    void unshareSoon();
+    // Follows the document's signals from construction on.
+    void attach();
+    void showBusy(bool busy, bool showIndicator);
+    // The document's image, without a copy.
+    const QImage &shownImage() const;
 
+    std::shared_ptr<Document> doc;
     PaintWidgetPrivate *d;
-    History history;
     QProgressIndicator *busyIndicator = nullptr;
     QTimer *antsTimer = nullptr;
-    QString readError;
     // What holdsToolWork() said when contentChanged() last told of it.
     bool toolWorkShown = false;
-    bool toldTrimmed = false;
     // The viewport region being repainted, while a paint event runs.
     QRegion paintRegion;
-    // The state the last setImage() recorded, or 0 when it recorded none.
-    quint64 imageStepState = 0;
-    // The state Indexed Mode made, or 0.
-    quint64 reducedState = 0;
-    struct FadeStep
-    {
-        QImage before;
-        // The document's key while it shows the step's result: holding the result itself
-        // would make the next stroke copy the whole image.
-        qint64 afterKey = 0;
-        quint64 state = 0;
-    };
-    FadeStep fade;
-    void forgetStaleFade();
     bool autoFitting = false;
     // A fit asked for before the view was shown: it follows the view's size until the view is
     // first painted, by when its window has its real size.

@@ -1,6 +1,7 @@
 #include "PaintWidgetPrivate.h"
 
 #include "CanvasRenderer.h"
+#include "Document.h"
 #include "LineTool.h"
 #include "OverlayBuffer.h"
 #include "PaintWidget.h"
@@ -56,19 +57,36 @@ PaintWidgetPrivate::PaintWidgetPrivate(PaintWidget *owner) : QGraphicsScene(owne
     owner->setScene(this);
 }
 
-void PaintWidgetPrivate::setInitialImage(const QImage &newImage)
+const QImage &PaintWidgetPrivate::image() const
 {
-    image = newImage;
-    view->setSceneRect(image.rect());
+    return document->layers().front().image;
+}
+
+void PaintWidgetPrivate::showImage()
+{
+    shownSize = image().size();
+    view->setSceneRect(image().rect());
     view->setStyleSheet(QStringLiteral("background-color: rgb(128, 128, 128);"));
     view->viewport()->update();
 }
 
-void PaintWidgetPrivate::replaceImage(const QImage &newImage)
+void PaintWidgetPrivate::followSize()
 {
-    if (newImage.size() != image.size())
-        view->setSceneRect(newImage.rect());
-    image = newImage;
+    if (image().size() == shownSize)
+        return;
+    shownSize = image().size();
+    view->setSceneRect(image().rect());
+}
+
+void PaintWidgetPrivate::showChange(const QRegion &area)
+{
+    followSize();
+    composeRegion(area);
+}
+
+void PaintWidgetPrivate::showReplacedImage()
+{
+    followSize();
     compose();
 }
 
@@ -110,7 +128,7 @@ void PaintWidgetPrivate::composeOverlayRegion(const QImage &overlayImage,
                                               QPainter::CompositionMode mode,
                                               const QRegion &changed)
 {
-    if (overlayImage.size() != image.size() ||
+    if (overlayImage.size() != image().size() ||
         overlayImage.format() != QImage::Format_ARGB32_Premultiplied ||
         !keepsUnderTransparent(mode)) {
         composeWithOverlay(overlayImage, mode);
@@ -119,7 +137,7 @@ void PaintWidgetPrivate::composeOverlayRegion(const QImage &overlayImage,
     QRegion dirty;
     if (!overlayOwned || overlayMode != mode) {
         dropOverlay(&dirty);
-        overlay = OverlayBuffer::zeroedImage(image.size());
+        overlay = OverlayBuffer::zeroedImage(image().size());
         if (overlay.isNull()) {
             composeWithOverlay(overlayImage, mode);
             return;
@@ -128,7 +146,7 @@ void PaintWidgetPrivate::composeOverlayRegion(const QImage &overlayImage,
         overlayMode = mode;
     }
     // Outside the reported area both the new overlay and the one shown are transparent.
-    const QRegion area = changed & image.rect();
+    const QRegion area = changed & image().rect();
     const qsizetype stride = overlay.bytesPerLine();
     uchar *bits = overlay.bits();
     for (const QRect &rect : area) {
@@ -158,7 +176,8 @@ void PaintWidgetPrivate::updateImageRegion(const QRegion &area)
 void PaintWidgetPrivate::drawBackground(QPainter *painter, const QRectF &rect)
 {
     CanvasRenderer::Layers layers;
-    layers.image = &image;
+    layers.image = &image();
+    const SelectionMask &selection = document->selection();
     if (preview || placedPreview) {
         if (preview)
             layers.preview = &preview;
@@ -183,22 +202,19 @@ void PaintWidgetPrivate::drawBackground(QPainter *painter, const QRectF &rect)
         CanvasRenderer::draw(painter, layers, part);
 }
 
-bool PaintWidgetPrivate::replaceSelection(const SelectionMask &newSelection)
+void PaintWidgetPrivate::followSelection()
 {
-    if (newSelection == selection)
-        return false;
+    const SelectionMask &selection = document->selection();
     updateImageRegion(outlineArea);
-    selection = newSelection;
     outline = selection.outline();
     outlineArea = selection.outlineArea();
     antsStale = true;
-    if (tool && tool->paintsOn(&image)) {
+    if (tool && tool->paintsOn(document->paintDevice())) {
         tool->setSelectionBounds(selection.boundingRect());
         // Handles around the selection follow it.
         followFloatingFrame();
     }
     updateImageRegion(outlineArea);
-    return true;
 }
 
 namespace {
@@ -420,25 +436,25 @@ void PaintWidgetPrivate::drawForeground(QPainter *painter, const QRectF &rect)
 
 void PaintWidgetPrivate::keyPressEvent(QKeyEvent *event)
 {
-    if (tool && !busy)
+    if (tool && !document->isBusy())
         tool->keyPress(event);
 }
 
 void PaintWidgetPrivate::keyReleaseEvent(QKeyEvent *event)
 {
-    if (tool && !busy)
+    if (tool && !document->isBusy())
         tool->keyRelease(event);
 }
 
 void PaintWidgetPrivate::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
-    pressTaken = tool && !busy;
+    pressTaken = tool && !document->isBusy();
     if (!pressTaken)
         return;
     // Tools are shared by all canvases: point this one at our image before every stroke.
-    tool->setPaintDevice(&image);
+    tool->setPaintDevice(document->paintDevice());
     tool->setPressModifiers(event->modifiers());
-    tool->setSelectionBounds(selection.boundingRect());
+    tool->setSelectionBounds(document->selection().boundingRect());
     strokeChanged = false;
     tool->mousePress(toolPoint(tool, event->scenePos()), event->button());
 }

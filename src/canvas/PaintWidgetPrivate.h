@@ -4,7 +4,6 @@
 #include "SelectionMask.h"
 #include "ViewCache.h"
 
-#include <QFutureWatcher>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QMetaObject>
@@ -12,11 +11,13 @@
 #include <QRegion>
 #include <QTransform>
 
+class Document;
 class PaintWidget;
 class Tool;
 
-// The scene of one canvas: holds the document image, shows it over a checkerboard with the
-// current tool's overlay, and hands mouse and key input to the tool in image coordinates.
+// The scene of one view: shows the document image over a checkerboard with the current tool's
+// overlay and the selection's outline, and hands mouse and key input to the tool in image
+// coordinates.
 //
 // Nothing is composed ahead: the view asks the scene to draw the part it repaints, and every
 // change repaints only the rectangle it touched, so the cost of a change follows its size and
@@ -30,8 +31,11 @@ public:
     static void setSnapping(bool snap, int spacing);
     static bool isSnapping();
 
-    void setInitialImage(const QImage &newImage);
-    void replaceImage(const QImage &newImage);
+    // Shows the document's image as it is now, at first.
+    void showImage();
+    // The document's image changed inside `area`, or anywhere (its size too).
+    void showChange(const QRegion &area);
+    void showReplacedImage();
     // Shows the image changed anywhere, without an overlay.
     void compose();
     // Shows the image changed inside `changed` (image pixels), without an overlay.
@@ -45,8 +49,8 @@ public:
     // Repaints the view where it shows `area` of the image.
     void updateImageRegion(const QRegion &area);
 
-    // Takes `newSelection` as the selection and shows its outline; false when it is the same.
-    bool replaceSelection(const SelectionMask &newSelection);
+    // Shows the outline of the document's selection as it is now.
+    void followSelection();
     // Repaints where the marching ants are, for their next step.
     void updateAnts();
     // Every update asked for so far has been painted.
@@ -55,8 +59,7 @@ public:
     void setPendingShape(const QPainterPath &shape, int combine);
     void followFloatingFrame();
 
-    QString filePath;
-    QImage image;
+    Document *document = nullptr;
     Tool *tool = nullptr;
     QMetaObject::Connection paintedConnection;
     QMetaObject::Connection overlaidConnection;
@@ -65,18 +68,14 @@ public:
     QMetaObject::Connection moveConnection;
     float scale = 1.0f;
     bool strokeChanged = false;
-    // While busy, presses are refused; a stroke begun before goes on to its release.
-    bool busy = false;
+    // While the document is busy, presses are refused; a stroke begun before goes on to its
+    // release.
     bool pressTaken = false;
     std::function<QImage(const QImage &)> preview;
-    // The history's own copy of the current state, made by a worker: see unshareSoon().
-    QFutureWatcher<QImage> *unsharing = nullptr;
-    QImage unsharingFrom;
     std::function<QImage(const QImage &, const std::vector<int> &, const std::vector<int> &)>
         placedPreview;
     PaintWidget *view;
 
-    SelectionMask selection;
     bool selectionShown = true;
     // The ants' dashes move one step at every tick.
     int antsPhase = 0;
@@ -93,6 +92,10 @@ protected:
 
 private:
     void dropOverlay(QRegion *dirty);
+    const QImage &image() const;
+    // A new size gives the scene a new rectangle; any other change leaves it as it is.
+    void followSize();
+    QSize shownSize;
 
     // The selection's borders, found once per selection, and the pixels along them.
     QVector<QLine> outline;

@@ -1,7 +1,7 @@
 #include "BuiltinCommands.h"
 
 #include "ActionOfCommand.h"
-#include "PaintWidget.h"
+#include "Document.h"
 #include "PointerTool.h"
 #include "ToolManager.h"
 
@@ -21,9 +21,9 @@ public:
             action->setCheckable(true);
             action->setChecked(smooth);
         }
-        const SelectionMask &selection = context.canvas->selection();
-        context.canvas->setSelection(smooth ? selection.hardened().smoothed()
-                                            : selection.hardened());
+        const SelectionMask &selection = context.document->selection();
+        context.document->setSelection(smooth ? selection.hardened().smoothed()
+                                              : selection.hardened());
     }
 };
 } // namespace

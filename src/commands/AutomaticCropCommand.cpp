@@ -1,7 +1,7 @@
 #include "BuiltinCommands.h"
 
+#include "Document.h"
 #include "ImageGeometry.h"
-#include "PaintWidget.h"
 
 #include <QCoreApplication>
 
@@ -14,7 +14,7 @@ public:
 
     void run(const CommandContext &context) override
     {
-        const QImage image = context.canvas->image();
+        const QImage image = context.document->image();
         // The search stops at the first row and column that differ, so it is quick on the GUI
         // thread; only a uniform image is read whole.
         const QRect kept = ImageGeometry::automaticCropRect(image);

@@ -1,7 +1,7 @@
 #include "BuiltinCommands.h"
 
 #include "ClearCommand.h"
-#include "PaintWidget.h"
+#include "Document.h"
 
 #include <QCoreApplication>
 

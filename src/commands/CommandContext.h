@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class Document;
 class PaintWidget;
 class QWidget;
 class ToolPalette;
@@ -23,6 +24,8 @@ public:
     // nothing but its arguments. A null result leaves the document as it is.
     using ImageWork = std::function<QImage(const QImage &image, OperationProgress &progress)>;
 
+    // The active document and the view it is active in; both null without one.
+    Document *document = nullptr;
     PaintWidget *canvas = nullptr;
     QWidget *dialogParent = nullptr;
     JobRunner *jobs = nullptr;

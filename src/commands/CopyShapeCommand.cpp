@@ -1,6 +1,6 @@
 #include "BuiltinCommands.h"
 
-#include "PaintWidget.h"
+#include "Document.h"
 #include "ShapeClipboard.h"
 
 namespace {
@@ -11,7 +11,7 @@ public:
 
     void run(const CommandContext &context) override
     {
-        ShapeClipboard::shape() = context.canvas->selection();
+        ShapeClipboard::shape() = context.document->selection();
     }
 };
 } // namespace

@@ -1,6 +1,6 @@
 #include "BuiltinCommands.h"
 
-#include "PaintWidget.h"
+#include "Document.h"
 
 namespace {
 // A new Untitled document with a copy of the image, and a history of its own.
@@ -12,7 +12,7 @@ public:
     void run(const CommandContext &context) override
     {
         if (context.addDocument)
-            context.addDocument(context.canvas->image());
+            context.addDocument(context.document->image());
     }
 };
 } // namespace

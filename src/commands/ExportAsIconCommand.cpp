@@ -1,18 +1,17 @@
 #include "BuiltinCommands.h"
 
-#include "IconFile.h"
+#include "Document.h"
+#include "DocumentFile.h"
 #include "IconSizesDialog.h"
-#include "PaintWidget.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
-// Writes the document as a Windows icon of the sizes chosen, through a temporary file that
-// replaces the target only once complete.
+// Writes the document as a Windows icon of the sizes chosen, with the care of every save: the
+// target is replaced only once the new file is complete.
 class ExportAsIconCommand : public Command
 {
     Q_DECLARE_TR_FUNCTIONS(ExportAsIconCommand)
@@ -24,7 +23,7 @@ public:
         IconSizesDialog dialog(context.dialogParent);
         if (dialog.exec() != QDialog::Accepted)
             return;
-        const QString document = context.canvas->filePath();
+        const QString document = context.document->filePath();
         const QString suggested =
             document.isEmpty()
                 ? QString()
@@ -36,11 +35,10 @@ public:
             return;
         if (QFileInfo(path).suffix().isEmpty())
             path += QStringLiteral(".ico");
-        const QByteArray bytes = IconFile::encode(context.canvas->image(), dialog.sizes());
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        QString reason;
+        if (!DocumentFile::writeIcon(context.document->image(), dialog.sizes(), path, &reason))
             context.showError(tr("The icon %1 cannot be written: %2")
-                                  .arg(QDir::toNativeSeparators(path), file.errorString()));
+                                  .arg(QDir::toNativeSeparators(path), reason));
     }
 };
 } // namespace

@@ -1,10 +1,10 @@
 #include "BuiltinCommands.h"
 
+#include "Document.h"
 #include "FitImageDialog.h"
 #include "ImageGeometry.h"
 #include "ImageLoader.h"
 #include "ImageResize.h"
-#include "PaintWidget.h"
 
 namespace {
 // Scales the image, smoothly and keeping its proportions, to fit inside a box.
@@ -15,7 +15,7 @@ public:
 
     void run(const CommandContext &context) override
     {
-        const QSize current = context.canvas->image().size();
+        const QSize current = context.document->image().size();
         FitImageDialog dialog(current, ImageLoader::defaultMaximumSideLimit(),
                               context.dialogParent);
         if (dialog.exec() != QDialog::Accepted)

@@ -1,7 +1,7 @@
 #include "BuiltinCommands.h"
 
+#include "Document.h"
 #include "ImagePropertiesDialog.h"
-#include "PaintWidget.h"
 
 #include <cmath>
 
@@ -17,7 +17,7 @@ public:
 
     void run(const CommandContext &context) override
     {
-        const QImage image = context.canvas->image();
+        const QImage image = context.document->image();
         ImagePropertiesDialog dialog(image, context.documentPath, context.documentExif,
                                      context.dialogParent);
         if (dialog.exec() != QDialog::Accepted)
@@ -30,7 +30,7 @@ public:
         const int perMetre = int(std::lround(after / metresPerInch));
         changed.setDotsPerMeterX(perMetre);
         changed.setDotsPerMeterY(perMetre);
-        context.canvas->setImage(changed);
+        context.document->setImage(changed);
     }
 };
 } // namespace

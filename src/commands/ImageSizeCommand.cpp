@@ -1,9 +1,9 @@
 #include "BuiltinCommands.h"
 
+#include "Document.h"
 #include "ImageLoader.h"
 #include "ImageResize.h"
 #include "NewDialog.h"
-#include "PaintWidget.h"
 
 #include <QCoreApplication>
 
@@ -19,7 +19,7 @@ public:
         // Any size the editor can open; the dialog keeps a larger image's own size.
         NewDialog dialog(ImageLoader::defaultMaximumSideLimit(), context.dialogParent);
         dialog.setWindowTitle(QCoreApplication::translate("MainWindow", "Resize Image"));
-        const QSize current = context.canvas->image().size();
+        const QSize current = context.document->image().size();
         dialog.setImageSize(current);
         dialog.offerResampling(ImageResize::defaultResampling(current));
         if (dialog.exec() != QDialog::Accepted)

@@ -1,6 +1,6 @@
 #include "BuiltinCommands.h"
 
-#include "PaintWidget.h"
+#include "Document.h"
 #include "ShapeFile.h"
 
 #include <QApplication>
@@ -19,15 +19,16 @@ public:
         const QString path = QFileDialog::getOpenFileName(
             context.dialogParent, QApplication::translate("MainWindow", "Load Shape"), QString(),
             QApplication::translate("MainWindow", "Shapes (*.png);;All files (*)"));
-        if (path.isEmpty() || !context.canvas)
+        if (path.isEmpty() || !context.document)
             return;
         QString reason;
-        const SelectionMask shape = ShapeFile::load(path, context.canvas->image().size(), &reason);
+        const SelectionMask shape =
+            ShapeFile::load(path, context.document->image().size(), &reason);
         if (!reason.isEmpty()) {
             context.showError(reason);
             return;
         }
-        context.canvas->setSelection(shape);
+        context.document->setSelection(shape);
     }
 };
 } // namespace

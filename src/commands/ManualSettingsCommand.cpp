@@ -1,6 +1,6 @@
 #include "BuiltinCommands.h"
 
-#include "PaintWidget.h"
+#include "Document.h"
 #include "SelectionRectDialog.h"
 
 namespace {
@@ -12,12 +12,12 @@ public:
 
     void run(const CommandContext &context) override
     {
-        const QSize size = context.canvas->image().size();
-        SelectionRectDialog dialog(size, context.canvas->selection().boundingRect(),
+        const QSize size = context.document->image().size();
+        SelectionRectDialog dialog(size, context.document->selection().boundingRect(),
                                    context.dialogParent);
-        if (dialog.exec() != QDialog::Accepted || !context.canvas)
+        if (dialog.exec() != QDialog::Accepted || !context.document)
             return;
-        context.canvas->setSelection(SelectionMask::rectangle(size, dialog.rect()));
+        context.document->setSelection(SelectionMask::rectangle(size, dialog.rect()));
     }
 };
 } // namespace

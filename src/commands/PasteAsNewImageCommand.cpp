@@ -1,7 +1,7 @@
 #include "BuiltinCommands.h"
 
 #include "ClipboardImage.h"
-#include "PaintWidget.h"
+#include "Document.h"
 
 namespace {
 // The clipboard's image as a new Untitled document.

@@ -1,6 +1,6 @@
 #include "BuiltinCommands.h"
 
-#include "PaintWidget.h"
+#include "Document.h"
 #include "ShapeClipboard.h"
 
 namespace {
@@ -14,7 +14,7 @@ public:
     {
         const SelectionMask &shape = ShapeClipboard::shape();
         if (!shape.isEmpty())
-            context.canvas->setSelection(shape.scaled(context.canvas->image().size()));
+            context.document->setSelection(shape.scaled(context.document->image().size()));
     }
 };
 } // namespace

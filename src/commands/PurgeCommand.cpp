@@ -1,6 +1,6 @@
 #include "BuiltinCommands.h"
 
-#include "PaintWidget.h"
+#include "Document.h"
 #include "ShapeClipboard.h"
 
 #include <QApplication>
@@ -21,9 +21,9 @@ public:
             QApplication::translate("MainWindow",
                                     "Drop the undo history of this image and the images kept "
                                     "for pasting? This cannot be undone."));
-        if (answer != QMessageBox::Yes || !context.canvas)
+        if (answer != QMessageBox::Yes || !context.document)
             return;
-        context.canvas->purgeHistory();
+        context.document->purgeHistory();
         ShapeClipboard::clear();
         QClipboard *clipboard = QGuiApplication::clipboard();
         if (clipboard->ownsClipboard())

@@ -1,6 +1,6 @@
 #include "BuiltinCommands.h"
 
-#include "PaintWidget.h"
+#include "Document.h"
 
 namespace {
 // The document counts as true colour again: a reduction made by Indexed Mode no longer applies.
@@ -10,7 +10,7 @@ class RgbModeCommand : public Command
 public:
     RgbModeCommand() : Command("actionRGB_Mode", NeedsIdleDocument) {}
 
-    void run(const CommandContext &context) override { context.canvas->forgetReduction(); }
+    void run(const CommandContext &context) override { context.document->forgetReduction(); }
 };
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "BuiltinCommands.h"
 
-#include "PaintWidget.h"
+#include "Document.h"
 #include "ShapeFile.h"
 
 #include <QApplication>
@@ -17,12 +17,12 @@ public:
         QString path = QFileDialog::getSaveFileName(
             context.dialogParent, QApplication::translate("MainWindow", "Save Shape"), QString(),
             QApplication::translate("MainWindow", "Shapes (*.png)"));
-        if (path.isEmpty() || !context.canvas)
+        if (path.isEmpty() || !context.document)
             return;
         if (!path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
             path += QLatin1String(".png");
         QString reason;
-        if (!ShapeFile::save(context.canvas->selection(), path, &reason))
+        if (!ShapeFile::save(context.document->selection(), path, &reason))
             context.showError(reason);
     }
 };

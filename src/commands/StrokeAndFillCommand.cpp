@@ -1,6 +1,6 @@
 #include "BuiltinCommands.h"
 
-#include "PaintWidget.h"
+#include "Document.h"
 #include "StrokeFillDialog.h"
 
 #include <QCoreApplication>
@@ -24,9 +24,9 @@ public:
     void run(const CommandContext &context) override
     {
         StrokeFillDialog dialog(context.dialogParent);
-        if (dialog.exec() != QDialog::Accepted || !context.canvas)
+        if (dialog.exec() != QDialog::Accepted || !context.document)
             return;
-        const SelectionMask selection = context.canvas->selection();
+        const SelectionMask selection = context.document->selection();
         const bool fill = dialog.fill();
         const int width = dialog.stroke() ? dialog.strokeWidth() : 0;
         const QColor stroke = context.primaryColour;

@@ -1,7 +1,7 @@
 #include "BuiltinCommands.h"
 
 #include "ActionOfCommand.h"
-#include "PaintWidget.h"
+#include "Document.h"
 #include "PointerTool.h"
 #include "ToolManager.h"
 #include "ToolPalette.h"

@@ -1,7 +1,7 @@
 #include "BuiltinCommands.h"
 
+#include "Document.h"
 #include "ImageTransparency.h"
-#include "PaintWidget.h"
 #include "TransparentColourDialog.h"
 
 namespace {

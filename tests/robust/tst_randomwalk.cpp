@@ -60,7 +60,7 @@ const char *const imageCommands[] = {
     "actionImplode",       "actionGrayScale", "actionFlip_Horizontal",
     "actionFlip_Vertical", "actionRotate_CW", "actionRotate_CCW"};
 
-struct Document
+struct WalkDocument
 {
     QPointer<PaintWidget> canvas;
     QImage first;
@@ -94,7 +94,7 @@ private:
     void answerDialogs(int depth = 0);
     void trackNewDocuments();
     // Undoes `document` to its start and compares with its first image.
-    void checkUndoToStart(Document &document, const char *when);
+    void checkUndoToStart(WalkDocument &document, const char *when);
     QAction *action(const char *name) const { return window->findChild<QAction *>(name); }
     QMdiArea *area() const { return window->findChild<QMdiArea *>(QStringLiteral("mdiArea")); }
     int randomInt(int low, int high) { return low + int(random.bounded(quint32(high - low + 1))); }
@@ -109,7 +109,7 @@ private:
     int steps = 10000;
     int currentStep = 0;
     QString currentOperation;
-    QVector<Document> documents;
+    QVector<WalkDocument> documents;
     QMap<QString, int> strokesByTool;
     int undoChecks = 0;
     QMap<QString, int> operationCounts;
@@ -175,7 +175,7 @@ void TestRandomWalk::walkKeepsTheProgramWholeAndUndoExact()
         if (QTest::currentTestFailed())
             return;
     }
-    for (Document &document : documents)
+    for (WalkDocument &document : documents)
         if (document.canvas)
             checkUndoToStart(document, "at the end");
     QStringList counts;
@@ -409,7 +409,7 @@ void TestRandomWalk::closeDocument()
     PaintWidget *canvas = window->activeCanvas();
     if (!canvas)
         return;
-    for (Document &document : documents)
+    for (WalkDocument &document : documents)
         if (document.canvas == canvas)
             checkUndoToStart(document, "before closing");
     // A modified document brings the question, answered Discard.
@@ -461,14 +461,15 @@ void TestRandomWalk::answerDialogs(int depth)
 void TestRandomWalk::trackNewDocuments()
 {
     documents.erase(std::remove_if(documents.begin(), documents.end(),
-                                   [](const Document &document) { return !document.canvas; }),
+                                   [](const WalkDocument &document) { return !document.canvas; }),
                     documents.end());
     for (QMdiSubWindow *sub : area()->subWindowList()) {
         auto *canvas = qobject_cast<PaintWidget *>(sub->widget());
         if (!canvas)
             continue;
-        const bool known = std::any_of(documents.cbegin(), documents.cend(),
-                                       [canvas](const Document &d) { return d.canvas == canvas; });
+        const bool known =
+            std::any_of(documents.cbegin(), documents.cend(),
+                        [canvas](const WalkDocument &d) { return d.canvas == canvas; });
         if (known)
             continue;
         // A new document has no history yet; anything else would be a fault of the walk.
@@ -477,7 +478,7 @@ void TestRandomWalk::trackNewDocuments()
     }
 }
 
-void TestRandomWalk::checkUndoToStart(Document &document, const char *when)
+void TestRandomWalk::checkUndoToStart(WalkDocument &document, const char *when)
 {
     PaintWidget *canvas = document.canvas;
     const QImage before = canvas->image();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 class OperationProgress;
@@ -35,6 +36,27 @@ public:
     // opened from, so that the camera's data survive the save; other formats ignore it.
     static bool write(const QImage &image, const QString &path, QString *errorString = nullptr,
                       OperationProgress *progress = nullptr, const QByteArray &exif = QByteArray());
+
+    // The options of a write, as the setters below set them for the whole process or as a caller
+    // gives them for one write.
+    struct Options
+    {
+        int jpegQuality = defaultJpegQuality;
+        int pngCompression = defaultPngCompression;
+        QByteArray tiffCompression = defaultTiffCompression;
+        // The qualities of the other formats, by format; defaultQuality for those not named.
+        QHash<QByteArray, int> qualities;
+        // The options set for the process now.
+        static Options current();
+    };
+    // The same with `options` instead of the process's.
+    static bool write(const QImage &image, const QString &path, const Options &options,
+                      QString *errorString = nullptr, OperationProgress *progress = nullptr,
+                      const QByteArray &exif = QByteArray());
+
+    // Writes `encoded`, a whole file's bytes, to `path` as write() writes an encoded image.
+    static bool writeEncoded(const QByteArray &encoded, const QString &path,
+                             QString *errorString = nullptr, OperationProgress *progress = nullptr);
 
     // Whether write() keeps more than 8 bits per channel of `image` in the format `path` names:
     // false when the image holds no more, or the format's writer stores no more.

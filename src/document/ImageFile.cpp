@@ -143,18 +143,13 @@ QImage asPaletteImage(const QImage &image)
     return palette;
 }
 
-// Encodes `image` in `format` into `buffer` with the options set for it; the writer's reason
-// for a failure in `errorString`.
-bool encode(const QImage &image, const QByteArray &format, QBuffer *buffer, QString *errorString)
+// Encodes `image` in `format` into `buffer` with `options`; the writer's reason for a failure in
+// `errorString`.
+bool encode(const QImage &image, const QByteArray &format, const ImageFile::Options &options,
+            QBuffer *buffer, QString *errorString)
 {
-    QByteArray tiffCompression;
-    int quality = -1;
-    {
-        FormatOptions &options = formatOptions();
-        const QMutexLocker guard(&options.lock);
-        tiffCompression = options.tiffCompression;
-        quality = options.qualities.value(qualityFormat(format), -1);
-    }
+    const QByteArray tiffCompression = options.tiffCompression;
+    const int quality = options.qualities.value(qualityFormat(format), -1);
     // Deep colour stays deep: a palette holds 8 bits per channel.
     const bool palette = (format == "png" || format == "gif") && image.depth() <= 32 &&
                          image.format() != QImage::Format_Grayscale16;
@@ -175,9 +170,9 @@ bool encode(const QImage &image, const QByteArray &format, QBuffer *buffer, QStr
     }
     QImageWriter writer(buffer, format);
     if (isJpeg(format)) {
-        writer.setQuality(ImageFile::jpegQuality());
+        writer.setQuality(qBound(1, options.jpegQuality, 100));
     } else if (format == "png") {
-        writer.setQuality(pngQualityForLevel(sharedPngCompression.load()));
+        writer.setQuality(pngQualityForLevel(qBound(0, options.pngCompression, 9)));
         // An opaque image is written without an alpha channel: a quarter less to compress.
         if (written.depth() == 32 && written.hasAlphaChannel() && LargeImage::isOpaque(written))
             written = written.convertToFormat(QImage::Format_RGB32);
@@ -497,8 +492,26 @@ QString ImageFile::cancelledReason()
     return QStringLiteral("Cancelled");
 }
 
+ImageFile::Options ImageFile::Options::current()
+{
+    Options current;
+    current.jpegQuality = ImageFile::jpegQuality();
+    current.pngCompression = ImageFile::pngCompression();
+    FormatOptions &options = formatOptions();
+    const QMutexLocker guard(&options.lock);
+    current.tiffCompression = options.tiffCompression;
+    current.qualities = options.qualities;
+    return current;
+}
+
 bool ImageFile::write(const QImage &image, const QString &path, QString *errorString,
                       OperationProgress *progress, const QByteArray &exif)
+{
+    return write(image, path, Options::current(), errorString, progress, exif);
+}
+
+bool ImageFile::write(const QImage &image, const QString &path, const Options &options,
+                      QString *errorString, OperationProgress *progress, const QByteArray &exif)
 {
     auto fail = [errorString](const QString &reason) {
         if (errorString)
@@ -524,7 +537,7 @@ bool ImageFile::write(const QImage &image, const QString &path, QString *errorSt
         CancellableBuffer buffer(&encoded, progress);
         buffer.open(QIODevice::WriteOnly);
         QString reason;
-        const bool encodedWhole = encode(image, format, &buffer, &reason);
+        const bool encodedWhole = encode(image, format, options, &buffer, &reason);
         // Some encoders ignore a failed write and go on; the cancel is the reason either way.
         if (cancelled())
             return fail(cancelledReason());
@@ -533,6 +546,17 @@ bool ImageFile::write(const QImage &image, const QString &path, QString *errorSt
     }
     if (isJpeg(format) && !exif.isEmpty())
         encoded = JpegExif::inserted(encoded, exif);
+    return writeEncoded(encoded, path, errorString, progress);
+}
+
+bool ImageFile::writeEncoded(const QByteArray &encoded, const QString &path, QString *errorString,
+                             OperationProgress *progress)
+{
+    if (progress && progress->isCancelled()) {
+        if (errorString)
+            *errorString = cancelledReason();
+        return false;
+    }
     if (progress)
         progress->report(0, encoded.size());
 
