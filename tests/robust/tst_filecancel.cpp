@@ -68,22 +68,45 @@ QStringList entries(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
+// The processor time the calling thread has used, in microseconds: unlike the time on the clock it
+// does not grow while the thread waits for a loaded machine.
+qint64 threadMicroseconds(clockid_t clock = CLOCK_THREAD_CPUTIME_ID)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
 // Runs `call` on another thread while this one polls the progress as fast as it can and cancels
-// it once `cancelNow(fraction)` holds. Returns the fraction when the call ended.
+// it once `cancelNow(fraction, workerMicroseconds)` holds, the second being the processor time the
+// call has used so far. Returns the fraction when the call ended; `*workerTotal` gets the processor
+// time the call used in all.
 template <typename Call, typename When>
-double runCancelling(OperationProgress &progress, Call call, When cancelNow)
+double runCancelling(OperationProgress &progress, Call call, When cancelNow,
+                     qint64 *workerTotal = nullptr)
 {
     std::atomic<bool> done{false};
+    std::atomic<bool> started{false};
+    clockid_t workerClock{};
+    qint64 used = 0;
     std::thread worker([&] {
+        pthread_getcpuclockid(pthread_self(), &workerClock);
+        started = true;
         call();
+        used = threadMicroseconds();
         done = true;
     });
+    while (!started)
+        std::this_thread::yield();
     while (!done) {
-        if (!progress.isCancelled() && cancelNow(progress.fraction()))
+        if (!progress.isCancelled() &&
+            cancelNow(progress.fraction(), threadMicroseconds(workerClock)))
             progress.cancel();
         std::this_thread::yield();
     }
     worker.join();
+    if (workerTotal)
+        *workerTotal = used;
     return progress.fraction();
 }
 
@@ -171,16 +194,16 @@ void TestFileCancel::cancelDuringEncodingStopsTheEncoder()
     store(path, original);
     const QImage image = noiseImage(2000, 1500);
 
-    QElapsedTimer timer;
-    timer.start();
+    // The work measured in processor time, so that a loaded machine does not stretch it.
+    const qint64 start = threadMicroseconds();
     encoded(image, suffix.toLatin1().constData());
-    const qint64 wholeEncode = timer.elapsed();
+    const qint64 wholeEncode = threadMicroseconds() - start;
 
     OperationProgress progress;
     bool saved = true;
     QString error;
-    timer.start();
     qint64 cancelledAt = -1;
+    qint64 took = -1;
     runCancelling(
         progress,
         [&] {
@@ -190,19 +213,19 @@ void TestFileCancel::cancelDuringEncodingStopsTheEncoder()
 #endif
             saved = ImageFile::write(image, path, &error, &progress);
         },
-        [&](double) {
-            if (timer.elapsed() < wholeEncode / 5)
+        [&](double, qint64 used) {
+            if (used < wholeEncode / 5)
                 return false;
-            cancelledAt = timer.elapsed();
+            cancelledAt = used;
             return true;
-        });
-    const qint64 took = timer.elapsed();
+        },
+        &took);
     QVERIFY(!saved);
     QCOMPARE(error, ImageFile::cancelledReason());
     QCOMPARE(contents(path), original);
     QCOMPARE(entries(here.path()), QStringList{QStringLiteral("photo.") + suffix});
-    qInfo("whole encode %lld ms; cancelled at %lld ms, stopped at %lld ms", wholeEncode,
-          cancelledAt, took);
+    qInfo("whole encode %lld us; cancelled at %lld us, stopped at %lld us of processor time",
+          wholeEncode, cancelledAt, took);
     // The encoder gave up at its next write instead of finishing the image.
     QVERIFY2(took < wholeEncode * 3 / 4, qPrintable(QString::number(took)));
 }
@@ -237,7 +260,7 @@ void TestFileCancel::cancelDuringDiskWritesLeavesTheOriginal()
     double seenWriting = -1;
     runCancelling(
         progress, [&] { saved = ImageFile::write(image, path, &error, &progress); },
-        [&](double fraction) {
+        [&](double fraction, qint64) {
             // The amount becomes known once the image is encoded and the writes begin.
             if (fraction < 0)
                 return false;
@@ -332,7 +355,7 @@ void TestFileCancel::cancelMidwayLoadGivesNoImage()
     double cancelledAt = -1;
     const double end = runCancelling(
         progress, [&] { status = loader.load(path, &progress); },
-        [&](double fraction) {
+        [&](double fraction, qint64) {
             if (fraction < 0.1)
                 return false;
             cancelledAt = fraction;
