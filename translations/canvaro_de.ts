@@ -2672,6 +2672,33 @@
     </message>
 </context>
 <context>
+    <name>PrivateFolder</name>
+    <message>
+        <source>&quot;%1&quot; is not a folder; it is left alone.</source>
+        <translation>„%1“ ist kein Ordner und bleibt unangetastet.</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; belongs to another user; it is left alone.</source>
+        <translation>Der Ordner „%1“ gehört einem anderen Benutzer und bleibt unangetastet.</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; could not be closed to other users: %2</source>
+        <translation>Der Ordner „%1“ konnte nicht für andere Benutzer gesperrt werden: %2</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; could not be made: %2</source>
+        <translation>Der Ordner „%1“ konnte nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a link, not a folder; it is left alone.</source>
+        <translation>„%1“ ist eine symbolische Verknüpfung, kein Ordner, und bleibt unangetastet.</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; could not be opened: %2</source>
+        <translation>Der Ordner „%1“ konnte nicht geöffnet werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>ProgressPanel</name>
     <message>
         <source>Cancel</source>
@@ -3163,6 +3190,13 @@
     <message>
         <source>Tolerance:</source>
         <translation>Toleranz:</translation>
+    </message>
+</context>
+<context>
+    <name>UndoCache</name>
+    <message>
+        <source>Undo steps stay in memory: %1</source>
+        <translation>Die Rückgängig-Schritte bleiben im Arbeitsspeicher: %1</translation>
     </message>
 </context>
 <context>
