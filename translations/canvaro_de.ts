@@ -2771,8 +2771,8 @@
 <context>
     <name>RecoveryStore</name>
     <message>
-        <source>The folder &quot;%1&quot; could not be made.</source>
-        <translation>Der Ordner „%1“ konnte nicht angelegt werden.</translation>
+        <source>Documents are not kept for recovery: %1</source>
+        <translation>Dokumente werden nicht zur Wiederherstellung aufbewahrt: %1</translation>
     </message>
     <message>
         <source>The recovery folder could not be locked.</source>
