@@ -2990,6 +2990,33 @@
     </message>
 </context>
 <context>
+    <name>SettingsFile</name>
+    <message>
+        <source>&quot;%1&quot; is a link to nothing; it is left alone.</source>
+        <translation>„%1“ ist eine symbolische Verknüpfung ins Leere und bleibt unangetastet.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a link to something other than a file; it is left alone.</source>
+        <translation>„%1“ ist eine symbolische Verknüpfung auf etwas anderes als eine Datei und bleibt unangetastet.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a plain file; it is left alone.</source>
+        <translation>„%1“ ist keine gewöhnliche Datei und bleibt unangetastet.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; belongs to another user; it is left alone.</source>
+        <translation>„%1“ gehört einem anderen Benutzer und bleibt unangetastet.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is larger than any settings file; it is left alone.</source>
+        <translation>„%1“ ist größer als jede Einstellungsdatei und bleibt unangetastet.</translation>
+    </message>
+    <message>
+        <source>The settings are kept for this run only: %1</source>
+        <translation>Die Einstellungen werden nur für diesen Programmlauf behalten: %1</translation>
+    </message>
+</context>
+<context>
     <name>ShapeFile</name>
     <message>
         <source>The shape cannot be saved to %1: %2</source>

@@ -3,6 +3,7 @@
 // a child with --abandon ROOT: it writes a copy and ends at once, as a crash would, without
 // cleaning up. A next start is the child with --claim ROOT, which prints what it was offered.
 
+#include "PlantedFiles.h"
 #include "RecoveryStore.h"
 
 #include <QDir>
@@ -13,11 +14,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <QCryptographicHash>
-
 #include <cstdlib>
 #include <functional>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,12 +58,7 @@ int abandonChild(const QString &root)
 // Prints "offered N", then each copy's document path, and leaves the copies undecided.
 int claimChild(const QString &root)
 {
-#ifndef CANVARO_SANITIZE
-    // A start that reads a device for a description runs out of memory here instead of the
-    // machine's.
-    const rlimit memory{rlim_t(1) << 30, rlim_t(1) << 30};
-    setrlimit(RLIMIT_AS, &memory);
-#endif
+    capChildMemory();
     RecoveryStore store(root);
     const QVector<RecoveryStore::Entry> entries = store.claimAbandoned();
     QTextStream out(stdout);
@@ -98,39 +91,6 @@ QStringList nextStart(const QString &root, QString *errors)
     if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
         return {QStringLiteral("failed")};
     return QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-}
-
-// Everything under `folder`, links and FIFOs as themselves: a line per entry with its kind and
-// what it holds, so that a replaced or emptied one shows.
-QStringList snapshot(const QString &folder)
-{
-    QStringList lines;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        struct stat info
-        {
-        };
-        QString line = QDir(folder).relativeFilePath(path) + QLatin1Char(' ');
-        if (lstat(QFile::encodeName(path).constData(), &info) != 0) {
-            line += QStringLiteral("gone");
-        } else if (S_ISLNK(info.st_mode)) {
-            line += QStringLiteral("link to ") + QFile::symLinkTarget(path);
-        } else if (S_ISFIFO(info.st_mode)) {
-            line += QStringLiteral("fifo");
-        } else if (S_ISDIR(info.st_mode)) {
-            line += QStringLiteral("folder %1 %2").arg(info.st_mode & 0777, 0, 8).arg(info.st_uid);
-        } else {
-            QFile file(path);
-            file.open(QIODevice::ReadOnly);
-            line += QStringLiteral("file ") +
-                    QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex();
-        }
-        lines << line;
-    }
-    lines.sort();
-    return lines;
 }
 
 QStringList filesUnder(const QString &root)
@@ -428,7 +388,8 @@ void TestRecoveryStore::plantedStateIsLeftAlone()
         QFile stale(folder + QStringLiteral("/document-3.png.Ab12Cd"));
         QVERIFY(stale.open(QIODevice::WriteOnly));
         gone << QStringLiteral("recovery/0f8fad5b-d9cb-469f-a165-70867728950e/"
-                               "document-3.png.Ab12Cd file ") +
+                               "document-3.png.Ab12Cd file %1 ")
+                        .arg(geteuid()) +
                     QCryptographicHash::hash(QByteArray(), QCryptographicHash::Sha1).toHex();
         break;
     }
@@ -463,7 +424,7 @@ void TestRecoveryStore::plantedStateIsLeftAlone()
         });
         break;
     }
-    const QStringList before = snapshot(top.path());
+    const QStringList before = plantedSnapshot(top.path());
 
     QString errors;
     const QStringList lines = nextStart(root, &errors);
@@ -477,7 +438,7 @@ void TestRecoveryStore::plantedStateIsLeftAlone()
     QStringList after = before.filter(notALock);
     for (const QString &line : qAsConst(gone))
         QVERIFY(after.removeOne(line));
-    QCOMPARE(snapshot(top.path()).filter(notALock), after);
+    QCOMPARE(plantedSnapshot(top.path()).filter(notALock), after);
 }
 
 int main(int argc, char **argv)
