@@ -207,7 +207,6 @@ QVector<PrivateFolder::Item> PrivateFolder::items() const
         Item item;
         item.name = QFile::decodeName(name);
         item.isFolder = S_ISDIR(info.st_mode);
-        item.size = qint64(info.st_size);
         item.modified = QDateTime::fromMSecsSinceEpoch(qint64(info.st_mtim.tv_sec) * 1000 +
                                                        info.st_mtim.tv_nsec / 1000000);
         found.append(item);

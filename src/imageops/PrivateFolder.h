@@ -39,7 +39,6 @@ public:
     {
         QString name;
         bool isFolder = false;
-        qint64 size = 0;
         QDateTime modified;
     };
 
