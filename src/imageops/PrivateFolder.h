@@ -10,9 +10,10 @@ struct stat;
 
 // A folder the program keeps for itself, such as a cache: made 0700 when it is missing, opened
 // without following a link in its own place (O_DIRECTORY | O_NOFOLLOW), and used only when it
-// belongs to this user. Everything in it is reached through the open folder, by name, and never
-// through a link, so a link planted in its place or inside it leads nowhere else. Files are
-// removed one by one by the caller's own names (unlinkat), never a whole tree.
+// belongs to this user. What this class lists, reads, moves or removes in it is reached through
+// the open folder, by name, and never through a link, so a link planted in its place or inside it
+// leads nowhere else. Files are removed one by one by the caller's own names (unlinkat), never a
+// whole tree.
 class PrivateFolder
 {
     Q_DECLARE_TR_FUNCTIONS(PrivateFolder)
