@@ -2669,6 +2669,33 @@
     </message>
 </context>
 <context>
+    <name>PrivateFolder</name>
+    <message>
+        <source>&quot;%1&quot; is not a folder; it is left alone.</source>
+        <translation>„%1“ ist kein Ordner und bleibt unangetastet.</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; belongs to another user; it is left alone.</source>
+        <translation>Der Ordner „%1“ gehört einem anderen Benutzer und bleibt unangetastet.</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; could not be closed to other users: %2</source>
+        <translation>Der Ordner „%1“ konnte nicht für andere Benutzer gesperrt werden: %2</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; could not be made: %2</source>
+        <translation>Der Ordner „%1“ konnte nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a link, not a folder; it is left alone.</source>
+        <translation>„%1“ ist eine symbolische Verknüpfung, kein Ordner, und bleibt unangetastet.</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; could not be opened: %2</source>
+        <translation>Der Ordner „%1“ konnte nicht geöffnet werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>ProgressPanel</name>
     <message>
         <source>Cancel</source>
@@ -2741,8 +2768,8 @@
 <context>
     <name>RecoveryStore</name>
     <message>
-        <source>The folder &quot;%1&quot; could not be made.</source>
-        <translation>Der Ordner „%1“ konnte nicht angelegt werden.</translation>
+        <source>Documents are not kept for recovery: %1</source>
+        <translation>Dokumente werden nicht zur Wiederherstellung aufbewahrt: %1</translation>
     </message>
     <message>
         <source>The recovery folder could not be locked.</source>
@@ -2960,6 +2987,33 @@
     </message>
 </context>
 <context>
+    <name>SettingsFile</name>
+    <message>
+        <source>&quot;%1&quot; is a link to nothing; it is left alone.</source>
+        <translation>„%1“ ist eine symbolische Verknüpfung ins Leere und bleibt unangetastet.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a link to something other than a file; it is left alone.</source>
+        <translation>„%1“ ist eine symbolische Verknüpfung auf etwas anderes als eine Datei und bleibt unangetastet.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a plain file; it is left alone.</source>
+        <translation>„%1“ ist keine gewöhnliche Datei und bleibt unangetastet.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; belongs to another user; it is left alone.</source>
+        <translation>„%1“ gehört einem anderen Benutzer und bleibt unangetastet.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is larger than any settings file; it is left alone.</source>
+        <translation>„%1“ ist größer als jede Einstellungsdatei und bleibt unangetastet.</translation>
+    </message>
+    <message>
+        <source>The settings are kept for this run only: %1</source>
+        <translation>Die Einstellungen werden nur für diesen Programmlauf behalten: %1</translation>
+    </message>
+</context>
+<context>
     <name>ShapeFile</name>
     <message>
         <source>The shape cannot be saved to %1: %2</source>
@@ -3160,6 +3214,13 @@
     <message>
         <source>Tolerance:</source>
         <translation>Toleranz:</translation>
+    </message>
+</context>
+<context>
+    <name>UndoCache</name>
+    <message>
+        <source>Undo steps stay in memory: %1</source>
+        <translation>Die Rückgängig-Schritte bleiben im Arbeitsspeicher: %1</translation>
     </message>
 </context>
 <context>

@@ -137,12 +137,18 @@ void AutoSaver::copyFinished(QObject *key, const QString &id, const QString &err
         if (!error.isEmpty())
             it->changed = true;
     }
-    if (error.isEmpty()) {
+    if (error.isEmpty())
         failing = false;
-    } else if (!failing && !ended) {
-        failing = true;
-        emit failed(error);
-    }
+    else
+        reportFailure(error);
+}
+
+void AutoSaver::reportFailure(const QString &reason)
+{
+    if (failing || ended)
+        return;
+    failing = true;
+    emit failed(reason);
 }
 
 void AutoSaver::startRemoval(Document &document)

@@ -47,6 +47,9 @@ public:
 
     // `canvas`, already added, was recovered from the copy that is now stored under `id`.
     void adopt(PaintWidget *canvas, const QString &id);
+    // Copies cannot be kept, for `reason` (a recovery folder refused at the start): said through
+    // failed() as a copy that failed is, once until a copy succeeds.
+    void reportFailure(const QString &reason);
 
 signals:
     // A copy could not be written; reported once until a copy succeeds again.

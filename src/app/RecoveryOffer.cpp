@@ -25,6 +25,9 @@ void RecoveryOffer::run()
 {
     RecoveryStore *store = saver->store();
     const QVector<RecoveryStore::Entry> entries = store->claimAbandoned();
+    // A refused folder is said now, in the window, and not again at the first copy.
+    if (!store->refusal().isEmpty())
+        saver->reportFailure(store->refusal());
     RecoveryDialog::Choice choice = RecoveryDialog::Later;
     QVector<bool> checked;
     if (!entries.isEmpty()) {

@@ -1,6 +1,5 @@
 #include "RecoveryStore.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -8,11 +7,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QUuid>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 const char imageSuffix[] = ".png";
@@ -25,6 +28,8 @@ const char savedAtKey[] = "savedAt";
 constexpr int fastPngQuality = 80;
 // A description is a line of JSON; anything much longer is not one of ours.
 constexpr qint64 maximumDescriptionBytes = 64 * 1024;
+// A lock holds a process id, a program name and a host name.
+constexpr qint64 maximumLockBytes = 4 * 1024;
 
 bool fail(QString *errorString, const QString &reason)
 {
@@ -49,15 +54,43 @@ QByteArray description(const QString &documentPath, const QDateTime &savedAt)
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-bool isPlainFolder(const QFileInfo &info)
+// The store's own names: "document-N.png" and ".json", and the temporary files QSaveFile writes
+// them under (the name and six characters).
+bool isOwnFile(const QString &name)
 {
-    return info.isDir() && !info.isSymLink();
+    static const QRegularExpression own(
+        QStringLiteral("^document-[0-9]+\\.(png|json)(\\.[A-Za-z0-9]{6})?$"));
+    return own.match(name).hasMatch();
+}
+
+bool isOwnImage(const QString &name)
+{
+    return isOwnFile(name) && name.endsWith(QLatin1String(imageSuffix));
+}
+
+QString baseName(const QString &imageName)
+{
+    return imageName.left(imageName.size() - int(qstrlen(imageSuffix)));
+}
+
+// QLockFile reads a lock it cannot take to see whether it is stale: only a small plain file, or
+// none, may be there.
+bool isUsableLock(const PrivateFolder &root, const QString &name)
+{
+    struct stat info
+    {
+    };
+    if (fstatat(root.descriptor(), QFile::encodeName(name).constData(), &info,
+                AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+    return S_ISREG(info.st_mode) && info.st_size <= maximumLockBytes;
 }
 } // namespace
 
 struct RecoveryStore::Claim
 {
-    QString folder;
+    QString name;
+    PrivateFolder folder;
     std::unique_ptr<QLockFile> lock;
 };
 
@@ -66,7 +99,7 @@ RecoveryStore::RecoveryStore(const QString &root) : rootPath(root) {}
 RecoveryStore::~RecoveryStore()
 {
     if (lock)
-        QDir(rootPath).rmdir(instanceId);
+        rootFolder.removeFolder(instanceId);
 }
 
 QString RecoveryStore::defaultRoot()
@@ -75,24 +108,44 @@ QString RecoveryStore::defaultRoot()
            QStringLiteral("/recovery");
 }
 
+bool RecoveryStore::openRoot(PrivateFolder::Mode mode, QString *errorString)
+{
+    if (rootFolder.isOpen())
+        return true;
+    if (!refused.isEmpty())
+        return fail(errorString, refused);
+    QString reason;
+    switch (rootFolder.open(rootPath, mode, &reason)) {
+    case PrivateFolder::Outcome::Open:
+        return true;
+    case PrivateFolder::Outcome::Missing:
+        return false;
+    case PrivateFolder::Outcome::Refused:
+        // For good: whatever was planted there stays planted for this session.
+        refused = reason;
+        qWarning("%s", qPrintable(tr("Documents are not kept for recovery: %1").arg(reason)));
+        break;
+    case PrivateFolder::Outcome::Failed:
+        break;
+    }
+    return fail(errorString, reason);
+}
+
 bool RecoveryStore::open(QString *errorString)
 {
     if (lock)
         return true;
-    if (!QDir().mkpath(rootPath))
-        return fail(
-            errorString,
-            tr("The folder \"%1\" could not be made.").arg(QDir::toNativeSeparators(rootPath)));
-    // Copies of the user's pictures are for the user's eyes only.
-    QFile::setPermissions(rootPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!openRoot(PrivateFolder::Mode::Create, errorString))
+        return false;
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     // The lock comes first: a folder is never seen without it while its editor runs.
-    auto newLock = std::make_unique<QLockFile>(rootPath + QLatin1Char('/') + id + lockSuffix);
+    auto newLock = std::make_unique<QLockFile>(rootFolder.filePath(id + lockSuffix));
     if (!newLock->tryLock(0))
         return fail(errorString, tr("The recovery folder could not be locked."));
-    if (!QDir(rootPath).mkdir(id))
-        return fail(errorString, tr("The folder \"%1\" could not be made.")
-                                     .arg(QDir::toNativeSeparators(rootPath + '/' + id)));
+    QString reason;
+    if (ownFolder.openIn(rootFolder, id, PrivateFolder::Mode::Create, &reason) !=
+        PrivateFolder::Outcome::Open)
+        return fail(errorString, reason);
     instanceId = id;
     lock = std::move(newLock);
     return true;
@@ -105,7 +158,7 @@ bool RecoveryStore::isOpen() const
 
 QString RecoveryStore::folder() const
 {
-    return lock ? rootPath + QLatin1Char('/') + instanceId : QString();
+    return lock ? ownFolder.path() : QString();
 }
 
 QString RecoveryStore::newId()
@@ -155,38 +208,56 @@ void RecoveryStore::remove(const QString &id) const
 {
     if (!lock)
         return;
-    QFile::remove(imageFile(id));
-    QFile::remove(descriptionFile(id));
+    ownFolder.removeFile(id + imageSuffix);
+    ownFolder.removeFile(id + descriptionSuffix);
 }
 
 QVector<RecoveryStore::Entry> RecoveryStore::entries() const
 {
-    return lock ? entriesIn(folder()) : QVector<Entry>();
+    return lock ? entriesIn(ownFolder) : QVector<Entry>();
 }
 
 void RecoveryStore::finish()
 {
     if (!lock)
         return;
-    QDir(folder()).removeRecursively();
+    removeOwnFiles(ownFolder);
+    ownFolder.close();
+    rootFolder.removeFolder(instanceId);
     lock.reset();
     instanceId.clear();
 }
 
+void RecoveryStore::removeOwnFiles(const PrivateFolder &folder)
+{
+    for (const PrivateFolder::Item &item : folder.items()) {
+        if (!item.isFolder && isOwnFile(item.name))
+            folder.removeFile(item.name);
+    }
+}
+
 QVector<RecoveryStore::Entry> RecoveryStore::entriesIn(const QString &folder)
 {
+    PrivateFolder dir;
+    if (dir.open(folder, PrivateFolder::Mode::OpenOnly) != PrivateFolder::Outcome::Open)
+        return {};
+    return entriesIn(dir);
+}
+
+QVector<RecoveryStore::Entry> RecoveryStore::entriesIn(const PrivateFolder &folder)
+{
     QVector<Entry> found;
-    const QDir dir(folder);
-    const QFileInfoList images =
-        dir.entryInfoList({QStringLiteral("*") + imageSuffix}, QDir::Files | QDir::NoSymLinks);
-    for (const QFileInfo &image : images) {
+    for (const PrivateFolder::Item &image : folder.items()) {
+        if (image.isFolder || !isOwnImage(image.name))
+            continue;
         Entry entry;
-        entry.imagePath = image.absoluteFilePath();
-        entry.savedAt = image.lastModified();
+        entry.imagePath = folder.filePath(image.name);
+        entry.savedAt = image.modified;
         // A missing or damaged description still leaves the picture worth recovering.
-        QFile file(dir.filePath(image.completeBaseName() + descriptionSuffix));
-        if (file.open(QIODevice::ReadOnly) && file.size() <= maximumDescriptionBytes) {
-            const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
+        QByteArray bytes;
+        if (folder.readFile(baseName(image.name) + descriptionSuffix, maximumDescriptionBytes,
+                            &bytes)) {
+            const QJsonObject object = QJsonDocument::fromJson(bytes).object();
             entry.documentPath = object.value(QLatin1String(documentPathKey)).toString();
             const QDateTime savedAt = QDateTime::fromString(
                 object.value(QLatin1String(savedAtKey)).toString(), Qt::ISODateWithMs);
@@ -200,74 +271,100 @@ QVector<RecoveryStore::Entry> RecoveryStore::entriesIn(const QString &folder)
 
 QVector<RecoveryStore::Entry> RecoveryStore::claimAbandoned()
 {
+    QVector<Entry> found;
+    if (!openRoot(PrivateFolder::Mode::OpenOnly, nullptr))
+        return found;
     QStringList names;
-    const QDir dir(rootPath);
-    for (const QFileInfo &info : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (isPlainFolder(info))
-            names << info.fileName();
+    for (const PrivateFolder::Item &item : rootFolder.items()) {
+        // A lock without its folder is what an editor that had just started leaves behind.
+        if (item.isFolder)
+            names << item.name;
+        else if (item.name.endsWith(QLatin1String(lockSuffix)))
+            names << item.name.left(item.name.size() - int(qstrlen(lockSuffix)));
     }
-    // A lock without its folder is what an editor that had just started leaves behind.
-    for (const QFileInfo &info :
-         dir.entryInfoList({QStringLiteral("*") + lockSuffix}, QDir::Files | QDir::NoSymLinks))
-        names << info.completeBaseName();
     names.removeDuplicates();
     names.removeAll(instanceId);
     for (const auto &claim : claims)
-        names.removeAll(QFileInfo(claim->folder).fileName());
+        names.removeAll(claim->name);
 
-    QVector<Entry> found;
     for (const QString &name : qAsConst(names)) {
-        auto claimLock = std::make_unique<QLockFile>(dir.filePath(name + lockSuffix));
+        if (name.isEmpty() || !isUsableLock(rootFolder, name + lockSuffix))
+            continue;
+        auto claimLock = std::make_unique<QLockFile>(rootFolder.filePath(name + lockSuffix));
         // Stale only when the editor that holds it is gone, however long it has run.
         claimLock->setStaleLockTime(0);
         if (!claimLock->tryLock(0))
             continue;
-        const QString folder = dir.filePath(name);
+        PrivateFolder folder;
+        const PrivateFolder::Outcome outcome =
+            folder.openIn(rootFolder, name, PrivateFolder::Mode::OpenOnly);
         const QVector<Entry> entries =
-            isPlainFolder(QFileInfo(folder)) ? entriesIn(folder) : QVector<Entry>();
+            outcome == PrivateFolder::Outcome::Open ? entriesIn(folder) : QVector<Entry>();
         if (entries.isEmpty()) {
-            if (isPlainFolder(QFileInfo(folder)))
-                QDir(folder).removeRecursively();
+            if (outcome == PrivateFolder::Outcome::Open) {
+                removeOwnFiles(folder);
+                rootFolder.removeFolder(name);
+            }
             continue;
         }
         found += entries;
-        claims.push_back(std::make_unique<Claim>(Claim{folder, std::move(claimLock)}));
+        claims.push_back(
+            std::make_unique<Claim>(Claim{name, std::move(folder), std::move(claimLock)}));
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const Entry &a, const Entry &b) { return a.savedAt < b.savedAt; });
     return found;
 }
 
+RecoveryStore::Claim *RecoveryStore::claimOf(const Entry &entry) const
+{
+    const QString folder = QFileInfo(entry.imagePath).path();
+    for (const auto &claim : claims) {
+        if (claim->folder.path() == folder)
+            return claim.get();
+    }
+    return nullptr;
+}
+
 QString RecoveryStore::adopt(const Entry &entry)
 {
-    if (!open())
+    Claim *claim = claimOf(entry);
+    if (!claim || !open())
         return QString();
+    const QString name = QFileInfo(entry.imagePath).fileName();
     const QString id = newId();
     // The description goes first: should this be interrupted, the copy is still where it was,
     // whole, or here with its description.
     if (!saveBytes(descriptionFile(id), description(entry.documentPath, entry.savedAt), nullptr))
         return QString();
-    if (!QFile::rename(entry.imagePath, imageFile(id))) {
-        QFile::remove(descriptionFile(id));
+    if (!claim->folder.moveFile(name, ownFolder, id + imageSuffix)) {
+        ownFolder.removeFile(id + descriptionSuffix);
         return QString();
     }
-    const QFileInfo image(entry.imagePath);
-    QFile::remove(image.absoluteDir().filePath(image.completeBaseName() + descriptionSuffix));
+    claim->folder.removeFile(baseName(name) + descriptionSuffix);
     return id;
 }
 
 void RecoveryStore::discard(const Entry &entry)
 {
-    const QFileInfo image(entry.imagePath);
-    QFile::remove(entry.imagePath);
-    QFile::remove(image.absoluteDir().filePath(image.completeBaseName() + descriptionSuffix));
+    Claim *claim = claimOf(entry);
+    if (!claim)
+        return;
+    const QString name = QFileInfo(entry.imagePath).fileName();
+    if (!isOwnImage(name))
+        return;
+    claim->folder.removeFile(name);
+    claim->folder.removeFile(baseName(name) + descriptionSuffix);
 }
 
 void RecoveryStore::releaseClaimed()
 {
     for (const auto &claim : claims) {
-        if (entriesIn(claim->folder).isEmpty())
-            QDir(claim->folder).removeRecursively();
+        if (entriesIn(claim->folder).isEmpty()) {
+            removeOwnFiles(claim->folder);
+            claim->folder.close();
+            rootFolder.removeFolder(claim->name);
+        }
     }
     // Each lock file goes with its lock.
     claims.clear();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PrivateFolder.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
@@ -21,6 +23,12 @@ class QLockFile;
 // names are the store's own counter, never taken from the document. Every file is written under a
 // temporary name in the same folder and renamed over the old one once complete, so a crash while
 // writing leaves the previous copy whole.
+//
+// The folders are the store's own (PrivateFolder): a root that is a link, or another user's, is
+// refused, recovery is then off for the session and stderr says so once. Only the store's own files
+// are removed, by name, and a folder only once it is empty; a description is read only when it is
+// a small plain file, so that a FIFO or a device in its place neither stops the start nor floods
+// the memory.
 class RecoveryStore
 {
     Q_DECLARE_TR_FUNCTIONS(RecoveryStore)
@@ -80,12 +88,22 @@ public:
 
     static QVector<Entry> entriesIn(const QString &folder);
 
+    // Why this store keeps no copies: its root was refused. Empty otherwise.
+    QString refusal() const { return refused; }
+
 private:
     struct Claim;
+    bool openRoot(PrivateFolder::Mode mode, QString *errorString);
+    Claim *claimOf(const Entry &entry) const;
     QString imageFile(const QString &id) const;
     QString descriptionFile(const QString &id) const;
+    static QVector<Entry> entriesIn(const PrivateFolder &folder);
+    static void removeOwnFiles(const PrivateFolder &folder);
 
     QString rootPath;
+    PrivateFolder rootFolder;
+    PrivateFolder ownFolder;
+    QString refused;
     QString instanceId;
     std::unique_ptr<QLockFile> lock;
     int lastId = 0;

@@ -2,6 +2,7 @@
 
 #include "ImageFile.h"
 #include "ImageLoader.h"
+#include "SettingsFile.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -201,7 +202,11 @@ struct SettingsPrivate
 
 Settings *Settings::instance()
 {
-    static Settings *settings = new Settings;
+    // The files are looked at before the store reads them.
+    static Settings *settings = [] {
+        SettingsFile::check();
+        return new Settings;
+    }();
     return settings;
 }
 

@@ -13,7 +13,9 @@ struct SettingsPrivate;
 
 // The persisted preferences. Every value is read once when the object is created and written
 // through to the platform's settings store, flushed at once, whenever it is set, so nothing is lost
-// if the program ends abruptly. Reached through instance(); never destroyed.
+// if the program ends abruptly. Reached through instance(); never destroyed. A settings file that
+// is not a plain file of the user's is neither read nor written: the values of that run stay in
+// memory (SettingsFile).
 class Settings : public QObject
 {
     Q_OBJECT

@@ -1,8 +1,10 @@
 #include "UndoCache.h"
 
+#include "PrivateFolder.h"
+
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QtConcurrent>
 
@@ -24,6 +26,8 @@ namespace {
 constexpr qint64 chunkBytes = 4 << 20;
 // Fast: the pixels are written once and read at most a few times.
 constexpr int compressionLevel = 1;
+// The names of the cache's files while they have one.
+const char staleFilePrefix[] = "undo-";
 
 struct CompressContext
 {
@@ -157,15 +161,43 @@ QString UndoCache::folder() const
            QStringLiteral("/undo");
 }
 
-void UndoCache::removeStaleFiles() const
+void UndoCache::removeStaleFiles()
 {
-    QDir dir(folder());
-    if (!dir.exists())
-        return;
+    PrivateFolder dir;
+    if (openFolder(dir, PrivateFolder::Mode::OpenOnly))
+        removeStaleFiles(dir);
+}
+
+void UndoCache::removeStaleFiles(const PrivateFolder &dir) const
+{
     // Another editor's file is unlinked as soon as it is made; one still named is left over.
-    const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo &file : files)
-        QFile::remove(file.absoluteFilePath());
+    // Nothing else in the folder is the cache's to remove.
+    for (const PrivateFolder::Item &item : dir.items()) {
+        if (!item.isFolder && item.name.startsWith(QLatin1String(staleFilePrefix)))
+            dir.removeFile(item.name);
+    }
+}
+
+bool UndoCache::openFolder(PrivateFolder &dir, PrivateFolder::Mode mode)
+{
+    folderPath = folder();
+    QString reason;
+    switch (dir.open(folderPath, mode, &reason)) {
+    case PrivateFolder::Outcome::Open:
+        return true;
+    case PrivateFolder::Outcome::Missing:
+        return false;
+    case PrivateFolder::Outcome::Refused:
+    case PrivateFolder::Outcome::Failed:
+        break;
+    }
+    // Without the folder the steps stay in RAM, and beyond the budget the oldest go.
+    diskFailed = true;
+    if (!warned) {
+        warned = true;
+        qWarning("%s", qPrintable(tr("Undo steps stay in memory: %1").arg(reason)));
+    }
+    return false;
 }
 
 quint64 UndoCache::insert(Entry entry)
@@ -290,21 +322,23 @@ bool UndoCache::openFile()
         return true;
     if (diskFailed)
         return false;
-    folderPath = folder();
-    if (!QDir().mkpath(folderPath) ||
-        !QFile::setPermissions(folderPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+    PrivateFolder dir;
+    if (!openFolder(dir, PrivateFolder::Mode::Create))
         return false;
-    removeStaleFiles();
-    const QByteArray path = QFile::encodeName(folderPath);
-    fd = open(path.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        // Not every file system offers unnamed files; a name that goes at once is nearly as good.
-        QByteArray name = path + "/undo-XXXXXX";
-        fd = mkostemp(name.data(), O_CLOEXEC);
-        if (fd >= 0) {
-            unlink(name.constData());
-            fchmod(fd, 0600);
-        }
+    removeStaleFiles(dir);
+    fd = openat(dir.descriptor(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    // Not every file system offers unnamed files; a name that goes at once is nearly as good. It
+    // is made new in the folder itself, never through a link that happens to carry it.
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        QByteArray name = staleFilePrefix;
+        for (int i = 0; i < 6; ++i)
+            name += "abcdefghijklmnopqrstuvwxyz0123456789"[QRandomGenerator::global()->bounded(36)];
+        fd = openat(dir.descriptor(), name.constData(),
+                    O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            unlinkat(dir.descriptor(), name.constData(), 0);
+        else if (errno != EEXIST)
+            break;
     }
     return fd >= 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PrivateFolder.h"
+
 #include <QByteArray>
 #include <QColorSpace>
 #include <QImage>
@@ -24,8 +26,10 @@
 // The file has no name from the start (O_TMPFILE, else unlinked at once), so nothing is left
 // behind, not even after a crash. Space given back (an entry brought back, a document closed) is
 // punched out of the file and reused for later entries, and the file is cut back when its end is
-// free. Once the folder or a write fails (a full disk), entries stay in RAM for the rest of the
-// session and canSpill() says so; the histories then drop their oldest steps.
+// free. The folder is the cache's own: made 0700, used only when it is a folder of this user's
+// and not a link, and only the cache's own files are removed from it. Once the folder or a write
+// fails (a full disk), entries stay in RAM for the rest of the session and canSpill() says so; the
+// histories then drop their oldest steps.
 //
 // All calls are made on the GUI thread; the workers only see implicitly shared copies of the
 // pixels, and their results are thrown away if the entry changed meanwhile.
@@ -84,9 +88,11 @@ public:
     void settle();
 
     QString folder() const;
-    // Removes files left in the folder, from older versions or other failures: the cache's own
-    // file never has a name there.
-    void removeStaleFiles() const;
+    // Removes the cache's files left in the folder by older versions or other failures: the
+    // cache's own file never has a name there. A folder that is a link, or another user's, is left
+    // alone, and the entries then stay in RAM; so does a folder that cannot be made. Either is
+    // reported once on stderr.
+    void removeStaleFiles();
 
 private:
     struct Chunk
@@ -129,6 +135,8 @@ private:
     void compressChunk(const std::shared_ptr<SpillJob> &job, int index);
     void finishSpill(const std::shared_ptr<SpillJob> &job);
     bool openFile();
+    bool openFolder(PrivateFolder &dir, PrivateFolder::Mode mode);
+    void removeStaleFiles(const PrivateFolder &dir) const;
     // File space: first fit in the holes, else at the end.
     qint64 allocate(qint64 bytes);
     void release(qint64 offset, qint64 bytes);
@@ -144,6 +152,7 @@ private:
     qint64 leaving = 0;
     int spillsRunning = 0;
     bool diskFailed = false;
+    bool warned = false;
     int fd = -1;
 
     // Guards the file's free space, which the workers take from.

@@ -12,6 +12,7 @@
 #include "RecoveryStore.h"
 
 #include <QDialogButtonBox>
+#include <QDirIterator>
 #include <QImageReader>
 #include <QListWidget>
 #include <QMdiArea>
@@ -122,6 +123,7 @@ private slots:
     void answersDecideWhatOpensAndWhatStays();
     void unreadableCopyIsKeptForTheNextStart();
     void nothingLeftAsksNothing();
+    void refusedFolderIsSaidOnceAndLeftAlone();
 
 private:
     QTemporaryDir settingsFolder;
@@ -375,6 +377,55 @@ void TestRecovery::nothingLeftAsksNothing()
     (new RecoveryOffer(&editor.saver, &editor.documents, &editor.jobs, &editor.window))->run();
     QVERIFY(!*asked);
     QCOMPARE(running.saver.store()->entries().size(), 1);
+}
+
+// A recovery folder that is a link to another folder: the start says so, once for the session,
+// the copies of the documents are not kept, and nothing in the other folder changes.
+void TestRecovery::refusedFolderIsSaidOnceAndLeftAlone()
+{
+    const QString elsewhere = root->filePath(QStringLiteral("elsewhere"));
+    leaveCopies(elsewhere, {{QStringLiteral("/pictures/a.png"), Qt::red}});
+    const QString link = root->filePath(QStringLiteral("recovery"));
+    QVERIFY(QFile::link(elsewhere, link));
+    QStringList before;
+    QDirIterator it(elsewhere, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        before << it.next();
+    before.sort();
+    QVERIFY(!before.isEmpty());
+
+    Editor editor(link);
+    QSignalSpy failures(&editor.saver, &AutoSaver::failed);
+    auto asked = std::make_shared<bool>(false);
+    answerNextDialog<RecoveryDialog>([asked](RecoveryDialog *dialog) {
+        *asked = true;
+        dialog->reject();
+    });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                           "^Documents are not kept for recovery: .*link")));
+    (new RecoveryOffer(&editor.saver, &editor.documents, &editor.jobs, &editor.window))->run();
+    QVERIFY(!*asked);
+    QCOMPARE(failures.count(), 1);
+    QVERIFY(failures.first().first().toString().contains(QStringLiteral("link")));
+
+    PaintWidget *canvas = editor.changedDocument(QString(), Qt::red);
+    editor.saver.saveChanged();
+    canvas->setImage(filled(Qt::blue));
+    editor.saver.saveChanged();
+    editor.saver.waitForWorker();
+    QCoreApplication::processEvents();
+    QCOMPARE(failures.count(), 1);
+    QVERIFY(editor.saver.store()->entries().isEmpty());
+
+    QStringList after;
+    QDirIterator again(elsewhere, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+    while (again.hasNext())
+        after << again.next();
+    after.sort();
+    QCOMPARE(after, before);
+    QVERIFY(QFileInfo(link).isSymLink());
 }
 
 QTEST_MAIN(TestRecovery)

@@ -1,8 +1,9 @@
 // The recovery folder: copies written whole and read back, and the locks that keep the copies of
 // a running editor from being offered to another. An editor that died is this same program run as
 // a child with --abandon ROOT: it writes a copy and ends at once, as a crash would, without
-// cleaning up.
+// cleaning up. A next start is the child with --claim ROOT, which prints what it was offered.
 
+#include "PlantedFiles.h"
 #include "RecoveryStore.h"
 
 #include <QDir>
@@ -14,9 +15,14 @@
 #include <QtTest>
 
 #include <cstdlib>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const char abandonFlag[] = "--abandon";
+const char claimFlag[] = "--claim";
+const char refusalWarning[] = "Documents are not kept for recovery";
 
 QImage stripes(QImage::Format format)
 {
@@ -49,12 +55,42 @@ int abandonChild(const QString &root)
     std::_Exit(0);
 }
 
+// Prints "offered N", then each copy's document path, and leaves the copies undecided.
+int claimChild(const QString &root)
+{
+    capChildMemory();
+    RecoveryStore store(root);
+    const QVector<RecoveryStore::Entry> entries = store.claimAbandoned();
+    QTextStream out(stdout);
+    out << "offered " << entries.size() << '\n';
+    for (const RecoveryStore::Entry &entry : entries)
+        out << "path " << entry.documentPath << '\n';
+    store.releaseClaimed();
+    return 0;
+}
+
 // A copy left by an editor that has ended without cleaning up.
 bool abandonCopyIn(const QString &root)
 {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {QString(abandonFlag), root});
     return child.waitForFinished(30000) && child.exitCode() == 0;
+}
+
+// What a next start printed, or "hung" when it did not end.
+QStringList nextStart(const QString &root, QString *errors)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QString(claimFlag), root});
+    if (!child.waitForFinished(30000)) {
+        child.kill();
+        child.waitForFinished();
+        return {QStringLiteral("hung")};
+    }
+    *errors = QString::fromLocal8Bit(child.readAllStandardError());
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return {QStringLiteral("failed")};
+    return QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
 }
 
 QStringList filesUnder(const QString &root)
@@ -81,6 +117,8 @@ private slots:
     void copiesOfARunningEditorAreNotClaimed();
     void copiesOfADeadEditorAreClaimedOnce();
     void claimedCopiesAreAdoptedDiscardedOrKept();
+    void plantedStateIsLeftAlone_data();
+    void plantedStateIsLeftAlone();
 };
 
 void TestRecoveryStore::copyReadsBackWithItsPath_data()
@@ -252,11 +290,164 @@ void TestRecoveryStore::claimedCopiesAreAdoptedDiscardedOrKept()
     QCOMPARE(next.claimAbandoned().size(), 1);
 }
 
+enum class Planted
+{
+    RootIsALink,
+    AnotherUsersRoot,
+    EditorsFolderIsALink,
+    OthersFilesInAnAbandonedFolder,
+    LockIsAFifo,
+    DescriptionIsAFifo,
+    DescriptionIsALinkToDevZero,
+    DescriptionIsALinkToAFile,
+    DescriptionIsTooLarge
+};
+Q_DECLARE_METATYPE(Planted)
+
+void TestRecoveryStore::plantedStateIsLeftAlone_data()
+{
+    QTest::addColumn<Planted>("planted");
+    // What the next start offers: how many copies, and the document path of each.
+    QTest::addColumn<int>("offered");
+    // Whether the root is refused: recovery is off then, and stderr says so once.
+    QTest::addColumn<bool>("refused");
+    // Once the target's folders without a copy were deleted, with all they held.
+    QTest::newRow("root is a link to another folder") << Planted::RootIsALink << 0 << true;
+    QTest::newRow("another user's root") << Planted::AnotherUsersRoot << 0 << true;
+    QTest::newRow("an editor's folder is a link") << Planted::EditorsFolderIsALink << 0 << false;
+    // Once deleted with the folder they were in.
+    QTest::newRow("others' files in an abandoned folder")
+        << Planted::OthersFilesInAnAbandonedFolder << 0 << false;
+    // QLockFile reads a lock it cannot take: a FIFO stopped the start.
+    QTest::newRow("a lock is a FIFO") << Planted::LockIsAFifo << 0 << false;
+    // A FIFO stopped the start; /dev/zero was read until 2 GB were in memory.
+    QTest::newRow("a description is a FIFO") << Planted::DescriptionIsAFifo << 1 << false;
+    QTest::newRow("a description is a link to /dev/zero")
+        << Planted::DescriptionIsALinkToDevZero << 1 << false;
+    QTest::newRow("a description is a link to a file")
+        << Planted::DescriptionIsALinkToAFile << 1 << false;
+    QTest::newRow("a description larger than any") << Planted::DescriptionIsTooLarge << 1 << false;
+}
+
+// Whatever was planted in or for the recovery folder survives the next start unchanged, apart from
+// the store's own stale files; the start ends, and a copy whose description cannot be read is
+// offered without its document's path.
+void TestRecoveryStore::plantedStateIsLeftAlone()
+{
+    QFETCH(Planted, planted);
+    QFETCH(int, offered);
+    QFETCH(bool, refused);
+    QTemporaryDir top;
+    const QString root = top.filePath(QStringLiteral("recovery"));
+    const QString elsewhere = top.filePath(QStringLiteral("elsewhere"));
+    QVERIFY(QDir().mkpath(elsewhere + QStringLiteral("/photos")));
+    QVERIFY(QDir().mkpath(elsewhere + QStringLiteral("/album")));
+    QFile photo(elsewhere + QStringLiteral("/photos/photo.jpg"));
+    QVERIFY(photo.open(QIODevice::WriteOnly) && photo.write("a photo") > 0);
+    photo.close();
+    // The folder of the editor that abandoned its copy in `folder`: the one with a lock beside it.
+    const auto onlyFolderIn = [](const QString &folder) {
+        const QStringList locks = QDir(folder).entryList({QStringLiteral("*.lock")}, QDir::Files);
+        return locks.size() == 1
+                   ? QDir(folder).filePath(QFileInfo(locks.first()).completeBaseName())
+                   : QString();
+    };
+    const auto replaceDescription = [&](const std::function<bool(const QByteArray &)> &plant) {
+        QVERIFY(abandonCopyIn(root));
+        const QString description = onlyFolderIn(root) + QStringLiteral("/document-1.json");
+        QVERIFY(QFile::remove(description));
+        QVERIFY(plant(QFile::encodeName(description)));
+    };
+    QStringList gone;
+    switch (planted) {
+    case Planted::RootIsALink:
+        QVERIFY(abandonCopyIn(elsewhere));
+        QVERIFY(QFile::link(elsewhere, root));
+        break;
+    case Planted::AnotherUsersRoot:
+        QVERIFY(abandonCopyIn(root));
+        QVERIFY(QDir().mkpath(root + QStringLiteral("/photos")));
+        if (chown(QFile::encodeName(root).constData(), 65534, 65534) != 0)
+            QSKIP("No folder of another user can be made here (the test is not root)");
+        break;
+    case Planted::EditorsFolderIsALink:
+        QVERIFY(abandonCopyIn(elsewhere));
+        QVERIFY(QDir().mkpath(root));
+        QVERIFY(chmod(QFile::encodeName(root).constData(), 0700) == 0);
+        QVERIFY(QFile::link(onlyFolderIn(elsewhere),
+                            root + QStringLiteral("/0f8fad5b-d9cb-469f-a165-70867728950e")));
+        break;
+    case Planted::OthersFilesInAnAbandonedFolder: {
+        const QString folder = root + QStringLiteral("/0f8fad5b-d9cb-469f-a165-70867728950e");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(chmod(QFile::encodeName(root).constData(), 0700) == 0);
+        QVERIFY(chmod(QFile::encodeName(folder).constData(), 0700) == 0);
+        QFile notes(folder + QStringLiteral("/notes.txt"));
+        QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("notes") > 0);
+        // A copy's temporary file, left by a crash while it was written, is the store's own.
+        QFile stale(folder + QStringLiteral("/document-3.png.Ab12Cd"));
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        gone << QStringLiteral("recovery/0f8fad5b-d9cb-469f-a165-70867728950e/"
+                               "document-3.png.Ab12Cd file %1 ")
+                        .arg(geteuid()) +
+                    QCryptographicHash::hash(QByteArray(), QCryptographicHash::Sha1).toHex();
+        break;
+    }
+    case Planted::LockIsAFifo: {
+        QVERIFY(abandonCopyIn(root));
+        const QByteArray lock = QFile::encodeName(onlyFolderIn(root) + QStringLiteral(".lock"));
+        QVERIFY(unlink(lock.constData()) == 0 && mkfifo(lock.constData(), 0600) == 0);
+        break;
+    }
+    case Planted::DescriptionIsAFifo:
+        replaceDescription([](const QByteArray &path) { return mkfifo(path, 0600) == 0; });
+        break;
+    case Planted::DescriptionIsALinkToDevZero:
+        replaceDescription([](const QByteArray &path) { return symlink("/dev/zero", path) == 0; });
+        break;
+    case Planted::DescriptionIsALinkToAFile: {
+        QFile described(elsewhere + QStringLiteral("/described.json"));
+        QVERIFY(described.open(QIODevice::WriteOnly));
+        described.write(R"({"documentPath": "/pictures/followed.png"})");
+        described.close();
+        replaceDescription([&](const QByteArray &path) {
+            return symlink(QFile::encodeName(described.fileName()).constData(), path) == 0;
+        });
+        break;
+    }
+    case Planted::DescriptionIsTooLarge:
+        replaceDescription([](const QByteArray &path) {
+            QFile file(QFile::decodeName(path));
+            return file.open(QIODevice::WriteOnly) &&
+                   file.write(R"({"documentPath": "/pictures/large.png"})") > 0 &&
+                   file.write(QByteArray(100 * 1024, ' ')) > 0;
+        });
+        break;
+    }
+    const QStringList before = plantedSnapshot(top.path());
+
+    QString errors;
+    const QStringList lines = nextStart(root, &errors);
+    QStringList expected{QStringLiteral("offered %1").arg(offered)};
+    for (int i = 0; i < offered; ++i)
+        expected << QStringLiteral("path ");
+    QCOMPARE(lines, expected);
+    QCOMPARE(errors.count(QLatin1String(refusalWarning)), refused ? 1 : 0);
+    // The lock of an editor that ended is the store's own, and goes with the claim on it.
+    const QRegularExpression notALock(QStringLiteral("^(?!.*\\.lock file )"));
+    QStringList after = before.filter(notALock);
+    for (const QString &line : qAsConst(gone))
+        QVERIFY(after.removeOne(line));
+    QCOMPARE(plantedSnapshot(top.path()).filter(notALock), after);
+}
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], abandonFlag) == 0)
         return abandonChild(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && qstrcmp(argv[1], claimFlag) == 0)
+        return claimChild(QString::fromLocal8Bit(argv[2]));
     TestRecoveryStore test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,6 +1,8 @@
 #include "Fixtures.h"
 #include "ImageFile.h"
+#include "PlantedFiles.h"
 #include "Settings.h"
+#include "SettingsFile.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -10,9 +12,13 @@
 #include <QTextStream>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 // The store lives in a temporary folder under names of this test's own; the user's real
 // preferences are never read or written. A second run of the program is this same executable
-// started with CANVARO_SETTINGS_CHILD set: it prints what Settings read at its start.
+// started with CANVARO_SETTINGS_CHILD set: it prints what Settings read at its start, and with
+// CANVARO_SETTINGS_WRITE set it then sets a value.
 
 namespace {
 void useStoreIn(const QString &folder)
@@ -22,8 +28,11 @@ void useStoreIn(const QString &folder)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
 }
 
+const char keptForThisRun[] = "The settings are kept for this run only";
+
 int printStoredValues()
 {
+    capChildMemory();
     useStoreIn(qEnvironmentVariable("CANVARO_SETTINGS_CHILD"));
     Settings *settings = Settings::instance();
     QTextStream out(stdout);
@@ -34,18 +43,30 @@ int printStoredValues()
     for (const QVariant &path : settings->recentFiles())
         out << '\n' << path.toString();
     out << '\n';
+    if (qEnvironmentVariableIsSet("CANVARO_SETTINGS_WRITE"))
+        settings->setJpegQuality(42);
     return 0;
 }
 
-// What a next run of the program reads from the store in `folder`, line by line.
-QStringList nextRun(const QString &folder)
+// What a next run of the program reads from the store in `folder`, line by line; "hung" when it
+// does not end. With `write`, it then sets the JPEG quality to 42. Its warnings go to `errors`.
+QStringList nextRun(const QString &folder, bool write = false, QString *errors = nullptr)
 {
     QProcess run;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("CANVARO_SETTINGS_CHILD"), folder);
+    if (write)
+        env.insert(QStringLiteral("CANVARO_SETTINGS_WRITE"), QStringLiteral("1"));
     run.setProcessEnvironment(env);
     run.start(QCoreApplication::applicationFilePath(), QStringList());
-    if (!run.waitForFinished(30000) || run.exitCode() != 0)
+    if (!run.waitForFinished(30000)) {
+        run.kill();
+        run.waitForFinished();
+        return {QStringLiteral("hung")};
+    }
+    if (errors)
+        *errors = QString::fromLocal8Bit(run.readAllStandardError());
+    if (run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
         return {QStringLiteral("failed")};
     return QString::fromUtf8(run.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
 }
@@ -85,6 +106,9 @@ private slots:
     void storedAutosaveIntervalIsReadWithinBounds();
     void autosaveIntervalIsKeptWithinBounds();
     void hugeStoredRecentListReadsAsItsFirstEight();
+    void userFilesAreTheStoresOwn();
+    void plantedFileIsLeftAlone_data();
+    void plantedFileIsLeftAlone();
 
 private:
     QTemporaryDir folder;
@@ -277,6 +301,122 @@ void TestSettings::hugeStoredRecentListReadsAsItsFirstEight()
     QTemporaryDir other;
     const QStringList lines = nextRunWith(QStringLiteral("RecentFiles"), stored, other);
     QCOMPARE(lines.mid(1), stored.mid(0, 8));
+}
+
+// The check looks at the very files QSettings reads and writes.
+void TestSettings::userFilesAreTheStoresOwn()
+{
+    const QString file = QSettings().fileName();
+    QCOMPARE(SettingsFile::userFiles(),
+             QStringList({file, file + QStringLiteral(".lock"),
+                          folder.filePath(QStringLiteral("CanvaroTests.conf"))}));
+}
+
+enum class Planted
+{
+    Fifo,
+    LinkToDevZero,
+    LinkToAFifo,
+    LinkToOwnFile,
+    LinkToAnotherUsersFile,
+    TooLarge,
+    LockIsAFifo,
+    OrganisationFileIsAFifo
+};
+Q_DECLARE_METATYPE(Planted)
+
+void TestSettings::plantedFileIsLeftAlone_data()
+{
+    QTest::addColumn<Planted>("planted");
+    // Whether the next run reads the stored JPEG quality, 55; else it has the default, 90.
+    QTest::addColumn<bool>("readsTheFile");
+    // Whether it then sets a value. Nothing is ever written towards /dev/zero.
+    QTest::addColumn<bool>("writes");
+    // Hung the start; /dev/zero was read until 2 GB were in memory; a link to something else than a
+    // file was replaced by a file of settings.
+    QTest::newRow("a FIFO") << Planted::Fifo << false << true;
+    QTest::newRow("a link to /dev/zero") << Planted::LinkToDevZero << false << false;
+    QTest::newRow("a link to a FIFO") << Planted::LinkToAFifo << false << true;
+    // A link to the user's own file elsewhere is followed, and written through.
+    QTest::newRow("a link to the user's own file") << Planted::LinkToOwnFile << true << true;
+    QTest::newRow("a link to another user's file")
+        << Planted::LinkToAnotherUsersFile << false << true;
+    QTest::newRow("larger than any settings file") << Planted::TooLarge << false << true;
+    // QSettings reads a lock it cannot take, and reads the organisation's file beside its own.
+    QTest::newRow("its lock is a FIFO") << Planted::LockIsAFifo << false << true;
+    QTest::newRow("the organisation's file is a FIFO")
+        << Planted::OrganisationFileIsAFifo << false << true;
+}
+
+// What is planted in the settings file's place survives a run unchanged, and the run neither
+// hangs nor reads it: its settings stay in memory, with a warning.
+void TestSettings::plantedFileIsLeftAlone()
+{
+    QFETCH(Planted, planted);
+    QFETCH(bool, readsTheFile);
+    QFETCH(bool, writes);
+    QTemporaryDir other;
+    QTemporaryDir elsewhere;
+    const QString file = other.filePath(QStringLiteral("CanvaroTests/tst_settings.conf"));
+    const QString ownFile = elsewhere.filePath(QStringLiteral("settings.conf"));
+    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+    const auto storeQuality = [](const QString &path) {
+        QSettings store(path, QSettings::IniFormat);
+        store.setValue(QStringLiteral("JpegQuality"), 55);
+        store.sync();
+        return store.status() == QSettings::NoError;
+    };
+    const auto fifo = [](const QString &path) {
+        return mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    };
+    switch (planted) {
+    case Planted::Fifo:
+        QVERIFY(fifo(file));
+        break;
+    case Planted::LinkToDevZero:
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
+        break;
+    case Planted::LinkToAFifo:
+        QVERIFY(fifo(elsewhere.filePath(QStringLiteral("device"))));
+        QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("device")), file));
+        break;
+    case Planted::LinkToOwnFile:
+    case Planted::LinkToAnotherUsersFile:
+        QVERIFY(storeQuality(ownFile));
+        QVERIFY(QFile::link(ownFile, file));
+        if (planted == Planted::LinkToAnotherUsersFile &&
+            chown(QFile::encodeName(ownFile).constData(), 65534, 65534) != 0)
+            QSKIP("No file of another user can be made here (the test is not root)");
+        break;
+    case Planted::TooLarge: {
+        QVERIFY(storeQuality(file));
+        QFile large(file);
+        QVERIFY(large.resize(SettingsFile::maximumBytes + 1));
+        break;
+    }
+    case Planted::LockIsAFifo:
+        QVERIFY(storeQuality(file));
+        QVERIFY(fifo(file + QStringLiteral(".lock")));
+        break;
+    case Planted::OrganisationFileIsAFifo:
+        QVERIFY(storeQuality(file));
+        QVERIFY(fifo(other.filePath(QStringLiteral("CanvaroTests.conf"))));
+        break;
+    }
+    const QStringList before = plantedSnapshot(other.path());
+    const QStringList beforeElsewhere = plantedSnapshot(elsewhere.path());
+
+    QString errors;
+    const QStringList lines = nextRun(other.path(), writes, &errors);
+    QVERIFY(!lines.isEmpty());
+    QCOMPARE(lines.first(), QStringLiteral("0 0 0 0 0 0 %1 %1 120").arg(readsTheFile ? 55 : 90));
+    QCOMPARE(errors.count(QLatin1String(keptForThisRun)), readsTheFile ? 0 : 1);
+    QCOMPARE(plantedSnapshot(other.path()), before);
+    if (planted == Planted::LinkToOwnFile) {
+        QCOMPARE(QSettings(ownFile, QSettings::IniFormat).value("JpegQuality").toInt(), 42);
+    } else {
+        QCOMPARE(plantedSnapshot(elsewhere.path()), beforeElsewhere);
+    }
 }
 
 int main(int argc, char **argv)

@@ -1,6 +1,7 @@
 // Undo steps that went to the undo cache file come back exactly; the file never has a name in
 // the cache folder; a file that cannot be written makes the history drop steps instead, and one
-// that was damaged costs the steps it held, not the document.
+// that was damaged costs the steps it held, not the document. A folder planted in the cache's
+// place is left alone.
 
 #include "History.h"
 #include "UndoCache.h"
@@ -71,6 +72,55 @@ QVector<int> filesOpenIn(const QString &folder)
     return found;
 }
 
+// Counts the warnings that contain `text` while it lives.
+class WarningCounter
+{
+public:
+    explicit WarningCounter(const QString &text)
+    {
+        counted = text;
+        count = 0;
+        previous = qInstallMessageHandler(&WarningCounter::handle);
+    }
+    ~WarningCounter() { qInstallMessageHandler(previous); }
+    int seen() const { return count; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type == QtWarningMsg && message.contains(counted))
+            ++count;
+        previous(type, context, message);
+    }
+    static inline QString counted;
+    static inline int count = 0;
+    static inline QtMessageHandler previous = nullptr;
+};
+
+// What a file planted for the test holds, so that a survivor can be told from a replacement.
+const QByteArray decoy("decoy, must survive");
+
+bool writeDecoy(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(decoy) == decoy.size();
+}
+
+bool isDecoy(const QString &path)
+{
+    QFile file(path);
+    return !QFileInfo(path).isSymLink() && file.open(QIODevice::ReadOnly) &&
+           file.readAll() == decoy;
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat info
+    {
+    };
+    return lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
+}
+
 } // namespace
 
 class TestUndoCache : public QObject
@@ -87,6 +137,8 @@ private slots:
     void writeFailureFallsBackToDroppingSteps();
     void damagedStepIsDroppedAndTheDocumentKept_data();
     void damagedStepIsDroppedAndTheDocumentKept();
+    void plantedFolderIsLeftAlone_data();
+    void plantedFolderIsLeftAlone();
 
 private:
     QScopedPointer<QTemporaryDir> temporary;
@@ -434,6 +486,100 @@ void TestUndoCache::damagedStepIsDroppedAndTheDocumentKept()
         QCOMPARE(history.position(), position);
         QCOMPARE(history.size(), position + 1);
         QVERIFY(history.canUndo());
+    }
+}
+
+enum class Planted
+{
+    LinkToAnotherFolder,
+    AnotherUsersFolder,
+    OthersFilesInTheFolder
+};
+Q_DECLARE_METATYPE(Planted)
+
+void TestUndoCache::plantedFolderIsLeftAlone_data()
+{
+    QTest::addColumn<Planted>("planted");
+    // Whether the cache goes without the folder: its steps then stay in RAM.
+    QTest::addColumn<bool>("refused");
+    // Once all files of the link's target were deleted and the target made 0700.
+    QTest::newRow("a link to another folder") << Planted::LinkToAnotherFolder << true;
+    QTest::newRow("another user's folder") << Planted::AnotherUsersFolder << true;
+    // The cache's own folder, in which only the cache's own stale files go.
+    QTest::newRow("others' files in the folder") << Planted::OthersFilesInTheFolder << false;
+}
+
+void TestUndoCache::plantedFolderIsLeftAlone()
+{
+    QFETCH(Planted, planted);
+    QFETCH(bool, refused);
+    // The folder whose mode must stay, and what must survive in it or beside it.
+    const QString elsewhere = temporary->filePath(QStringLiteral("elsewhere"));
+    QVERIFY(QDir().mkpath(elsewhere));
+    QVERIFY(writeDecoy(elsewhere + QStringLiteral("/photo.png")));
+    QStringList survivors{elsewhere + QStringLiteral("/photo.png")};
+    QString watched = elsewhere;
+    QStringList gone;
+    switch (planted) {
+    case Planted::LinkToAnotherFolder:
+        // Named like the cache's own stale file, too.
+        QVERIFY(writeDecoy(elsewhere + QStringLiteral("/undo-k3j4l5")));
+        survivors << elsewhere + QStringLiteral("/undo-k3j4l5");
+        QVERIFY(QFile::link(elsewhere, folder()));
+        break;
+    case Planted::AnotherUsersFolder:
+        QVERIFY(QDir().mkpath(folder()));
+        QVERIFY(writeDecoy(folder() + QStringLiteral("/undo-k3j4l5")));
+        survivors << folder() + QStringLiteral("/undo-k3j4l5");
+        watched = folder();
+        QVERIFY(chmod(QFile::encodeName(folder()).constData(), 0755) == 0);
+        if (chown(QFile::encodeName(folder()).constData(), 65534, 65534) != 0)
+            QSKIP("No folder of another user can be made here (the test is not root)");
+        break;
+    case Planted::OthersFilesInTheFolder:
+        QVERIFY(QDir().mkpath(folder() + QStringLiteral("/undo-folder")));
+        QVERIFY(writeDecoy(folder() + QStringLiteral("/notes.txt")));
+        QVERIFY(writeDecoy(folder() + QStringLiteral("/undo-a1b2c3")));
+        // A link named like a stale file goes nowhere but stays, and so does what it names.
+        QVERIFY(QFile::link(elsewhere + QStringLiteral("/photo.png"),
+                            folder() + QStringLiteral("/undo-link")));
+        survivors << folder() + QStringLiteral("/notes.txt");
+        gone << folder() + QStringLiteral("/undo-a1b2c3");
+        break;
+    }
+    QVERIFY(chmod(QFile::encodeName(elsewhere).constData(), 0755) == 0);
+    const mode_t watchedMode = modeOf(watched);
+
+    WarningCounter warnings(QStringLiteral("Undo steps stay in memory"));
+    UndoCache cache(folder());
+    // As at the start, and then as the steps outgrow the budget.
+    cache.removeStaleFiles();
+    cache.setBudget(1);
+    History history(&cache);
+    QImage document = pattern(QSize(300, 200), QImage::Format_RGB32);
+    history.reset(document);
+    for (int i = 1; i <= 2; ++i) {
+        document = pattern(QSize(300, 200), QImage::Format_RGB32, i);
+        history.notePaintedEverywhere();
+        QVERIFY(history.recordStep(document));
+        cache.settle();
+    }
+
+    for (const QString &path : qAsConst(survivors))
+        QVERIFY2(isDecoy(path), qPrintable(path));
+    for (const QString &path : qAsConst(gone))
+        QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+    QCOMPARE(modeOf(watched), watchedMode);
+    QCOMPARE(cache.canSpill(), !refused);
+    QCOMPARE(warnings.seen(), refused ? 1 : 0);
+    if (refused) {
+        QVERIFY(history.byteCount() > 0);
+        QVERIFY(filesOpenIn(elsewhere).isEmpty());
+    } else {
+        QCOMPARE(history.byteCount(), qint64(0));
+        QCOMPARE(modeOf(folder()), mode_t(0700));
+        QVERIFY(QFileInfo(folder() + QStringLiteral("/undo-link")).isSymLink());
+        QVERIFY(QFileInfo(folder() + QStringLiteral("/undo-folder")).isDir());
     }
 }
 
