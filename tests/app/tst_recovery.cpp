@@ -411,7 +411,7 @@ void TestRecovery::refusedFolderIsSaidOnceAndLeftAlone()
 
     PaintWidget *canvas = editor.changedDocument(QString(), Qt::red);
     editor.saver.saveChanged();
-    canvas->setImage(filled(Qt::blue));
+    canvas->setImage(filled(QSize(60, 40), Qt::blue, QImage::Format_ARGB32));
     editor.saver.saveChanged();
     editor.saver.waitForWorker();
     QCoreApplication::processEvents();
