@@ -281,6 +281,9 @@ const long openingCalls[] = {
 
 bool filterSystemCalls()
 {
+#ifdef CANVARO_SANDBOX_WITHOUT_SECCOMP
+    return false;
+#endif
     if (auditArch == 0)
         return false;
     FilterProgram filter;
