@@ -239,11 +239,10 @@ void TestSandboxedDecoder::repliesOutOfRangeAreRefused()
     QVERIFY(!DecoderReply::parse(payload, &reply));
 }
 
-// An SVG that pulls another local picture in gets its pixels in this process, none in the decoder.
+// An SVG that pulls another local picture in gets its pixels in this process, none in the decoder,
+// with or without Landlock: the decoder opens no path at all.
 void TestSandboxedDecoder::decoderReadsNoOtherFile()
 {
-    if (Sandbox::landlockVersion() < 1)
-        QSKIP("the kernel offers no Landlock");
     QImage secret(20, 20, QImage::Format_RGB32);
     secret.fill(qRgb(255, 0, 0));
     const QString secretPath = writeFile(QStringLiteral("secret.png"), encoded(secret, "png"));
