@@ -169,13 +169,13 @@ void loadEverything()
 // may have closed its end already, with the work in it: the word is then for nobody.
 void reportConfinement(Sandbox::Outcome outcome)
 {
-    if (outcome == Sandbox::Confined) {
-        const char word = DecoderReply::readyWord;
-        Q_UNUSED(write(workSocket, &word, 1))
+    const char words[2] = {outcome == Sandbox::Confined ? DecoderReply::readyWord
+                                                        : DecoderReply::unconfinedWord,
+                           char(outcome)};
+    const ssize_t said = write(workSocket, words, outcome == Sandbox::Confined ? 1 : 2);
+    Q_UNUSED(said)
+    if (outcome == Sandbox::Confined)
         return;
-    }
-    const char words[2] = {DecoderReply::unconfinedWord, char(outcome)};
-    Q_UNUSED(write(workSocket, words, 2))
     _exit(DecoderReply::unconfinedStatus + int(outcome) - 1);
 }
 

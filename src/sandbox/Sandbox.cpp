@@ -1,6 +1,5 @@
 #include "Sandbox.h"
 
-#include <QByteArray>
 #include <QVector>
 
 #include <cerrno>
