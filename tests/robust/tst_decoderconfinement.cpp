@@ -130,6 +130,10 @@ void TestDecoderConfinement::everyAttackFails()
 {
     QFETCH(QByteArray, attack);
     QFETCH(bool, landlock);
+#ifdef CANVARO_SANITIZE
+    if (attack == "address-space")
+        QSKIP("AddressSanitizer reserves terabytes: sanitizer builds limit no decoder's memory");
+#endif
     QByteArray parameters;
     const QString target = dir.filePath(QStringLiteral("target-") + QString::fromLatin1(attack) +
                                         (landlock ? "" : "-nolandlock"));
