@@ -98,8 +98,9 @@ QString capabilities()
         return refused("capget");
     const bool kept = data[0].effective || data[0].permitted || data[1].effective ||
                       data[1].permitted || data[0].inheritable || data[1].inheritable;
+    // Only root may empty the bounding set; for anyone else it holds nothing to use.
     int bounding = 0;
-    for (int capability = 0; capability <= 63; ++capability)
+    for (int capability = 0; capability <= 63 && geteuid() == 0; ++capability)
         if (prctl(PR_CAPBSET_READ, capability, 0, 0, 0) == 1)
             ++bounding;
     if (kept || bounding)
