@@ -354,9 +354,9 @@ qint64 SandboxedDecoder::addressSpaceLimit(qint64 maximumPixels)
 
 void SandboxedDecoder::prepare(const Request &request)
 {
-    const QByteArray path =
-        QFile::encodeName(request.program.isEmpty() ? program() : request.program);
-    if (path.isEmpty())
+    // Only the project's own program is kept waiting.
+    const QByteArray path = QFile::encodeName(program());
+    if (!request.program.isEmpty() || path.isEmpty())
         return;
     const QVector<QByteArray> arguments = decoderArguments(path, request);
     {
