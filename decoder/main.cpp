@@ -165,8 +165,8 @@ void loadEverything()
     tzset();
 }
 
-// Says on the work socket whether the decoder is confined; one that is not ends here. The editor
-// may have closed its end already, with the work in it: the word is then for nobody.
+// Says on the work socket whether the decoder is confined; one that is not ends here. An editor
+// that went away hears nothing, and the wait for work ends at once.
 void reportConfinement(Sandbox::Outcome outcome)
 {
     const char words[2] = {outcome == Sandbox::Confined ? DecoderReply::readyWord

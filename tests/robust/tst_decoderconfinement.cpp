@@ -5,6 +5,7 @@
 #include "SandboxedDecoder.h"
 
 #include <QFileInfo>
+#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -43,6 +44,8 @@ private slots:
     void cleanupTestCase();
     void everyAttackFails_data();
     void everyAttackFails();
+    void limitsThatAreNoNumbersStartNoDecoder_data();
+    void limitsThatAreNoNumbersStartNoDecoder();
 
 private:
     SandboxedDecoder::Outcome probe(const QByteArray &attack, const QByteArray &parameters,
@@ -214,6 +217,33 @@ void TestDecoderConfinement::everyAttackFails()
     if (!escapes.isEmpty())
         ++tally.escaped;
     QVERIFY2(escapes.isEmpty(), qPrintable(escapes.join(QStringLiteral("; "))));
+}
+
+// A limit the decoder cannot take as a positive number would leave it without one: it does not
+// start at all.
+void TestDecoderConfinement::limitsThatAreNoNumbersStartNoDecoder_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    const QString pixels = QStringLiteral("268435456");
+    const QString memory = QStringLiteral("5100273664");
+    QTest::newRow("negative memory") << QStringList{"16384", pixels, "-9223372036854775808", "20"};
+    QTest::newRow("no memory") << QStringList{"16384", pixels, "0", "20"};
+    QTest::newRow("memory past 64 bits")
+        << QStringList{"16384", pixels, "9223372036854775808", "20"};
+    QTest::newRow("a word") << QStringList{"16384", "many", memory, "20"};
+    QTest::newRow("a side past int") << QStringList{"2147483648", pixels, memory, "20"};
+    QTest::newRow("no time") << QStringList{"16384", pixels, memory, "0"};
+    QTest::newRow("missing") << QStringList{"16384", pixels, memory};
+}
+
+void TestDecoderConfinement::limitsThatAreNoNumbersStartNoDecoder()
+{
+    QFETCH(QStringList, arguments);
+    QProcess decoder;
+    decoder.start(SandboxedDecoder::program(), arguments);
+    QVERIFY(decoder.waitForFinished(10000));
+    QCOMPARE(decoder.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(decoder.exitCode(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestDecoderConfinement)
