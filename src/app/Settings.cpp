@@ -2,6 +2,7 @@
 
 #include "ImageFile.h"
 #include "ImageLoader.h"
+#include "SandboxedDecoder.h"
 #include "SettingsFile.h"
 
 #include <QGuiApplication>
@@ -290,21 +291,23 @@ QList<QVariant> Settings::recentFiles() const
     return d->recentFiles;
 }
 
+// A stored size beyond what the decoder's arithmetic and memory hold counts as the most they hold:
+// past it the sums overflow, and a limit would become none.
 int Settings::maximumImageSide() const
 {
-    return d->maximumImageSide;
+    return qMin(d->maximumImageSide, SandboxedDecoder::largestSide);
 }
 
 qint64 Settings::maximumImagePixels() const
 {
-    return d->maximumImagePixels;
+    return qMin(d->maximumImagePixels, SandboxedDecoder::largestPixels);
 }
 
 // Files are read and written on worker threads too, so the values they need are handed over
 // rather than looked up here. The side limit also bounds the sizes that the size dialogs accept.
 void Settings::applyToFiles()
 {
-    ImageLoader::setDefaultLimits(d->maximumImageSide, d->maximumImagePixels);
+    ImageLoader::setDefaultLimits(maximumImageSide(), maximumImagePixels());
     ImageFile::setJpegQuality(d->jpegQuality);
     for (auto it = d->qualities.cbegin(); it != d->qualities.cend(); ++it)
         ImageFile::setQuality(it.key(), it.value());
@@ -528,7 +531,8 @@ QColor Settings::gridColor() const
 
 QSize Settings::newImageSize() const
 {
-    return d->newImageSize;
+    return d->newImageSize.boundedTo(
+        QSize(SandboxedDecoder::largestSide, SandboxedDecoder::largestSide));
 }
 
 int Settings::newImageResolution() const
