@@ -119,7 +119,9 @@ void stop(Decoder &decoder)
 {
     if (decoder.pid > 0) {
         kill(-decoder.pid, SIGKILL);
-        waitpid(decoder.pid, nullptr, 0);
+        // Qt's handler of SIGCHLD (there once a QProcess ran) interrupts a wait.
+        while (waitpid(decoder.pid, nullptr, 0) < 0 && errno == EINTR)
+            continue;
     }
     if (decoder.work >= 0)
         close(decoder.work);
@@ -378,10 +380,12 @@ SandboxedDecoder::Outcome SandboxedDecoder::decode(int fd, const Request &reques
         // Its end is not needed for the answer: reaped aside, the image is handed on at once.
         std::thread([child] {
             int ended = 0;
-            waitpid(child, &ended, 0);
+            while (waitpid(child, &ended, 0) < 0 && errno == EINTR)
+                continue;
         }).detach();
     } else if (!reaped) {
-        waitpid(child, &status, 0);
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR)
+            continue;
     }
 
     if (cancelled) {
