@@ -7,10 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <QSet>
+
+#include <algorithm>
 
 namespace {
 const int recipeVersion = 1;
@@ -33,6 +36,21 @@ QSet<QString> imageSuffixes()
         suffixes.insert(QLatin1String(extra));
     return suffixes;
 }
+
+// A name that stays in the folder it is made in, and that a line of output cannot be forged with.
+bool isPlainName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) &&
+           !name.contains(QLatin1String("..")) && !name.contains(QChar(0)) &&
+           !name.contains(QLatin1Char('\n')) && !name.contains(QLatin1Char('\r'));
+}
+
+QString formatRefusal()
+{
+    return BatchRecipe::tr("The output format must be one that this machine writes: %1.")
+        .arg(BatchRecipe::writableFormats().join(QLatin1String(", ")));
+}
+
 } // namespace
 
 bool BatchRecipe::operator==(const BatchRecipe &other) const
@@ -76,39 +94,108 @@ bool BatchRecipe::fromJson(const QJsonObject &json, QString *error)
     };
     if (json.value("version").toInt() != recipeVersion)
         return fail(tr("This is no batch recipe, or one of a newer version."));
+    // A value left out keeps its default; one that is there must have the default's type. `path`
+    // names it as the user finds it in the file: "output.quality".
+    auto field = [&json](const QString &path) {
+        const QJsonValue section = json.value(path.section(QLatin1Char('.'), 0, 0));
+        return path.contains(QLatin1Char('.'))
+                   ? section.toObject().value(path.section(QLatin1Char('.'), 1))
+                   : section;
+    };
+    auto object = [&](const QString &path, QJsonObject *into) {
+        const QJsonValue value = field(path);
+        if (!value.isUndefined() && !value.isObject())
+            return fail(tr("The recipe's %1 must be a JSON object.").arg(path));
+        *into = value.toObject();
+        return true;
+    };
+    auto text = [&](const QString &path, QString *into) {
+        const QJsonValue value = field(path);
+        if (!value.isUndefined() && !value.isString())
+            return fail(tr("The recipe's %1 must be text.").arg(path));
+        *into = value.toString(*into);
+        return true;
+    };
+    auto flag = [&](const QString &path, bool *into) {
+        const QJsonValue value = field(path);
+        if (!value.isUndefined() && !value.isBool())
+            return fail(tr("The recipe's %1 must be true or false.").arg(path));
+        *into = value.toBool(*into);
+        return true;
+    };
+    auto number = [&](const QString &path, int minimum, int maximum, int *into) {
+        const QJsonValue value = field(path);
+        if (value.isUndefined())
+            return true;
+        const double given = value.toDouble();
+        if (!value.isDouble() || given < minimum || given > maximum || given != int(given))
+            return fail(tr("The recipe's %1 must be a whole number from %2 to %3.")
+                            .arg(path)
+                            .arg(minimum)
+                            .arg(maximum));
+        *into = int(given);
+        return true;
+    };
+
     BatchRecipe read;
-    const QJsonObject inputs = json.value("inputs").toObject();
-    for (const QJsonValue &file : inputs.value("files").toArray())
+    QJsonObject unused;
+    if (!object("inputs", &unused) || !object("output", &unused))
+        return false;
+    const QJsonValue files = field("inputs.files");
+    const QJsonArray fileList = files.toArray();
+    if (!files.isUndefined() &&
+        (!files.isArray() || std::any_of(fileList.begin(), fileList.end(),
+                                         [](const QJsonValue &file) { return !file.isString(); })))
+        return fail(tr("The recipe's %1 must be a list of file names.").arg("inputs.files"));
+    for (const QJsonValue &file : fileList)
         read.files << file.toString();
-    read.folder = inputs.value("folder").toString();
-    read.subfolders = inputs.value("subfolders").toBool();
-    for (const QJsonValue &value : json.value("steps").toArray()) {
-        const QJsonObject object = value.toObject();
-        Step step{object.value("name").toString(), object.value("parameters").toObject()};
-        const BatchSteps::Step *known = BatchSteps::find(step.name);
+    if (!text("inputs.folder", &read.folder) || !flag("inputs.subfolders", &read.subfolders))
+        return false;
+
+    const QJsonValue steps = json.value("steps");
+    if (!steps.isUndefined() && !steps.isArray())
+        return fail(tr("The recipe's %1 must be a list.").arg("steps"));
+    const QJsonArray stepList = steps.toArray();
+    for (int index = 0; index < stepList.size(); ++index) {
+        const QJsonObject object = stepList[index].toObject();
+        if (!stepList[index].isObject() || !object.value("name").isString())
+            return fail(tr("Step %1 must be a JSON object with a name.").arg(index + 1));
+        const BatchSteps::Step *known = BatchSteps::find(object.value("name").toString());
         if (!known)
+            return fail(tr("The recipe names a step this program does not know: %1.")
+                            .arg(object.value("name").toString()));
+        const QJsonValue parameters = object.value("parameters");
+        QString refusal = tr("The parameters must be a JSON object.");
+        if (parameters.isUndefined() || parameters.isObject())
+            refusal = known->refusal(parameters.toObject());
+        if (!refusal.isEmpty())
             return fail(
-                tr("The recipe names a step this program does not know: %1.").arg(step.name));
+                tr("Step %1 (%2): %3").arg(QString::number(index + 1), known->name, refusal));
+        Step step{known->name, parameters.toObject()};
         // Parameters left out take their defaults, so an older recipe still runs.
         for (auto it = known->defaults.begin(); it != known->defaults.end(); ++it)
             if (!step.parameters.contains(it.key()))
                 step.parameters.insert(it.key(), it.value());
         read.steps << step;
     }
-    const QJsonObject output = json.value("output").toObject();
-    read.outputFolder = output.value("folder").toString();
-    read.format = output.value("format").toString().toLower();
-    read.quality = qBound(1, output.value("quality").toInt(read.quality), 100);
-    read.pngCompression = qBound(0, output.value("pngCompression").toInt(read.pngCompression), 9);
-    read.tiffCompression = output.value("tiffCompression").toString(read.tiffCompression);
-    read.namePattern = output.value("namePattern").toString(read.namePattern);
-    if (read.namePattern.isEmpty() || read.namePattern.contains(QLatin1Char('/')))
-        return fail(tr("The name pattern must be a file name without folders."));
-    const int policy = policyNames().indexOf(output.value("whenExists").toString(policyName(Skip)));
-    if (policy < 0)
+
+    QString policy = policyName(Skip);
+    if (!text("output.folder", &read.outputFolder) || !text("output.format", &read.format) ||
+        !number("output.quality", 1, 100, &read.quality) ||
+        !number("output.pngCompression", 0, 9, &read.pngCompression) ||
+        !text("output.tiffCompression", &read.tiffCompression) ||
+        !text("output.namePattern", &read.namePattern) || !text("output.whenExists", &policy) ||
+        !flag("output.overwriteInputs", &read.overwriteInputs))
+        return false;
+    read.format = read.format.toLower();
+    if (!read.format.isEmpty() && !writableFormats().contains(read.format))
+        return fail(formatRefusal());
+    if (!isPlainName(read.namePattern))
+        return fail(tr("The name pattern must be a file name, without \"/\", \"..\", line breaks "
+                       "or NUL characters."));
+    if (!policyNames().contains(policy))
         return fail(tr("When a file exists, the recipe may skip, rename or overwrite."));
-    read.clashPolicy = ClashPolicy(policy);
-    read.overwriteInputs = output.value("overwriteInputs").toBool();
+    read.clashPolicy = ClashPolicy(policyNames().indexOf(policy));
     *this = read;
     return true;
 }
@@ -202,4 +289,22 @@ QString BatchRecipe::targetPath(const QString &input, int number, int count) con
             target.setPath(target.filePath(relative));
     }
     return QDir::cleanPath(target.absoluteFilePath(name));
+}
+
+QStringList BatchRecipe::writableFormats()
+{
+    // The plugins are found once per process.
+    static const QStringList names = [] {
+        QStringList all;
+        for (const QByteArray &format : QImageWriter::supportedImageFormats()) {
+            const QString name = QString::fromLatin1(format).toLower();
+            // The PostScript writers run an interpreter.
+            if (!name.startsWith(QLatin1String("eps")) && name != QLatin1String("ps") &&
+                !all.contains(name))
+                all << name;
+        }
+        all.sort();
+        return all;
+    }();
+    return names;
 }

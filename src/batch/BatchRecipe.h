@@ -36,14 +36,16 @@ public:
     bool subfolders = false;
     QVector<Step> steps;
     QString outputFolder;
-    // A suffix ("jpg", "png", "webp"...); empty keeps each input's own format.
+    // A suffix ("jpg", "png", "webp"...) of a format this machine writes; empty keeps each input's
+    // own format.
     QString format;
     // Format options, as the Saving and Compression preferences hold them.
     int quality = 90;
     int pngCompression = 6;
     QString tiffCompression = QStringLiteral("lzw");
     // {name} is the input's name without its suffix, {n} its number in the batch (from 1, padded
-    // to the width of the count), {ext} its suffix; any other text is kept.
+    // to the width of the count), {ext} its suffix; any other text is kept. The pattern never
+    // holds "/", "..", a line break or NUL.
     QString namePattern = QStringLiteral("{name}");
     ClashPolicy clashPolicy = Skip;
     // Even under Overwrite an input is never replaced unless this is set.
@@ -52,8 +54,9 @@ public:
     bool operator==(const BatchRecipe &other) const;
 
     QJsonObject toJson() const;
-    // False, with `error` telling why, for a document that is no recipe or names a step or
-    // policy this program does not know; the recipe is then unchanged.
+    // False, with `error` telling why, for a document that is no recipe, names a step, format or
+    // policy this program does not know, or holds a value of the wrong type or range (a step's
+    // parameter too); the recipe is then unchanged. Values left out take their defaults.
     bool fromJson(const QJsonObject &json, QString *error);
     bool save(const QString &path, QString *error) const;
     bool load(const QString &path, QString *error);
@@ -68,4 +71,6 @@ public:
     QString targetPath(const QString &input, int number, int count) const;
 
     static QString policyName(ClashPolicy policy);
+    // The formats a recipe may write, by suffix, in name order.
+    static QStringList writableFormats();
 };

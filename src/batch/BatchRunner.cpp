@@ -165,6 +165,13 @@ BatchRunner::Result BatchRunner::process(int index)
                 result.reason = tr("The step %1 gave no image.").arg(known->label());
                 return result;
             }
+            // A step from elsewhere may not check the size it makes; the next one must not
+            // work on it.
+            const QString tooLarge = ImageLoader::sizeRefusal(image.size());
+            if (!tooLarge.isEmpty()) {
+                result.reason = tooLarge;
+                return result;
+            }
         }
         if (!QDir().mkpath(QFileInfo(target).absolutePath())) {
             result.reason = tr("The folder %1 cannot be made.")
@@ -179,6 +186,8 @@ BatchRunner::Result BatchRunner::process(int index)
         result.outcome = Result::Written;
     } catch (const OperationProgress::OperationCancelled &) {
         result.outcome = Result::Cancelled;
+    } catch (const BatchSteps::Refused &refused) {
+        result.reason = refused.reason;
     } catch (const std::exception &error) {
         result.reason = QString::fromLocal8Bit(error.what());
     } catch (...) {
