@@ -668,10 +668,6 @@
         <translation>Anzahl</translation>
     </message>
     <message>
-        <source>With --batch: how many files are worked on at once (every core unless given).</source>
-        <translation>Mit --batch: wie viele Dateien gleichzeitig bearbeitet werden (ohne Angabe jeder Kern).</translation>
-    </message>
-    <message>
         <source>With --batch: how many files are worked on at once, at most one per core (every core unless given).</source>
         <translation>Mit --batch: wie viele Dateien gleichzeitig bearbeitet werden, höchstens eine je Kern (ohne Angabe jeder Kern).</translation>
     </message>

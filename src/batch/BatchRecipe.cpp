@@ -1,9 +1,9 @@
 #include "BatchRecipe.h"
 
 #include "BatchSteps.h"
+#include "LocalPath.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -14,6 +14,10 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 const int recipeVersion = 1;
@@ -45,12 +49,65 @@ bool isPlainName(const QString &name)
            !name.contains(QLatin1Char('\n')) && !name.contains(QLatin1Char('\r'));
 }
 
+QString folderRefusal(int error)
+{
+    return BatchRecipe::tr("The folder cannot be read: %1.").arg(qt_error_string(error));
+}
+
 QString formatRefusal()
 {
     return BatchRecipe::tr("The output format must be one that this machine writes: %1.")
         .arg(BatchRecipe::writableFormats().join(QLatin1String(", ")));
 }
 
+QString childPath(const QString &folder, const QString &name)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+// Lists with the system's own calls, so that a folder that cannot be read says why instead of
+// looking empty. A link to a folder is not followed: one that leads back up would never end.
+void listFolder(const QString &folder, bool subfolders, const QSet<QString> &suffixes,
+                QVector<BatchRecipe::Input> *found)
+{
+    DIR *dir = opendir(LocalPath::encode(folder).constData());
+    if (!dir) {
+        found->append({folder, folderRefusal(errno)});
+        return;
+    }
+    QStringList below;
+    for (;;) {
+        errno = 0;
+        const dirent *entry = readdir(dir);
+        if (!entry) {
+            if (errno != 0)
+                found->append({folder, folderRefusal(errno)});
+            break;
+        }
+        if (entry->d_name[0] == '.')
+            continue;
+        const QString path = childPath(folder, LocalPath::decode(QByteArray(entry->d_name)));
+        struct stat info
+        {
+        };
+        if (fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
+            if (S_ISDIR(info.st_mode)) {
+                if (subfolders)
+                    below << path;
+                continue;
+            }
+            if (S_ISLNK(info.st_mode) && fstatat(dirfd(dir), entry->d_name, &info, 0) == 0 &&
+                S_ISDIR(info.st_mode))
+                continue;
+        }
+        // Whatever else bears an image's name is tried, and the reader says why it fails.
+        if (suffixes.contains(QFileInfo(path).suffix().toLower()))
+            found->append({path, QString()});
+    }
+    closedir(dir);
+    for (const QString &path : qAsConst(below))
+        listFolder(path, true, suffixes, found);
+}
 } // namespace
 
 bool BatchRecipe::operator==(const BatchRecipe &other) const
@@ -232,33 +289,28 @@ bool BatchRecipe::load(const QString &path, QString *error)
     return fromJson(document.object(), error);
 }
 
-QStringList BatchRecipe::inputFiles() const
+QVector<BatchRecipe::Input> BatchRecipe::inputs() const
 {
-    QStringList all;
+    QVector<Input> all;
     QSet<QString> seen;
-    auto add = [&](const QString &path) {
-        const QString absolute = QFileInfo(path).absoluteFilePath();
+    auto add = [&](const Input &input) {
+        const QString absolute = QFileInfo(input.path).absoluteFilePath();
         if (!seen.contains(absolute)) {
             seen.insert(absolute);
-            all << absolute;
+            all.append({absolute, input.refusal});
         }
     };
     for (const QString &file : files)
         if (!file.isEmpty())
-            add(file);
+            add({file, QString()});
     if (!folder.isEmpty()) {
-        const QSet<QString> suffixes = imageSuffixes();
-        QStringList found;
-        QDirIterator it(folder, QDir::Files | QDir::Readable,
-                        subfolders ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            if (suffixes.contains(QFileInfo(path).suffix().toLower()))
-                found << path;
-        }
-        found.sort();
-        for (const QString &path : found)
-            add(path);
+        QVector<Input> found;
+        listFolder(QDir::cleanPath(QDir(folder).absolutePath()), subfolders, imageSuffixes(),
+                   &found);
+        std::sort(found.begin(), found.end(),
+                  [](const Input &a, const Input &b) { return a.path < b.path; });
+        for (const Input &input : qAsConst(found))
+            add(input);
     }
     return all;
 }
@@ -268,8 +320,13 @@ QString BatchRecipe::outputSuffix(const QString &input) const
     return format.isEmpty() ? QFileInfo(input).suffix() : format;
 }
 
-QString BatchRecipe::targetPath(const QString &input, int number, int count) const
+QString BatchRecipe::targetPath(const QString &input, int number, int count, QString *refusal) const
 {
+    auto refuse = [refusal](const QString &why) {
+        if (refusal)
+            *refusal = why;
+        return QString();
+    };
     const QFileInfo info(input);
     QString name = namePattern;
     const int width = QString::number(qMax(count, 1)).size();
@@ -278,9 +335,21 @@ QString BatchRecipe::targetPath(const QString &input, int number, int count) con
                  QStringLiteral("%1").arg(number, width, 10, QLatin1Char('0')));
     name.replace(QLatin1String("{ext}"), info.suffix());
     const QString suffix = outputSuffix(input);
+    // An input's own suffix is no more trusted than a recipe's format.
+    if (!format.isEmpty() && !writableFormats().contains(format))
+        return refuse(formatRefusal());
+    if (format.isEmpty() && !writableFormats().contains(suffix.toLower()))
+        return refuse(tr("The result cannot keep the format of its input (%1): this machine does "
+                         "not write it. Give the recipe an output format.")
+                          .arg(suffix));
     if (!suffix.isEmpty())
         name += QLatin1Char('.') + suffix;
-    QDir target(outputFolder.isEmpty() ? info.absolutePath() : outputFolder);
+    if (!isPlainName(name))
+        return refuse(tr("The name made for the result holds \"/\", \"..\", a line break or a NUL "
+                         "character."));
+    const QString root = QDir::cleanPath(
+        QDir(outputFolder.isEmpty() ? info.absolutePath() : outputFolder).absolutePath());
+    QDir target(root);
     // A folder's subfolders are kept below the output folder, so equal names in two of them
     // do not meet.
     if (!folder.isEmpty() && !outputFolder.isEmpty()) {
@@ -288,7 +357,10 @@ QString BatchRecipe::targetPath(const QString &input, int number, int count) con
         if (!relative.startsWith(QLatin1String("..")) && relative != QLatin1String("."))
             target.setPath(target.filePath(relative));
     }
-    return QDir::cleanPath(target.absoluteFilePath(name));
+    const QString path = QDir::cleanPath(target.absoluteFilePath(name));
+    if (!path.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/')))
+        return refuse(tr("The result would lie outside the output folder."));
+    return path;
 }
 
 QStringList BatchRecipe::writableFormats()

@@ -31,6 +31,14 @@ public:
         Overwrite
     };
 
+    // A file of the batch. A folder that cannot be listed is one too, with the reason: it fails
+    // as a file that cannot be read does.
+    struct Input
+    {
+        QString path;
+        QString refusal;
+    };
+
     QStringList files;
     QString folder;
     bool subfolders = false;
@@ -44,8 +52,8 @@ public:
     int pngCompression = 6;
     QString tiffCompression = QStringLiteral("lzw");
     // {name} is the input's name without its suffix, {n} its number in the batch (from 1, padded
-    // to the width of the count), {ext} its suffix; any other text is kept. The pattern never
-    // holds "/", "..", a line break or NUL.
+    // to the width of the count), {ext} its suffix; any other text is kept. Neither the pattern
+    // nor a name made from it holds "/", "..", a line break or NUL.
     QString namePattern = QStringLiteral("{name}");
     ClashPolicy clashPolicy = Skip;
     // Even under Overwrite an input is never replaced unless this is set.
@@ -62,13 +70,16 @@ public:
     bool load(const QString &path, QString *error);
 
     // The files named and those in the folder (with its subfolders if set) that look like
-    // images, each once, the named files first and the folder's in name order.
-    QStringList inputFiles() const;
+    // images, each once, the named files first and the folder's in name order. Hidden files and
+    // links to folders are left out; files that cannot be read are not, so that they fail.
+    QVector<Input> inputs() const;
     // The suffix the result of `input` is written with.
     QString outputSuffix(const QString &input) const;
     // The target `input` would have before any clash: in outputFolder, below the subfolder it
-    // lies in under `folder`; `number` counts from 1 of `count`.
-    QString targetPath(const QString &input, int number, int count) const;
+    // lies in under `folder`; `number` counts from 1 of `count`. Empty, with `refusal` telling
+    // why, when the name made is no plain file name, the target would lie outside the output
+    // folder or its format is none this machine writes.
+    QString targetPath(const QString &input, int number, int count, QString *refusal) const;
 
     static QString policyName(ClashPolicy policy);
     // The formats a recipe may write, by suffix, in name order.

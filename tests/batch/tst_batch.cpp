@@ -125,6 +125,25 @@ bool lockedAway(const QString &path)
     return probe.exitStatus() == QProcess::NormalExit && probe.exitCode() != 0;
 }
 
+// Decoder processes of this one that ended and were not waited for.
+int zombieChildren()
+{
+    int zombies = 0;
+    const QString parent = QString::number(getpid());
+    for (const QString &pid : QDir("/proc").entryList(QDir::Dirs)) {
+        QFile stat("/proc/" + pid + "/stat");
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold spaces, so the fields are counted from
+        // its closing bracket.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[0] == "Z" && fields[1] == parent.toLatin1())
+            ++zombies;
+    }
+    return zombies;
+}
+
 BatchRecipe recipeFor(const QString &inputFolder, const QString &outputFolder)
 {
     BatchRecipe recipe;
@@ -158,6 +177,7 @@ private slots:
     void recipesOfTodayKeepTheirMeaning_data();
     void recipesOfTodayKeepTheirMeaning();
     void aStepFromElsewhereMeetsOpensLimits();
+    void workersKeepToTheMachineAndEveryDecoderIsReaped();
 };
 
 void TestBatch::aRecipeSurvivesItsFile()
@@ -524,6 +544,16 @@ void TestBatch::hostileRecipesAndInputsCannotHarm_data()
     row("a line break in the name pattern",
         recipeText("", R"("format":"png","namePattern":"{name}\n[2/2] forged")"), one, oneFile, 2,
         "The name pattern must be a file name");
+    row("two dots in an input's name", recipeText("", R"("format":"png")", wholeFolder),
+        {"a.png", "b..c.png"}, {}, 1, "b..c.png FAILED: The name made for the result holds",
+        {"a.png"});
+    row("an unreadable file in the folder", recipeText("", R"("format":"png")", wholeFolder),
+        {"a.png", "locked:secret.png"}, {}, 1, "secret.png FAILED: Permission denied", {"a.png"});
+    row("an unreadable subfolder", recipeText("", R"("format":"png")", wholeFolder),
+        {"a.png", "sub/b.png", "locked:sub/"}, {}, 1,
+        "sub FAILED: The folder cannot be read: Permission denied.", {"a.png"});
+    row("a missing input folder", recipeText("", R"("format":"png")", R"("folder":"@IN@/missing")"),
+        {}, {}, 1, "missing FAILED: The folder cannot be read: No such file or directory.");
     row("a resize beyond Open's limits",
         recipeText(R"({"name":"resize","parameters":{"width":20000,"height":20000}})"), one,
         oneFile, 1,
@@ -532,6 +562,10 @@ void TestBatch::hostileRecipesAndInputsCannotHarm_data()
     row("a fit enlarged beyond Open's limits",
         recipeText(R"({"name":"fit","parameters":{"width":20000,"height":20000,"enlarge":true}})"),
         one, oneFile, 1, "a.png FAILED: The image is 20000 x 15000 pixels; the largest image");
+    row("a resize beyond the preferences' limit",
+        recipeText(R"({"name":"resize","parameters":{"width":60,"height":60}})"), one, oneFile, 1,
+        "The image is 60 x 60 pixels; the largest image that opens has 50 pixels per side", {}, {},
+        "[General]\nMaximumImageSide=50\n");
     row("degrees as text",
         recipeText(R"({"name":"sharpen"},{"name":"rotate","parameters":{"degrees":"180"}})"), one,
         oneFile, 2, "Step 2 (rotate): The parameter degrees must be a whole number.");
@@ -557,6 +591,13 @@ void TestBatch::hostileRecipesAndInputsCannotHarm_data()
         oneFile, 2, "The recipe's output.quality must be a whole number from 1 to 100.");
     row("a damaged JPEG", recipeText(""), {"a.png", "damaged.jpg"},
         {"@IN@/a.png", "@IN@/damaged.jpg"}, 1, "damaged.jpg FAILED: Corrupt JPEG data", {"a.png"});
+    row("more threads than the machine has", recipeText(""), {"a.png", "b.png", "c.png"},
+        {"--threads", "100000", "@IN@/a.png", "@IN@/b.png", "@IN@/c.png"}, 0,
+        "3 of 3 files written, 0 failed.", {"a.png", "b.png", "c.png"});
+    row("no threads", recipeText(""), one, {"--threads", "0", "@IN@/a.png"}, 2,
+        "--threads takes a whole number above 0.");
+    row("threads that are no number", recipeText(""), one, {"--threads", "many", "@IN@/a.png"}, 2,
+        "--threads takes a whole number above 0.");
 }
 
 void TestBatch::hostileRecipesAndInputsCannotHarm()
@@ -699,6 +740,24 @@ void TestBatch::aStepFromElsewhereMeetsOpensLimits()
     QCOMPARE(runner.failures().size(), 1);
     QCOMPARE(runner.failures()[0].reason, ImageLoader::sizeRefusal(QSize(200, 10)));
     QVERIFY(filesIn(out.path()).isEmpty());
+}
+
+void TestBatch::workersKeepToTheMachineAndEveryDecoderIsReaped()
+{
+    QTemporaryDir in, out;
+    for (const char *name : {"a.png", "b.png", "c.png"})
+        writeImage(in.filePath(name));
+    BatchRunner runner(recipeFor(in.path(), out.path()));
+    runner.setThreadCount(100000);
+    QCOMPARE(runner.threadCount(), QThread::idealThreadCount());
+    runner.setThreadCount(0);
+    QCOMPARE(runner.threadCount(), 1);
+    runner.setThreadCount(100000);
+    runToEnd(runner);
+    QVERIFY(runner.failures().isEmpty());
+    QCOMPARE(filesIn(out.path()), (QStringList{"a.png", "b.png", "c.png"}));
+    // A decoder is stopped once it has answered, and waited for aside: none is left behind.
+    QTRY_COMPARE(zombieChildren(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestBatch)
