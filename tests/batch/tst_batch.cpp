@@ -544,9 +544,15 @@ void TestBatch::hostileRecipesAndInputsCannotHarm_data()
     row("a line break in the name pattern",
         recipeText("", R"("format":"png","namePattern":"{name}\n[2/2] forged")"), one, oneFile, 2,
         "The name pattern must be a file name");
+    row("a line break in an input's name", recipeText("", R"("format":"png")", wholeFolder),
+        {"a.png", "evil\nname.png"}, {}, 1,
+        "evil\\nname.png FAILED: The name made for the result holds", {"a.png"});
     row("two dots in an input's name", recipeText("", R"("format":"png")", wholeFolder),
         {"a.png", "b..c.png"}, {}, 1, "b..c.png FAILED: The name made for the result holds",
         {"a.png"});
+    row("a terminal's escape in an input's name is shown, not obeyed",
+        recipeText("", R"("format":"png")", wholeFolder), {"\x1b]0;owned\x07.png"}, {}, 0,
+        "\\u001b]0;owned\\u0007.png -> ", {"\x1b]0;owned\x07.png"});
     row("an unreadable file in the folder", recipeText("", R"("format":"png")", wholeFolder),
         {"a.png", "locked:secret.png"}, {}, 1, "secret.png FAILED: Permission denied", {"a.png"});
     row("an unreadable subfolder", recipeText("", R"("format":"png")", wholeFolder),
