@@ -249,10 +249,6 @@
         <translation>Das Rezept nennt einen Schritt, den dieses Programm nicht kennt: %1.</translation>
     </message>
     <message>
-        <source>The name pattern must be a file name without folders.</source>
-        <translation>Das Namensmuster muss ein Dateiname ohne Ordner sein.</translation>
-    </message>
-    <message>
         <source>When a file exists, the recipe may skip, rename or overwrite.</source>
         <translation>Wenn eine Datei existiert, kann das Rezept sie überspringen, umbenennen oder überschreiben.</translation>
     </message>
@@ -263,6 +259,66 @@
     <message>
         <source>The recipe is no JSON object.</source>
         <translation>Das Rezept ist kein JSON-Objekt.</translation>
+    </message>
+    <message>
+        <source>The folder cannot be read: %1.</source>
+        <translation>Der Ordner kann nicht gelesen werden: %1.</translation>
+    </message>
+    <message>
+        <source>The output format must be one that this machine writes: %1.</source>
+        <translation>Das Ausgabeformat muss eines sein, das dieser Rechner schreiben kann: %1.</translation>
+    </message>
+    <message>
+        <source>The recipe&apos;s %1 must be a JSON object.</source>
+        <translation>%1 muss im Rezept ein JSON-Objekt sein.</translation>
+    </message>
+    <message>
+        <source>The recipe&apos;s %1 must be text.</source>
+        <translation>%1 muss im Rezept ein Text sein.</translation>
+    </message>
+    <message>
+        <source>The recipe&apos;s %1 must be true or false.</source>
+        <translation>%1 muss im Rezept true oder false sein.</translation>
+    </message>
+    <message>
+        <source>The recipe&apos;s %1 must be a whole number from %2 to %3.</source>
+        <translation>%1 muss im Rezept eine ganze Zahl von %2 bis %3 sein.</translation>
+    </message>
+    <message>
+        <source>The recipe&apos;s %1 must be a list of file names.</source>
+        <translation>%1 muss im Rezept eine Liste von Dateinamen sein.</translation>
+    </message>
+    <message>
+        <source>The recipe&apos;s %1 must be a list.</source>
+        <translation>%1 muss im Rezept eine Liste sein.</translation>
+    </message>
+    <message>
+        <source>Step %1 must be a JSON object with a name.</source>
+        <translation>Schritt %1 muss ein JSON-Objekt mit einem Namen sein.</translation>
+    </message>
+    <message>
+        <source>The parameters must be a JSON object.</source>
+        <translation>Die Parameter müssen ein JSON-Objekt sein.</translation>
+    </message>
+    <message>
+        <source>Step %1 (%2): %3</source>
+        <translation>Schritt %1 (%2): %3</translation>
+    </message>
+    <message>
+        <source>The name pattern must be a file name, without &quot;/&quot;, &quot;..&quot;, line breaks or NUL characters.</source>
+        <translation>Das Namensmuster muss ein Dateiname sein, ohne „/“, „..“, Zeilenumbrüche oder NUL-Zeichen.</translation>
+    </message>
+    <message>
+        <source>The result cannot keep the format of its input (%1): this machine does not write it. Give the recipe an output format.</source>
+        <translation>Das Ergebnis kann das Format seiner Eingabe (%1) nicht behalten: Dieser Rechner schreibt es nicht. Geben Sie dem Rezept ein Ausgabeformat.</translation>
+    </message>
+    <message>
+        <source>The name made for the result holds &quot;/&quot;, &quot;..&quot;, a line break or a NUL character.</source>
+        <translation>Der für das Ergebnis gebildete Name enthält „/“, „..“, einen Zeilenumbruch oder ein NUL-Zeichen.</translation>
+    </message>
+    <message>
+        <source>The result would lie outside the output folder.</source>
+        <translation>Das Ergebnis läge außerhalb des Ausgabeordners.</translation>
     </message>
 </context>
 <context>
@@ -294,6 +350,10 @@
     <message>
         <source>Unknown error.</source>
         <translation>Unbekannter Fehler.</translation>
+    </message>
+    <message>
+        <source>No worker thread could be started: %1</source>
+        <translation>Es konnte kein Arbeits-Thread gestartet werden: %1</translation>
     </message>
 </context>
 <context>
@@ -373,6 +433,42 @@
     <message>
         <source>Rotate Counter-Clockwise</source>
         <translation>Gegen den Uhrzeigersinn drehen</translation>
+    </message>
+    <message>
+        <source>The parameter %1 must be at least %2.</source>
+        <translation>Der Parameter %1 muss mindestens %2 sein.</translation>
+    </message>
+    <message>
+        <source>The parameter %1 must be a multiple of %2.</source>
+        <translation>Der Parameter %1 muss ein Vielfaches von %2 sein.</translation>
+    </message>
+    <message>
+        <source>The parameter %1 must be one of these: %2.</source>
+        <translation>Der Parameter %1 muss einer dieser Werte sein: %2.</translation>
+    </message>
+    <message>
+        <source>The parameter %1 must be true or false.</source>
+        <translation>Der Parameter %1 muss true oder false sein.</translation>
+    </message>
+    <message>
+        <source>The parameter %1 must be text.</source>
+        <translation>Der Parameter %1 muss ein Text sein.</translation>
+    </message>
+    <message>
+        <source>The parameter %1 must be a number.</source>
+        <translation>Der Parameter %1 muss eine Zahl sein.</translation>
+    </message>
+    <message>
+        <source>The parameter %1 must be a whole number.</source>
+        <translation>Der Parameter %1 muss eine ganze Zahl sein.</translation>
+    </message>
+    <message>
+        <source>The parameter %1 must be at most %2.</source>
+        <translation>Der Parameter %1 darf höchstens %2 sein.</translation>
+    </message>
+    <message>
+        <source>The parameter %1 has the wrong type.</source>
+        <translation>Der Parameter %1 hat den falschen Typ.</translation>
     </message>
 </context>
 <context>
@@ -565,12 +661,16 @@
         <translation>Ordner</translation>
     </message>
     <message>
-        <source>With --batch: how many files are worked on at once (every core unless given).</source>
-        <translation>Mit --batch: wie viele Dateien gleichzeitig bearbeitet werden (ohne Angabe jeder Kern).</translation>
-    </message>
-    <message>
         <source>count</source>
         <translation>Anzahl</translation>
+    </message>
+    <message>
+        <source>With --batch: how many files are worked on at once, at most one per core (every core unless given).</source>
+        <translation>Mit --batch: wie viele Dateien gleichzeitig bearbeitet werden, höchstens eine je Kern (ohne Angabe jeder Kern).</translation>
+    </message>
+    <message>
+        <source>--threads takes a whole number above 0.</source>
+        <translation>--threads erwartet eine ganze Zahl über 0.</translation>
     </message>
 </context>
 <context>

@@ -1,11 +1,15 @@
 #include "CommandLine.h"
 
 #include "BatchConsole.h"
+#include "ImageLoader.h"
 #include "LocalPath.h"
+#include "Settings.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QUrl>
+
+#include <cstdio>
 
 void CommandLine::addOptions(QCommandLineParser &parser)
 {
@@ -22,8 +26,8 @@ void CommandLine::addOptions(QCommandLineParser &parser)
     parser.addOption({QStringLiteral("output"), tr("With --batch: the folder the results go to."),
                       tr("folder")});
     parser.addOption({QStringLiteral("threads"),
-                      tr("With --batch: how many files are worked on at once (every core unless "
-                         "given)."),
+                      tr("With --batch: how many files are worked on at once, at most one per "
+                         "core (every core unless given)."),
                       tr("count")});
 }
 
@@ -40,9 +44,23 @@ bool CommandLine::asksForBatch(const QStringList &arguments)
 
 int CommandLine::runBatch(const QCommandLineParser &parser)
 {
-    return BatchConsole::run(
-        parser.value(QStringLiteral("batch")), parser.value(QStringLiteral("output")),
-        imagePaths(parser.positionalArguments()), parser.value(QStringLiteral("threads")).toInt());
+    int threads = 0;
+    if (parser.isSet(QStringLiteral("threads"))) {
+        bool whole = false;
+        threads = parser.value(QStringLiteral("threads")).toInt(&whole);
+        if (!whole || threads < 1) {
+            std::fputs(
+                qPrintable(tr("--threads takes a whole number above 0.") + QLatin1Char('\n')),
+                stderr);
+            return BatchConsole::NotRun;
+        }
+    }
+    // The sizes a batch opens and makes keep to the preferences' limits, as Open's do.
+    const Settings *settings = Settings::instance();
+    ImageLoader::setDefaultLimits(settings->maximumImageSide(), settings->maximumImagePixels());
+    return BatchConsole::run(parser.value(QStringLiteral("batch")),
+                             parser.value(QStringLiteral("output")),
+                             imagePaths(parser.positionalArguments()), threads);
 }
 
 bool CommandLine::asksForTextOnly(const QStringList &arguments)

@@ -15,6 +15,34 @@ void printLine(const QString &line)
     std::fputs(qPrintable(line + QLatin1Char('\n')), stderr);
     std::fflush(stderr);
 }
+
+// Names and reasons come from files and recipes: a control character in one (a line break, a
+// terminal's escape) is shown, not obeyed, so that no line of the report can be forged. A byte
+// that was no UTF-8 in a file name shows as itself too.
+QString shown(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const ushort code = c.unicode();
+        const bool loneByte =
+            code >= 0xdc80 && code <= 0xdcff && (i == 0 || !text[i - 1].isHighSurrogate());
+        if (c == QLatin1Char('\n'))
+            result += QLatin1String("\\n");
+        else if (c == QLatin1Char('\r'))
+            result += QLatin1String("\\r");
+        else if (c == QLatin1Char('\t'))
+            result += QLatin1String("\\t");
+        else if (c.category() == QChar::Other_Control)
+            result += QStringLiteral("\\u%1").arg(code, 4, 16, QLatin1Char('0'));
+        else if (loneByte)
+            result += QStringLiteral("\\x%1").arg(code - 0xdc00, 2, 16, QLatin1Char('0'));
+        else
+            result += c;
+    }
+    return result;
+}
 } // namespace
 
 int BatchConsole::run(const QString &recipePath, const QString &outputFolder,
@@ -23,7 +51,7 @@ int BatchConsole::run(const QString &recipePath, const QString &outputFolder,
     BatchRecipe recipe;
     QString error;
     if (!recipe.load(recipePath, &error)) {
-        printLine(tr("Cannot read the recipe %1: %2").arg(recipePath, error));
+        printLine(tr("Cannot read the recipe %1: %2").arg(shown(recipePath), shown(error)));
         return NotRun;
     }
     if (!files.isEmpty()) {
@@ -44,20 +72,21 @@ int BatchConsole::run(const QString &recipePath, const QString &outputFolder,
     QObject::connect(
         &runner, &BatchRunner::fileFinished, &runner,
         [](const BatchRunner::Result &result, int done, int total) {
-            const QString input = QDir::toNativeSeparators(result.input);
+            const QString input = shown(QDir::toNativeSeparators(result.input));
+            const QString reason = shown(result.reason);
             QString line;
             switch (result.outcome) {
             case BatchRunner::Result::Written:
                 line = tr("[%1/%2] %3 -> %4")
                            .arg(done)
                            .arg(total)
-                           .arg(input, QDir::toNativeSeparators(result.output));
+                           .arg(input, shown(QDir::toNativeSeparators(result.output)));
                 break;
             case BatchRunner::Result::Skipped:
-                line = tr("[%1/%2] %3 skipped: %4").arg(done).arg(total).arg(input, result.reason);
+                line = tr("[%1/%2] %3 skipped: %4").arg(done).arg(total).arg(input, reason);
                 break;
             case BatchRunner::Result::Failed:
-                line = tr("[%1/%2] %3 FAILED: %4").arg(done).arg(total).arg(input, result.reason);
+                line = tr("[%1/%2] %3 FAILED: %4").arg(done).arg(total).arg(input, reason);
                 break;
             case BatchRunner::Result::Cancelled:
                 line = tr("[%1/%2] %3 cancelled").arg(done).arg(total).arg(input);

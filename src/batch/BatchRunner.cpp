@@ -11,8 +11,19 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QThread>
 
 #include <exception>
+#include <system_error>
+
+namespace {
+// The decoders' reasons come a sentence a line; a result's reason is one line, as the command
+// line prints it.
+QString oneLine(const QString &reason)
+{
+    return reason.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1String("; "));
+}
+} // namespace
 
 namespace {
 bool holdsTransparency(const QByteArray &format)
@@ -23,28 +34,34 @@ bool holdsTransparency(const QByteArray &format)
 } // namespace
 
 BatchRunner::BatchRunner(const BatchRecipe &recipe, QObject *parent)
-    : QObject(parent), recipe(recipe), cancelToken(std::make_shared<OperationProgress>())
+    : QObject(parent), recipe(recipe), threadLimit(qMax(1, QThread::idealThreadCount())),
+      cancelToken(std::make_shared<OperationProgress>())
 {
     qRegisterMetaType<BatchRunner::Result>();
-    pool.setMaxThreadCount(QThread::idealThreadCount());
-    // A worker that waits a moment for the next file is cheaper than one made anew for it.
-    pool.setExpiryTimeout(5000);
 }
 
 BatchRunner::~BatchRunner()
 {
     cancel();
-    pool.waitForDone();
+    joinWorkers();
 }
 
+// More workers than cores only share them, and each holds its images and a decoder meanwhile.
 void BatchRunner::setThreadCount(int threads)
 {
-    pool.setMaxThreadCount(qMax(1, threads));
+    threadLimit = qBound(1, threads, qMax(1, QThread::idealThreadCount()));
 }
 
 int BatchRunner::threadCount() const
 {
-    return pool.maxThreadCount();
+    return threadLimit;
+}
+
+void BatchRunner::joinWorkers()
+{
+    for (std::thread &worker : workers)
+        worker.join();
+    workers.clear();
 }
 
 void BatchRunner::cancel()
@@ -77,12 +94,17 @@ QVector<BatchRunner::Result> BatchRunner::failures() const
 
 void BatchRunner::start()
 {
-    inputs = recipe.inputFiles();
+    joinWorkers();
+    inputs = recipe.inputs();
     outcomes = QVector<Result>(inputs.size());
     present = QVector<bool>(inputs.size(), false);
     finishedCount = 0;
+    next = 0;
     running = true;
-    targets = std::make_shared<BatchTargets>(recipe.clashPolicy, recipe.overwriteInputs, inputs);
+    QStringList paths;
+    for (const BatchRecipe::Input &input : qAsConst(inputs))
+        paths << input.path;
+    targets = std::make_shared<BatchTargets>(recipe.clashPolicy, recipe.overwriteInputs, paths);
     if (inputs.isEmpty()) {
         QMetaObject::invokeMethod(
             this,
@@ -93,12 +115,36 @@ void BatchRunner::start()
             Qt::QueuedConnection);
         return;
     }
-    for (int index = 0; index < inputs.size(); ++index) {
-        pool.start([this, index] {
-            const Result result = process(index);
-            QMetaObject::invokeMethod(
-                this, [this, index, result] { record(index, result); }, Qt::QueuedConnection);
-        });
+    QString failure;
+    for (int i = 0; i < qMin(threadLimit, inputs.size()); ++i) {
+        try {
+            workers.emplace_back([this] { work(); });
+        } catch (const std::system_error &error) {
+            // Out of threads (a memory or process limit): the workers there are do the files.
+            failure = QString::fromLocal8Bit(error.what());
+            break;
+        }
+    }
+    if (!workers.empty())
+        return;
+    // Not one: every file fails, and the batch still finishes.
+    for (int index = next.exchange(inputs.size()); index < inputs.size(); ++index) {
+        Result result;
+        result.input = inputs[index].path;
+        result.reason = tr("No worker thread could be started: %1").arg(failure);
+        QMetaObject::invokeMethod(
+            this, [this, index, result] { record(index, result); }, Qt::QueuedConnection);
+    }
+}
+
+// Runs on a worker: takes files until none is left.
+void BatchRunner::work()
+{
+    for (int index = next++; index < inputs.size(); index = next++) {
+        Result result = process(index);
+        result.reason = oneLine(result.reason);
+        QMetaObject::invokeMethod(
+            this, [this, index, result] { record(index, result); }, Qt::QueuedConnection);
     }
 }
 
@@ -118,16 +164,22 @@ void BatchRunner::record(int index, const Result &result)
 BatchRunner::Result BatchRunner::process(int index)
 {
     Result result;
-    result.input = inputs[index];
+    result.input = inputs[index].path;
     OperationProgress &progress = *cancelToken;
     if (progress.isCancelled()) {
         result.outcome = Result::Cancelled;
         return result;
     }
+    if (!inputs[index].refusal.isEmpty()) {
+        result.reason = inputs[index].refusal;
+        return result;
+    }
     QMetaObject::invokeMethod(
         this, [this, input = result.input] { emit fileStarted(input); }, Qt::QueuedConnection);
 
-    QString target = recipe.targetPath(result.input, index + 1, inputs.size());
+    QString target = recipe.targetPath(result.input, index + 1, inputs.size(), &result.reason);
+    if (target.isEmpty())
+        return result;
     switch (targets->claim(&target)) {
     case BatchTargets::SkipExisting:
         result.output = target;
@@ -175,6 +227,13 @@ BatchRunner::Result BatchRunner::process(int index)
                 result.reason = tr("The step %1 gave no image.").arg(known->label());
                 return result;
             }
+            // A step from elsewhere may not check the size it makes; the next one must not
+            // work on it.
+            const QString tooLarge = ImageLoader::sizeRefusal(image.size());
+            if (!tooLarge.isEmpty()) {
+                result.reason = tooLarge;
+                return result;
+            }
         }
         if (!QDir().mkpath(QFileInfo(target).absolutePath())) {
             result.reason = tr("The folder %1 cannot be made.")
@@ -204,6 +263,8 @@ BatchRunner::Result BatchRunner::process(int index)
         result.outcome = Result::Written;
     } catch (const OperationProgress::OperationCancelled &) {
         result.outcome = Result::Cancelled;
+    } catch (const BatchSteps::Refused &refused) {
+        result.reason = refused.reason;
     } catch (const std::exception &error) {
         result.reason = QString::fromLocal8Bit(error.what());
     } catch (...) {

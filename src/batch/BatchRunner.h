@@ -4,17 +4,19 @@
 
 #include <QObject>
 #include <QString>
-#include <QThreadPool>
 #include <QVector>
 
 #include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
 
 class BatchTargets;
 class OperationProgress;
 
-// Runs a recipe over its files on a pool of worker threads, one file per job, every core busy;
-// the image library keeps to one thread per job meanwhile, so the machine is not oversubscribed.
+// Runs a recipe over its files on worker threads, each taking the next file when it is done with
+// one, every core busy; the image library keeps to one thread per file meanwhile, so the machine
+// is not oversubscribed.
 // Each file is independent: one that cannot be read or written is listed with its reason and the
 // others go on. The signals arrive on the thread the runner lives in, which must run an event
 // loop; nothing here touches a widget.
@@ -43,7 +45,8 @@ public:
     // Waits for the jobs that run: a cancel ends them at their next step.
     ~BatchRunner() override;
 
-    // Workers to use; every core unless set. Only before start().
+    // Workers to use: every core unless set, never more than the cores or the files. Only before
+    // start().
     void setThreadCount(int threads);
     int threadCount() const;
     // Collects the inputs and starts; finished() follows also for a batch of no files.
@@ -67,16 +70,21 @@ signals:
     void finished();
 
 private:
+    void work();
     Result process(int index);
     void record(int index, const Result &result);
+    void joinWorkers();
 
     BatchRecipe recipe;
-    QStringList inputs;
+    QVector<BatchRecipe::Input> inputs;
     QVector<Result> outcomes;
     QVector<bool> present;
     int finishedCount = 0;
     bool running = false;
-    QThreadPool pool;
+    int threadLimit;
+    std::vector<std::thread> workers;
+    // The index of the next file a worker takes.
+    std::atomic<int> next{0};
     std::shared_ptr<OperationProgress> cancelToken;
     std::shared_ptr<BatchTargets> targets;
 };

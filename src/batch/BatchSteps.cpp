@@ -1,13 +1,14 @@
 #include "BatchSteps.h"
 
+#include "ImageLoader.h"
 #include "ImageResize.h"
 #include "MagickBridge.h"
 #include "OperationProgress.h"
 
 #include <QJsonValue>
 
+#include <cmath>
 #include <mutex>
-#include <stdexcept>
 
 namespace {
 // A step that calls one of the bridge's operations without parameters.
@@ -18,18 +19,50 @@ BatchSteps::Function bridged(MagickBridge::Operation operation)
     };
 }
 
+bool isWholeNumber(const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return false;
+    const double number = value.toDouble();
+    return std::isfinite(number) && number == std::floor(number) &&
+           number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+}
+
+BatchSteps::Range atLeast(int minimum)
+{
+    BatchSteps::Range range;
+    range.minimum = minimum;
+    return range;
+}
+
+BatchSteps::Range multipleOf(int multiple)
+{
+    BatchSteps::Range range;
+    range.multiple = multiple;
+    return range;
+}
+
 int positiveInt(const QJsonObject &parameters, const char *key)
 {
     const int value = parameters.value(QLatin1String(key)).toInt(0);
     if (value < 1)
-        throw std::invalid_argument(std::string("The parameter ") + key +
-                                    " must be a whole number above 0.");
+        throw BatchSteps::Refused(
+            BatchSteps::tr("The parameter %1 must be at least %2.").arg(QLatin1String(key)).arg(1));
     return value;
+}
+
+// Made before the pixels are, so that a size beyond what Open takes costs no memory.
+void checkSize(const QSize &size)
+{
+    const QString refusal = ImageLoader::sizeRefusal(size);
+    if (!refusal.isEmpty())
+        throw BatchSteps::Refused(refusal);
 }
 
 QImage resized(const QImage &image, const QJsonObject &parameters, OperationProgress &progress)
 {
     const QSize size(positiveInt(parameters, "width"), positiveInt(parameters, "height"));
+    checkSize(size);
     return ImageResize::resized(image, size, &progress);
 }
 
@@ -43,6 +76,7 @@ QImage fitted(const QImage &image, const QJsonObject &parameters, OperationProgr
         box.height() >= image.height())
         return image;
     const QSize size = image.size().scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    checkSize(size);
     QImage result = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     progress.checkCancelled();
     return result;
@@ -64,7 +98,8 @@ QImage rotated(const QImage &image, const QJsonObject &parameters, OperationProg
     case 270:
         return bridge->apply(&MagickBridge::rotateCounterClockwise, image, &progress);
     default:
-        throw std::invalid_argument("Rotation goes in quarter turns: 90, 180 or 270 degrees.");
+        throw BatchSteps::Refused(
+            BatchSteps::tr("The parameter %1 must be a multiple of %2.").arg("degrees").arg(90));
     }
 }
 
@@ -75,7 +110,8 @@ QImage flipped(const QImage &image, const QJsonObject &parameters, OperationProg
         return MagickBridge::instance()->apply(&MagickBridge::flipHorizontal, image, &progress);
     if (direction == QLatin1String("vertical"))
         return MagickBridge::instance()->apply(&MagickBridge::flipVertical, image, &progress);
-    throw std::invalid_argument("A flip is \"horizontal\" or \"vertical\".");
+    throw BatchSteps::Refused(BatchSteps::tr("The parameter %1 must be one of these: %2.")
+                                  .arg("direction", "horizontal, vertical"));
 }
 
 std::mutex registryLock;
@@ -86,17 +122,79 @@ QString BatchSteps::Step::label() const
     return BatchSteps::tr(title);
 }
 
+QString BatchSteps::Step::refusal(const QJsonObject &parameters) const
+{
+    for (auto it = defaults.begin(); it != defaults.end(); ++it) {
+        const QString key = it.key();
+        if (!parameters.contains(key))
+            continue;
+        const QJsonValue value = parameters.value(key);
+        switch (it.value().type()) {
+        case QJsonValue::Bool:
+            if (!value.isBool())
+                return tr("The parameter %1 must be true or false.").arg(key);
+            break;
+        case QJsonValue::String:
+            if (!value.isString())
+                return tr("The parameter %1 must be text.").arg(key);
+            if (choices.contains(key) && !choices.value(key).contains(value.toString()))
+                return tr("The parameter %1 must be one of these: %2.")
+                    .arg(key, choices.value(key).join(QLatin1String(", ")));
+            break;
+        case QJsonValue::Double: {
+            // A default with a fraction makes a parameter that takes any number.
+            if (!isWholeNumber(it.value())) {
+                if (!value.isDouble() || !std::isfinite(value.toDouble()))
+                    return tr("The parameter %1 must be a number.").arg(key);
+                break;
+            }
+            if (!isWholeNumber(value))
+                return tr("The parameter %1 must be a whole number.").arg(key);
+            const int number = value.toInt();
+            const Range range = ranges.value(key);
+            if (number < range.minimum)
+                return tr("The parameter %1 must be at least %2.").arg(key).arg(range.minimum);
+            if (number > range.maximum)
+                return tr("The parameter %1 must be at most %2.").arg(key).arg(range.maximum);
+            if (range.multiple > 1 && number % range.multiple != 0)
+                return tr("The parameter %1 must be a multiple of %2.")
+                    .arg(key)
+                    .arg(range.multiple);
+            break;
+        }
+        default:
+            // A default of another kind (a list, an object) is taken as the step finds it.
+            if (value.type() != it.value().type())
+                return tr("The parameter %1 has the wrong type.").arg(key);
+            break;
+        }
+    }
+    return QString();
+}
+
 std::deque<BatchSteps::Step> &BatchSteps::steps()
 {
     // The operations on main at the time of writing; the rest add themselves below, one line each.
     static std::deque<Step> all{
-        {"resize", QT_TR_NOOP("Resize"), {{"width", 1024}, {"height", 768}}, resized},
+        // No upper bound on the sides here: the size a step makes meets Open's limits when it
+        // is made.
+        {"resize",
+         QT_TR_NOOP("Resize"),
+         {{"width", 1024}, {"height", 768}},
+         resized,
+         {{"width", atLeast(1)}, {"height", atLeast(1)}}},
         {"fit",
          QT_TR_NOOP("Fit Inside"),
          {{"width", 1920}, {"height", 1080}, {"enlarge", false}},
-         fitted},
-        {"rotate", QT_TR_NOOP("Rotate"), {{"degrees", 90}}, rotated},
-        {"flip", QT_TR_NOOP("Flip"), {{"direction", "horizontal"}}, flipped},
+         fitted,
+         {{"width", atLeast(1)}, {"height", atLeast(1)}}},
+        {"rotate", QT_TR_NOOP("Rotate"), {{"degrees", 90}}, rotated, {{"degrees", multipleOf(90)}}},
+        {"flip",
+         QT_TR_NOOP("Flip"),
+         {{"direction", "horizontal"}},
+         flipped,
+         {},
+         {{"direction", {"horizontal", "vertical"}}}},
         {"soften", QT_TR_NOOP("Soften"), {}, bridged(&MagickBridge::soften)},
         {"blur", QT_TR_NOOP("Blur"), {}, bridged(&MagickBridge::blur)},
         {"sharpen", QT_TR_NOOP("Sharpen"), {}, bridged(&MagickBridge::sharpen)},

@@ -212,7 +212,9 @@ int stop(Decoder &decoder)
     int status = 0;
     if (decoder.pid > 0) {
         kill(-decoder.pid, SIGKILL);
-        waitpid(decoder.pid, &status, 0);
+        // Qt's handler of SIGCHLD (there once a QProcess ran) interrupts a wait.
+        while (waitpid(decoder.pid, &status, 0) < 0 && errno == EINTR)
+            continue;
     }
     if (decoder.work >= 0)
         close(decoder.work);
@@ -613,8 +615,11 @@ SandboxedDecoder::Outcome SandboxedDecoder::decode(int fd, const Request &reques
     // in its session lives on either. Its end is waited for, though: only then is no writer of
     // the pixels left.
     kill(-child, SIGKILL);
+    // A wait that a signal interrupts (Qt's handler of SIGCHLD, there once a QProcess ran) is
+    // waited again: an unfinished wait would seal pixels the decoder may still write.
     if (!reaped)
-        waitpid(child, &status, 0);
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR)
+            continue;
     decoder.pid = -1;
     stop(decoder);
 

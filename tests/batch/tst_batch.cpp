@@ -1,9 +1,11 @@
 // The batch engine: recipes, steps, names and clashes, damaged inputs, cancel, and the command
-// line that runs a recipe without a window.
+// line that runs a recipe without a window; and the recipes and inputs that try to turn a batch
+// against its user.
 
 #include "BatchRecipe.h"
 #include "BatchRunner.h"
 #include "BatchSteps.h"
+#include "ImageLoader.h"
 #include "MagickBridge.h"
 #include "OperationProgress.h"
 
@@ -16,6 +18,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace {
 QImage pattern(int width, int height, int seed)
@@ -65,6 +71,79 @@ QVector<BatchRunner::Result> runToEnd(BatchRunner &runner)
     return runner.results();
 }
 
+// As root the batch would read any file; without these two capabilities it meets the permissions
+// that a user's batch meets.
+class UserProcess : public QProcess
+{
+protected:
+    void setupChildProcess() override
+    {
+        if (geteuid() == 0) {
+            prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
+            prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
+        }
+    }
+};
+
+struct Run
+{
+    int status = -1;
+    QString messages;
+};
+
+// The editor's batch as a user runs it from a terminal: no display, and `home` for its home and
+// its settings.
+Run runBatch(const QStringList &arguments, const QString &home)
+{
+    UserProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.remove("QT_QPA_PLATFORM");
+    environment.insert("HOME", home);
+    environment.insert("XDG_CONFIG_HOME", home + "/.config");
+    program.setProcessEnvironment(environment);
+    program.start(CANVARO_BINARY_DIR "/canvaro-studio", arguments);
+    if (!program.waitForFinished(120000)) {
+        program.kill();
+        program.waitForFinished();
+    }
+    Run run;
+    if (program.exitStatus() == QProcess::NormalExit)
+        run.status = program.exitCode();
+    run.messages = QString::fromLocal8Bit(program.readAllStandardError());
+    return run;
+}
+
+// Whether `path`, made unreadable, is out of the batch's reach (not so for a root that keeps its
+// capabilities).
+bool lockedAway(const QString &path)
+{
+    UserProcess probe;
+    probe.start("cat", {path});
+    probe.waitForFinished();
+    return probe.exitStatus() == QProcess::NormalExit && probe.exitCode() != 0;
+}
+
+// Decoder processes of this one that ended and were not waited for.
+int zombieChildren()
+{
+    int zombies = 0;
+    const QString parent = QString::number(getpid());
+    for (const QString &pid : QDir("/proc").entryList(QDir::Dirs)) {
+        QFile stat("/proc/" + pid + "/stat");
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold spaces, so the fields are counted from
+        // its closing bracket.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[0] == "Z" && fields[1] == parent.toLatin1())
+            ++zombies;
+    }
+    return zombies;
+}
+
 BatchRecipe recipeFor(const QString &inputFolder, const QString &outputFolder)
 {
     BatchRecipe recipe;
@@ -93,6 +172,12 @@ private slots:
     void workersInParallelGiveTheSerialResult();
     void cancelLeavesNoHalfFile();
     void commandLineExitsNonZeroForAFailure();
+    void hostileRecipesAndInputsCannotHarm_data();
+    void hostileRecipesAndInputsCannotHarm();
+    void recipesOfTodayKeepTheirMeaning_data();
+    void recipesOfTodayKeepTheirMeaning();
+    void aStepFromElsewhereMeetsOpensLimits();
+    void workersKeepToTheMachineAndEveryDecoderIsReaped();
 };
 
 void TestBatch::aRecipeSurvivesItsFile()
@@ -383,19 +468,10 @@ void TestBatch::commandLineExitsNonZeroForAFailure()
     QVERIFY(recipe.save(in.filePath("recipe.json"), &error));
 
     auto run = [&](const QStringList &files) {
-        QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        // No display: the batch needs none.
-        environment.remove("DISPLAY");
-        environment.remove("WAYLAND_DISPLAY");
-        environment.remove("QT_QPA_PLATFORM");
-        program.setProcessEnvironment(environment);
-        program.start(CANVARO_BINARY_DIR "/canvaro-studio",
-                      QStringList{"--batch", in.filePath("recipe.json"), "--output", out.path()} +
-                          files);
-        program.waitForFinished(120000);
-        return std::make_pair(program.exitCode(),
-                              QString::fromLocal8Bit(program.readAllStandardError()));
+        const Run ran = runBatch(
+            QStringList{"--batch", in.filePath("recipe.json"), "--output", out.path()} + files,
+            in.path());
+        return std::make_pair(ran.status, ran.messages);
     };
     auto [status, messages] = run({in.filePath("good.png"), in.filePath("bad.png")});
     QCOMPARE(status, 1);
@@ -410,6 +486,284 @@ void TestBatch::commandLineExitsNonZeroForAFailure()
 
     std::tie(status, messages) = run({});
     QVERIFY2(messages.contains("0 of 0"), qPrintable(messages));
+}
+
+namespace {
+// A recipe of `steps` writing as `output` says; files come from the command line unless `inputs`
+// names a folder. "@IN@" stands for the input folder.
+QByteArray recipeText(const QByteArray &steps, const QByteArray &output = R"("format":"png")",
+                      const QByteArray &inputs = QByteArray())
+{
+    return R"({"version":1,"inputs":{)" + inputs + R"(},"steps":[)" + steps + R"(],"output":{)" +
+           output + "}}";
+}
+
+const QByteArray wholeFolder = R"("folder":"@IN@","subfolders":true)";
+} // namespace
+
+void TestBatch::hostileRecipesAndInputsCannotHarm_data()
+{
+    QTest::addColumn<QByteArray>("recipe");
+    // Made in the input folder: an image for "name.png", a cut-off JPEG for "damaged.jpg", a folder
+    // for "name/"; "locked:" makes it unreadable once everything is there.
+    QTest::addColumn<QStringList>("inputs");
+    // After --batch recipe.json --output a/b/out; "@IN@" is the input folder.
+    QTest::addColumn<QStringList>("arguments");
+    // The settings file the batch finds, when not empty.
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    // Every file in the output folder afterwards; nothing else is written anywhere.
+    QTest::addColumn<QStringList>("written");
+    // Below the scratch folder, where an escape would have written.
+    QTest::addColumn<QStringList>("absent");
+
+    const QStringList one{"a.png"};
+    const QStringList oneFile{"@IN@/a.png"};
+    auto row = [&](const char *name, const QByteArray &recipe, const QStringList &inputs,
+                   const QStringList &arguments, int status, const QString &message,
+                   const QStringList &written = {}, const QStringList &absent = {},
+                   const QByteArray &settings = {}) {
+        QTest::newRow(name) << recipe << inputs << arguments << settings << status << message
+                            << written << absent;
+    };
+
+    row("a format that climbs out of the output folder",
+        recipeText("", R"("format":"/../../../elsewhere/evil.png")"), one, oneFile, 2,
+        "The output format must be one that this machine writes: ", {}, {"a/elsewhere"});
+    row("a format whose writer runs an interpreter", recipeText("", R"("format":"eps")"), one,
+        oneFile, 2, "The output format must be one that this machine writes: ");
+    row("a format that is no text", recipeText("", R"("format":7)"), one, oneFile, 2,
+        "The recipe's output.format must be text.");
+    row("a name pattern that climbs out",
+        recipeText("", R"("format":"png","namePattern":"../../{name}")"), one, oneFile, 2,
+        "The name pattern must be a file name", {}, {"a/a.png"});
+    row("a NUL in the name pattern",
+        recipeText("", R"("format":"png","namePattern":"{name}\u0000.exe")"), one, oneFile, 2,
+        "The name pattern must be a file name", {}, {"a/b/out/a"});
+    row("a line break in the name pattern",
+        recipeText("", R"("format":"png","namePattern":"{name}\n[2/2] forged")"), one, oneFile, 2,
+        "The name pattern must be a file name");
+    row("a line break in an input's name", recipeText("", R"("format":"png")", wholeFolder),
+        {"a.png", "evil\nname.png"}, {}, 1,
+        "evil\\nname.png FAILED: The name made for the result holds", {"a.png"});
+    row("two dots in an input's name", recipeText("", R"("format":"png")", wholeFolder),
+        {"a.png", "b..c.png"}, {}, 1, "b..c.png FAILED: The name made for the result holds",
+        {"a.png"});
+    row("a terminal's escape in an input's name is shown, not obeyed",
+        recipeText("", R"("format":"png")", wholeFolder), {"\x1b]0;owned\x07.png"}, {}, 0,
+        "\\u001b]0;owned\\u0007.png -> ", {"\x1b]0;owned\x07.png"});
+    row("an unreadable file in the folder", recipeText("", R"("format":"png")", wholeFolder),
+        {"a.png", "locked:secret.png"}, {}, 1, "secret.png FAILED: Permission denied", {"a.png"});
+    row("an unreadable subfolder", recipeText("", R"("format":"png")", wholeFolder),
+        {"a.png", "sub/b.png", "locked:sub/"}, {}, 1,
+        "sub FAILED: The folder cannot be read: Permission denied.", {"a.png"});
+    row("a missing input folder", recipeText("", R"("format":"png")", R"("folder":"@IN@/missing")"),
+        {}, {}, 1, "missing FAILED: The folder cannot be read: No such file or directory.");
+    row("a resize beyond Open's limits",
+        recipeText(R"({"name":"resize","parameters":{"width":20000,"height":20000}})"), one,
+        oneFile, 1,
+        "a.png FAILED: The image is 20000 x 20000 pixels; the largest image that opens has 16384 "
+        "pixels per side and 268435456 pixels in all.");
+    row("a fit enlarged beyond Open's limits",
+        recipeText(R"({"name":"fit","parameters":{"width":20000,"height":20000,"enlarge":true}})"),
+        one, oneFile, 1, "a.png FAILED: The image is 20000 x 15000 pixels; the largest image");
+    row("a resize beyond the preferences' limit",
+        recipeText(R"({"name":"resize","parameters":{"width":60,"height":60}})"), one, oneFile, 1,
+        "The image is 60 x 60 pixels; the largest image that opens has 50 pixels per side", {}, {},
+        "[General]\nMaximumImageSide=50\n");
+    row("degrees as text",
+        recipeText(R"({"name":"sharpen"},{"name":"rotate","parameters":{"degrees":"180"}})"), one,
+        oneFile, 2, "Step 2 (rotate): The parameter degrees must be a whole number.");
+    row("degrees beyond any whole number",
+        recipeText(R"({"name":"rotate","parameters":{"degrees":1e300}})"), one, oneFile, 2,
+        "Step 1 (rotate): The parameter degrees must be a whole number.");
+    row("degrees with a fraction", recipeText(R"({"name":"rotate","parameters":{"degrees":45.5}})"),
+        one, oneFile, 2, "Step 1 (rotate): The parameter degrees must be a whole number.");
+    row("degrees that are no quarter turn",
+        recipeText(R"({"name":"rotate","parameters":{"degrees":45}})"), one, oneFile, 2,
+        "Step 1 (rotate): The parameter degrees must be a multiple of 90.");
+    row("enlarge as text", recipeText(R"({"name":"fit","parameters":{"enlarge":"yes"}})"), one,
+        oneFile, 2, "Step 1 (fit): The parameter enlarge must be true or false.");
+    row("a flip that is no direction",
+        recipeText(R"({"name":"flip","parameters":{"direction":"diagonal"}})"), one, oneFile, 2,
+        "Step 1 (flip): The parameter direction must be one of these: horizontal, vertical.");
+    row("a width of nothing",
+        recipeText(R"({"name":"resize","parameters":{"width":0,"height":5}})"), one, oneFile, 2,
+        "Step 1 (resize): The parameter width must be at least 1.");
+    row("parameters that are no object", recipeText(R"({"name":"resize","parameters":5})"), one,
+        oneFile, 2, "Step 1 (resize): The parameters must be a JSON object.");
+    row("a quality that is no number", recipeText("", R"("format":"jpg","quality":"high")"), one,
+        oneFile, 2, "The recipe's output.quality must be a whole number from 1 to 100.");
+    row("a damaged JPEG", recipeText(""), {"a.png", "damaged.jpg"},
+        {"@IN@/a.png", "@IN@/damaged.jpg"}, 1, "damaged.jpg FAILED: Corrupt JPEG data", {"a.png"});
+    row("more threads than the machine has", recipeText(""), {"a.png", "b.png", "c.png"},
+        {"--threads", "100000", "@IN@/a.png", "@IN@/b.png", "@IN@/c.png"}, 0,
+        "3 of 3 files written, 0 failed.", {"a.png", "b.png", "c.png"});
+    row("no threads", recipeText(""), one, {"--threads", "0", "@IN@/a.png"}, 2,
+        "--threads takes a whole number above 0.");
+    row("threads that are no number", recipeText(""), one, {"--threads", "many", "@IN@/a.png"}, 2,
+        "--threads takes a whole number above 0.");
+}
+
+void TestBatch::hostileRecipesAndInputsCannotHarm()
+{
+    QFETCH(QByteArray, recipe);
+    QFETCH(QStringList, inputs);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, settings);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QFETCH(QStringList, written);
+    QFETCH(QStringList, absent);
+
+    QTemporaryDir scratch;
+    const QDir root(scratch.path());
+    QVERIFY(root.mkpath("in") && root.mkpath("a/b/out") && root.mkpath("home"));
+    const QString in = root.filePath("in");
+    QStringList locked;
+    for (QString input : inputs) {
+        if (input.startsWith("locked:")) {
+            input = input.mid(7);
+            locked << QDir(in).filePath(input);
+        }
+        const QString path = QDir(in).filePath(input);
+        if (input.endsWith('/')) {
+            QVERIFY(QDir().mkpath(path));
+        } else if (!QFileInfo::exists(path)) {
+            QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+            if (input.endsWith(".jpg")) {
+                QByteArray jpeg;
+                QBuffer buffer(&jpeg);
+                buffer.open(QIODevice::WriteOnly);
+                QVERIFY(pattern(200, 150, 4).save(&buffer, "JPEG"));
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(jpeg.left(jpeg.size() / 2));
+            } else {
+                writeImage(path);
+            }
+        }
+    }
+    // Given back at the end, so that the scratch folder can go.
+    const auto unlock = qScopeGuard([&locked] {
+        for (const QString &path : locked)
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    for (const QString &path : locked) {
+        QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+        if (!lockedAway(path))
+            QSKIP(
+                "A file made unreadable is still read here (a root that keeps its capabilities).");
+    }
+    if (!settings.isEmpty()) {
+        QVERIFY(root.mkpath("home/.config/Canvaro"));
+        QFile file(root.filePath("home/.config/Canvaro/Canvaro Studio.conf"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(settings);
+    }
+    QFile recipeFile(root.filePath("recipe.json"));
+    QVERIFY(recipeFile.open(QIODevice::WriteOnly));
+    recipeFile.write(recipe.replace("@IN@", in.toUtf8()));
+    recipeFile.close();
+    arguments.replaceInStrings("@IN@", in);
+
+    const Run run = runBatch(
+        QStringList{"--batch", recipeFile.fileName(), "--output", root.filePath("a/b/out")} +
+            arguments,
+        root.filePath("home"));
+    QVERIFY2(run.messages.contains(message), qPrintable(run.messages));
+    QCOMPARE(run.status, status);
+    written.sort();
+    QCOMPARE(filesIn(root.filePath("a/b/out")), written);
+    for (const QString &path : absent)
+        QVERIFY2(!QFileInfo::exists(root.filePath(path)), qPrintable(path));
+    // Nothing but the output folder, the inputs, the recipe and the home holds a file.
+    QStringList strays;
+    for (const QString &path : filesIn(root.path()))
+        if (!path.startsWith("a/b/out/") && !path.startsWith("in/") && !path.startsWith("home/") &&
+            path != "recipe.json")
+            strays << path;
+    QVERIFY2(strays.isEmpty(), qPrintable(strays.join('\n')));
+}
+
+void TestBatch::recipesOfTodayKeepTheirMeaning_data()
+{
+    QTest::addColumn<QByteArray>("step");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("a negative quarter turn")
+        << QByteArray(R"({"name":"rotate","parameters":{"degrees":-90}})") << QSize(30, 40);
+    QTest::newRow("a whole number written with a point")
+        << QByteArray(R"({"name":"rotate","parameters":{"degrees":90.0}})") << QSize(30, 40);
+    QTest::newRow("a full turn and a quarter")
+        << QByteArray(R"({"name":"rotate","parameters":{"degrees":450}})") << QSize(30, 40);
+    QTest::newRow("a full turn") << QByteArray(R"({"name":"rotate","parameters":{"degrees":360}})")
+                                 << QSize(40, 30);
+    QTest::newRow("a key the step does not read")
+        << QByteArray(R"({"name":"resize","parameters":{"width":10,"height":20,"note":"web"}})")
+        << QSize(10, 20);
+    QTest::newRow("a fit without enlarging")
+        << QByteArray(R"({"name":"fit","parameters":{"width":80,"height":80,"enlarge":false}})")
+        << QSize(40, 30);
+}
+
+void TestBatch::recipesOfTodayKeepTheirMeaning()
+{
+    QFETCH(QByteArray, step);
+    QFETCH(QSize, size);
+    const QJsonObject json = QJsonDocument::fromJson(recipeText(step)).object();
+    QVERIFY(!json.isEmpty());
+    BatchRecipe recipe;
+    QString error;
+    QVERIFY2(recipe.fromJson(json, &error), qPrintable(error));
+    QCOMPARE(recipe.steps.size(), 1);
+    OperationProgress progress;
+    const QImage source = pattern(40, 30, 3);
+    const QImage result =
+        BatchSteps::find(recipe.steps[0].name)->apply(source, recipe.steps[0].parameters, progress);
+    QCOMPARE(result.size(), size);
+    if (size == source.size())
+        QVERIFY(result == source);
+}
+
+void TestBatch::aStepFromElsewhereMeetsOpensLimits()
+{
+    ImageLoader::setDefaultLimits(100, 100 * 100);
+    const auto restore = qScopeGuard([] {
+        ImageLoader::setDefaultLimits(ImageLoader::defaultMaximumSide,
+                                      ImageLoader::defaultMaximumPixels);
+    });
+    BatchSteps::add(
+        {"widen", "Widen", {}, [](const QImage &, const QJsonObject &, OperationProgress &) {
+             return QImage(200, 10, QImage::Format_RGB32);
+         }});
+    QTemporaryDir in, out;
+    writeImage(in.filePath("a.png"));
+    BatchRecipe recipe = recipeFor(in.path(), out.path());
+    recipe.steps = {{"widen", {}}};
+    BatchRunner runner(recipe);
+    runToEnd(runner);
+    QCOMPARE(runner.failures().size(), 1);
+    QCOMPARE(runner.failures()[0].reason, ImageLoader::sizeRefusal(QSize(200, 10)));
+    QVERIFY(filesIn(out.path()).isEmpty());
+}
+
+void TestBatch::workersKeepToTheMachineAndEveryDecoderIsReaped()
+{
+    QTemporaryDir in, out;
+    for (const char *name : {"a.png", "b.png", "c.png"})
+        writeImage(in.filePath(name));
+    BatchRunner runner(recipeFor(in.path(), out.path()));
+    runner.setThreadCount(100000);
+    QCOMPARE(runner.threadCount(), QThread::idealThreadCount());
+    runner.setThreadCount(0);
+    QCOMPARE(runner.threadCount(), 1);
+    runner.setThreadCount(100000);
+    runToEnd(runner);
+    QVERIFY(runner.failures().isEmpty());
+    QCOMPARE(filesIn(out.path()), (QStringList{"a.png", "b.png", "c.png"}));
+    // A decoder is stopped once it has answered, and waited for aside: none is left behind.
+    QTRY_COMPARE(zombieChildren(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestBatch)
