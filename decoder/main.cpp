@@ -2,26 +2,17 @@
 //
 //   canvaro-decoder <maximum side> <maximum pixels> <address space> <cpu seconds>
 //
-// It starts, loads every image plugin and the fonts, confines itself and proves it before there
-// is work, so that the editor can keep one waiting; it then says so on the socket open as
-// descriptor 3 (DecoderReply::readyWord), or why it cannot and ends. The work comes as one message
-// on that socket: the format hint as its bytes, and three descriptors: the file, the shared
-// memory the pixels go into (its size sealed before the answer), and the pipe the records of
-// DecoderReply go to. Exit status 3: memory ran out before an answer; 4 and above: it could not
-// be confined.
+// It starts and confines itself before there is work, so that the editor can keep one waiting.
+// The work comes as one message on the socket open as descriptor 3: the format hint as its bytes,
+// and three descriptors: the file, the shared memory the pixels go into, and the pipe the records
+// of DecoderReply go to. Exit status 3: memory ran out before an answer.
 
 #include "DecoderReply.h"
 #include "ImageDecoder.h"
 #include "Sandbox.h"
-#ifdef CANVARO_DECODER_PROBE
-#include "DecoderProbe.h"
-#endif
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QFont>
-#include <QFontDatabase>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QtEndian>
@@ -30,12 +21,9 @@
 #include <chrono>
 #include <climits>
 #include <condition_variable>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <exception>
-#include <fcntl.h>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -79,7 +67,7 @@ bool receiveWork(QByteArray *hint)
     *hint = QByteArray(payload, int(got));
     return true;
 }
-constexpr int outOfMemoryStatus = DecoderReply::outOfMemoryStatus;
+constexpr int outOfMemoryStatus = 3;
 
 bool writeAll(const QByteArray &bytes)
 {
@@ -132,70 +120,17 @@ bool sharePixels(const QImage &image)
     _exit(outOfMemoryStatus);
 }
 
-// A positive number that fits `limit`, or 0.
-qint64 positive(const char *text, qint64 limit)
-{
-    errno = 0;
-    char *end = nullptr;
-    const long long value = std::strtoll(text, &end, 10);
-    if (errno != 0 || end == text || *end != '\0' || value <= 0 || value > limit)
-        return 0;
-    return value;
-}
-
-// What a decoder would otherwise open by name as it works: every image plugin with its codecs,
-// fontconfig's configuration with the faces vector images name most, the time zone. Once the
-// filter stands nothing more can be opened; text in other families falls back to these faces.
-void loadEverything()
-{
-    for (const QByteArray &format : QImageReader::supportedImageFormats()) {
-        QBuffer nothing;
-        nothing.open(QIODevice::ReadOnly);
-        QImageReader(&nothing, format).canRead();
-    }
-    QFontDatabase().families();
-    for (const char *family : {"sans-serif", "serif", "monospace"})
-        for (int style = 0; style < 4; ++style) {
-            QFont font(QString::fromLatin1(family));
-            font.setBold(style & 1);
-            font.setItalic(style & 2);
-            QFontMetrics(font).horizontalAdvance(QLatin1Char('x'));
-        }
-    QFontMetrics(QGuiApplication::font()).horizontalAdvance(QLatin1Char('x'));
-    tzset();
-}
-
-// Says on the work socket whether the decoder is confined; one that is not ends here. An editor
-// that went away hears nothing, and the wait for work ends at once.
-void reportConfinement(Sandbox::Outcome outcome)
-{
-    const char words[2] = {outcome == Sandbox::Confined ? DecoderReply::readyWord
-                                                        : DecoderReply::unconfinedWord,
-                           char(outcome)};
-    const ssize_t said = write(workSocket, words, outcome == Sandbox::Confined ? 1 : 2);
-    Q_UNUSED(said)
-    if (outcome == Sandbox::Confined)
-        return;
-    _exit(DecoderReply::unconfinedStatus + int(outcome) - 1);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (argc != 5)
         return 2;
-    // A limit that is not a positive number would mean no limit: nothing runs without one.
-    const int maximumSide = int(positive(argv[1], INT_MAX));
-    const qint64 maximumPixels = positive(argv[2], LLONG_MAX);
-    const qint64 addressSpace = positive(argv[3], LLONG_MAX);
-    const int cpuSeconds = int(positive(argv[4], INT_MAX));
-    if (!maximumSide || !maximumPixels || !addressSpace || !cpuSeconds)
-        return 2;
+    const int maximumSide = std::atoi(argv[1]);
+    const qint64 maximumPixels = std::atoll(argv[2]);
+    const qint64 addressSpace = std::atoll(argv[3]);
+    const int cpuSeconds = std::atoi(argv[4]);
     Sandbox::limitResources(addressSpace, cpuSeconds);
-    Sandbox::isolate();
-    // An editor that went away is seen in what the calls return.
-    signal(SIGPIPE, SIG_IGN);
     std::set_new_handler(outOfMemory);
     std::set_terminate([] {
         // An exception nobody caught: memory, when the allocator said so.
@@ -214,8 +149,16 @@ int main(int argc, char **argv)
     // Vector images lay out text, and fonts need a GUI application, though nothing is shown.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(qtArgc, argv);
-    loadEverything();
-    reportConfinement(Sandbox::confine());
+    // Looked up before the file system closes; the plugins themselves load from the library
+    // folders, which stay readable.
+    QImageReader::supportedImageFormats();
+    // The common formats' plugins are loaded while the decoder waits, not once the file is there.
+    for (const char *format : {"jpeg", "webp", "tiff"}) {
+        QBuffer nothing;
+        nothing.open(QIODevice::ReadOnly);
+        QImageReader(&nothing, format).canRead();
+    }
+    Sandbox::confine();
     QByteArray hint;
     // The editor closes its end when it goes away before giving work.
     if (!receiveWork(&hint))
@@ -262,11 +205,7 @@ int main(int argc, char **argv)
             return QImage();
         return QImage(shared.address, size.width(), size.height(), int(bytesPerLine), format);
     });
-#ifdef CANVARO_DECODER_PROBE
-    const QString probed = DecoderProbe::attack(hint, fileDescriptor, decoder);
-#else
     decoder.decodeFile(fileDescriptor, hint);
-#endif
     {
         const std::lock_guard<std::mutex> guard(lock);
         decoding = false;
@@ -277,38 +216,25 @@ int main(int argc, char **argv)
     DecoderReply reply;
     reply.status = decoder.status();
     reply.messages = decoder.messages();
-#ifdef CANVARO_DECODER_PROBE
-    reply.messages.append({probed, {}});
-#endif
     reply.declaredWidth = decoder.declaredSize().width();
     reply.declaredHeight = decoder.declaredSize().height();
     reply.frames = decoder.frameCount();
     reply.deep = decoder.deepColour();
     const QImage image = decoder.image();
-    // Confined, the decoder never returns from main(): the leak checker of sanitizer builds
-    // would need what the filter forbids.
     if (decoder.ranOutOfMemory())
-        outOfMemory();
+        return outOfMemoryStatus;
     if (reply.hasImage()) {
         const bool inPlace = shared.address && image.constBits() == shared.address &&
                              qint64(image.bytesPerLine()) * image.height() == shared.bytes;
         if (shared.address && !inPlace)
             munmap(shared.address, size_t(shared.bytes));
         if (!inPlace && !sharePixels(image))
-            outOfMemory();
-        // The editor maps exactly this much: whatever happens here after the answer, the memory
-        // cannot shrink under it.
-        fcntl(memoryDescriptor, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW);
+            return outOfMemoryStatus;
         reply.width = image.width();
         reply.height = image.height();
         reply.bytesPerLine = image.bytesPerLine();
         reply.format = image.format();
     }
     // Once it has answered nothing is left to do: no tearing down, the editor is waiting.
-    const bool answered =
-        writeAll(DecoderReply::frame(DecoderReply::resultRecord, reply.serialize()));
-#ifdef CANVARO_DECODER_PROBE
-    DecoderProbe::afterAnswer(hint, shared.address, shared.bytes, memoryDescriptor);
-#endif
-    _exit(answered ? 0 : 1);
+    _exit(writeAll(DecoderReply::frame(DecoderReply::resultRecord, reply.serialize())) ? 0 : 1);
 }

@@ -1369,26 +1369,6 @@
         <source>The image could not be decoded: its decoder failed.</source>
         <translation>Das Bild konnte nicht dekodiert werden: sein Decoder ist gescheitert.</translation>
     </message>
-    <message>
-        <source>Images cannot be opened safely on this system, so none are opened.</source>
-        <translation>Bilder können auf diesem System nicht sicher geöffnet werden, darum wird keines geöffnet.</translation>
-    </message>
-    <message>
-        <source>The image decoder could not give up the right to gain privileges.</source>
-        <translation>Der Bilddecoder konnte das Recht, Privilegien zu erlangen, nicht abgeben.</translation>
-    </message>
-    <message>
-        <source>The image decoder could not give up its administrator rights.</source>
-        <translation>Der Bilddecoder konnte seine Administratorrechte nicht abgeben.</translation>
-    </message>
-    <message>
-        <source>The kernel does not let the image decoder filter its system calls (seccomp).</source>
-        <translation>Der Kernel lässt den Bilddecoder seine Systemaufrufe nicht filtern (seccomp).</translation>
-    </message>
-    <message>
-        <source>Confined, the image decoder could still open files it must not reach.</source>
-        <translation>Trotz seiner Einschränkung konnte der Bilddecoder noch Dateien öffnen, die er nicht erreichen darf.</translation>
-    </message>
 </context>
 <context>
     <name>ImagePropertiesDialog</name>

@@ -11,7 +11,6 @@
 #include "DocumentStatus.h"
 #include "EmptyAreaHint.h"
 #include "FileDropOpener.h"
-#include "ImageLoader.h"
 #include "JobRunner.h"
 #include "PaintBrushSettingsWidget.h"
 #include "PaintWidget.h"
@@ -19,7 +18,6 @@
 #include "PointerTool.h"
 #include "ProgressPanel.h"
 #include "RecentFilesMenu.h"
-#include "SandboxedDecoder.h"
 #include "ScanSession.h"
 #include "Settings.h"
 #include "SprayCanSettingsWidget.h"
@@ -40,7 +38,6 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPointer>
 #include <QSlider>
 #include <QSpinBox>
 
@@ -80,23 +77,6 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     connect(progressPanel, &ProgressPanel::cancelRequested, jobRunner, &JobRunner::cancelShown);
 
     documentArea = new DocumentArea(ui->mdiArea, this, jobRunner);
-    // Where decoders cannot be confined no image opens; the user is told why once a run, as soon
-    // as the first decoder, started now for the first open, says so.
-    const QPointer<MainWindow> window(this);
-    SandboxedDecoder::setConfinementFailureHandler([window](const QString &reason) {
-        QMetaObject::invokeMethod(
-            qApp,
-            [window, reason] {
-                if (window)
-                    PlainMessage::show(window, QMessageBox::Critical, tr("Error"), reason);
-            },
-            Qt::QueuedConnection);
-    });
-    SandboxedDecoder::Request firstOpen;
-    firstOpen.maximumSide = ImageLoader::defaultMaximumSideLimit();
-    firstOpen.maximumPixels = ImageLoader::defaultMaximumPixelsLimit();
-    firstOpen.timeoutMilliseconds = ImageLoader::defaultTimeoutMilliseconds;
-    SandboxedDecoder::prepare(firstOpen);
     connect(documentArea, &DocumentArea::documentAdded, this, [this](PaintWidget *canvas) {
         connect(canvas, &PaintWidget::zoomChanged, this, &MainWindow::onDocumentZoomChanged);
         canvas->setAutoFit(ui->actionAuto_zoom->isChecked());

@@ -2,7 +2,6 @@
 
 #include "ImageFile.h"
 #include "ImageLoader.h"
-#include "SandboxedDecoder.h"
 #include "SettingsFile.h"
 
 #include <QGuiApplication>
@@ -291,23 +290,21 @@ QList<QVariant> Settings::recentFiles() const
     return d->recentFiles;
 }
 
-// A stored size beyond what the decoder's arithmetic and memory hold counts as the most they hold:
-// past it the sums overflow, and a limit would become none.
 int Settings::maximumImageSide() const
 {
-    return qMin(d->maximumImageSide, SandboxedDecoder::largestSide);
+    return d->maximumImageSide;
 }
 
 qint64 Settings::maximumImagePixels() const
 {
-    return qMin(d->maximumImagePixels, SandboxedDecoder::largestPixels);
+    return d->maximumImagePixels;
 }
 
 // Files are read and written on worker threads too, so the values they need are handed over
 // rather than looked up here. The side limit also bounds the sizes that the size dialogs accept.
 void Settings::applyToFiles()
 {
-    ImageLoader::setDefaultLimits(maximumImageSide(), maximumImagePixels());
+    ImageLoader::setDefaultLimits(d->maximumImageSide, d->maximumImagePixels);
     ImageFile::setJpegQuality(d->jpegQuality);
     for (auto it = d->qualities.cbegin(); it != d->qualities.cend(); ++it)
         ImageFile::setQuality(it.key(), it.value());
@@ -531,8 +528,7 @@ QColor Settings::gridColor() const
 
 QSize Settings::newImageSize() const
 {
-    return d->newImageSize.boundedTo(
-        QSize(SandboxedDecoder::largestSide, SandboxedDecoder::largestSide));
+    return d->newImageSize;
 }
 
 int Settings::newImageResolution() const

@@ -20,14 +20,6 @@ struct DecoderReply
     static constexpr int maximumArguments = 8;
     static constexpr int maximumText = 2048;
 
-    // The decoder's word on its work socket once it is confined and waits for work; or, when it
-    // cannot be confined, unconfinedWord and the Sandbox::Outcome as a byte, before it ends with
-    // the exit status unconfinedStatus + that outcome - 1, having decoded nothing.
-    static constexpr char readyWord = 'R';
-    static constexpr char unconfinedWord = 'U';
-    static constexpr int outOfMemoryStatus = 3;
-    static constexpr int unconfinedStatus = 4;
-
     ImageDecoder::Status status = ImageDecoder::Refused;
     int width = 0;
     int height = 0;

@@ -2,7 +2,6 @@
 
 #include "DecoderReply.h"
 #include "OperationProgress.h"
-#include "Sandbox.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -11,10 +10,8 @@
 #include <QtEndian>
 
 #include <cerrno>
-#include <condition_variable>
 #include <csignal>
 #include <cstring>
-#include <deque>
 #include <fcntl.h>
 #include <mutex>
 #include <poll.h>
@@ -64,18 +61,16 @@ int highCopy(int fd)
     return fcntl(fd, F_DUPFD_CLOEXEC, 10);
 }
 
-// A decoder program started and confined, waiting for its work on `work`; what it writes to its
-// standard error arrives on `errors`.
+// A decoder program started and confined, waiting for its work on `work`.
 struct Decoder
 {
     pid_t pid = -1;
     int work = -1;
-    int errors = -1;
 };
 
 QVector<QByteArray> childEnvironment();
 
-Decoder spawn(const QVector<QByteArray> &arguments)
+Decoder start(const QVector<QByteArray> &arguments)
 {
     int pair[2];
     if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair) != 0)
@@ -83,31 +78,21 @@ Decoder spawn(const QVector<QByteArray> &arguments)
     Descriptor mine(pair[0]);
     Descriptor theirs(highCopy(pair[1]));
     close(pair[1]);
-    int errorEnds[2];
-    if (theirs.fd < 0 || pipe2(errorEnds, O_CLOEXEC | O_NONBLOCK) != 0)
+    if (theirs.fd < 0)
         return Decoder();
-    Descriptor errors(errorEnds[0]);
-    Descriptor errorsTheirs(highCopy(errorEnds[1]));
-    close(errorEnds[1]);
-    if (errorsTheirs.fd < 0)
-        return Decoder();
-    // The decoder's end of the pipe blocks: a flood waits for the editor instead of being lost.
-    fcntl(errorsTheirs.fd, F_SETFL, 0);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    // Never the editor's terminal: the decoders' complaints (and a sanitizer's) come through the
-    // editor, as plain text.
-    posix_spawn_file_actions_adddup2(&actions, errorsTheirs.fd, 2);
+    // Standard error stays the editor's: the decoders' complaints (and a sanitizer's) are seen.
     posix_spawn_file_actions_adddup2(&actions, theirs.fd, 3);
     // Whatever else the editor has open (documents, sockets) stays out of reach.
     posix_spawn_file_actions_addclosefrom_np(&actions, 4);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
-    // A session of its own, without a controlling terminal; its group is its pid, so that a stop
-    // reaches anything in it.
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    // A group of its own, so that a stop reaches anything it started too.
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
     QVector<char *> argumentPointers;
     QVector<QByteArray> argumentCopies = arguments;
     for (QByteArray &argument : argumentCopies)
@@ -127,104 +112,20 @@ Decoder spawn(const QVector<QByteArray> &arguments)
         return Decoder();
     decoder.work = mine.fd;
     mine.fd = -1;
-    decoder.errors = errors.fd;
-    errors.fd = -1;
     return decoder;
 }
 
-// A decoder dies with the thread that started it (its death signal), and the threads that ask for
-// one come and go (a pool's workers): one thread that lasts as long as the editor starts them all.
-struct StartRequest
+void stop(Decoder &decoder)
 {
-    const QVector<QByteArray> *arguments;
-    Decoder started;
-    bool done = false;
-};
-// Never destroyed: the thread waits on it until the process ends, and a condition destroyed at
-// exit would wait for its waiter for ever.
-struct Starter
-{
-    std::mutex lock;
-    std::condition_variable changed;
-    std::deque<StartRequest *> requests;
-};
-Starter &starter()
-{
-    static Starter *const only = [] {
-        auto *made = new Starter;
-        std::thread([made] {
-            std::unique_lock<std::mutex> guard(made->lock);
-            for (;;) {
-                made->changed.wait(guard, [made] { return !made->requests.empty(); });
-                StartRequest *request = made->requests.front();
-                made->requests.pop_front();
-                guard.unlock();
-                const Decoder started = spawn(*request->arguments);
-                guard.lock();
-                request->started = started;
-                request->done = true;
-                made->changed.notify_all();
-            }
-        }).detach();
-        return made;
-    }();
-    return *only;
-}
-
-Decoder start(const QVector<QByteArray> &arguments)
-{
-    Starter &lasting = starter();
-    StartRequest request{&arguments, Decoder()};
-    std::unique_lock<std::mutex> guard(lasting.lock);
-    lasting.requests.push_back(&request);
-    lasting.changed.notify_all();
-    lasting.changed.wait(guard, [&request] { return request.done; });
-    return request.started;
-}
-
-// Passes on what a decoder wrote to its standard error, as far as it has: printable ASCII only,
-// so that nothing steers the terminal the editor may run in, and no more than `budget` bytes.
-// False once the decoder's end is closed.
-bool forwardErrors(int fd, qint64 *budget)
-{
-    char chunk[4096];
-    for (;;) {
-        const ssize_t got = read(fd, chunk, sizeof chunk);
-        if (got == 0)
-            return false;
-        if (got < 0)
-            return errno == EAGAIN || errno == EINTR;
-        for (ssize_t i = 0; i < got; ++i) {
-            const uchar byte = uchar(chunk[i]);
-            if ((byte < 0x20 && byte != '\n' && byte != '\t') || byte > 0x7e)
-                chunk[i] = '?';
-        }
-        const qint64 shown = qMin<qint64>(got, *budget);
-        if (shown > 0 && write(STDERR_FILENO, chunk, size_t(shown)) < 0)
-            *budget = 0;
-        *budget -= shown;
-    }
-}
-
-// Stops a decoder and returns how it ended, as waitpid() tells.
-int stop(Decoder &decoder)
-{
-    int status = 0;
     if (decoder.pid > 0) {
         kill(-decoder.pid, SIGKILL);
         // Qt's handler of SIGCHLD (there once a QProcess ran) interrupts a wait.
-        while (waitpid(decoder.pid, &status, 0) < 0 && errno == EINTR)
+        while (waitpid(decoder.pid, nullptr, 0) < 0 && errno == EINTR)
             continue;
     }
     if (decoder.work >= 0)
         close(decoder.work);
-    if (decoder.errors >= 0) {
-        qint64 budget = 64 * 1024;
-        forwardErrors(decoder.errors, &budget);
-        close(decoder.errors);
-    }
     decoder = Decoder();
-    return status;
 }
 
 bool sendWork(const Decoder &decoder, const int descriptors[3], const QByteArray &hint)
@@ -264,7 +165,7 @@ Decoder takeWaiting(const QVector<QByteArray> &arguments)
     return taken;
 }
 
-void keepWaiting(const Decoder &decoder, const QVector<QByteArray> &arguments)
+void keepWaiting(Decoder decoder, const QVector<QByteArray> &arguments)
 {
     Decoder replaced;
     {
@@ -291,58 +192,19 @@ QVector<QByteArray> childEnvironment()
     return kept;
 }
 
-// The decoder has ended, and no writer is left: sealed against every change, what is checked now
-// is what the document holds. The image maps it copy-on-write, so that it can be painted on.
-QImage sealedImage(int memory, const DecoderReply &reply)
+QImage mappedImage(int memory, const DecoderReply &reply)
 {
-    constexpr int seals = F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL;
-    if (fcntl(memory, F_ADD_SEALS, seals) != 0 || (fcntl(memory, F_GET_SEALS) & seals) != seals)
-        return QImage();
     struct stat info
     {
     };
     if (fstat(memory, &info) != 0 || info.st_size < reply.pixelBytes())
         return QImage();
     const size_t length = size_t(reply.pixelBytes());
-    void *address = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE, memory, 0);
+    void *address = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, memory, 0);
     if (address == MAP_FAILED)
         return QImage();
     return QImage(static_cast<uchar *>(address), reply.width, reply.height, reply.bytesPerLine,
                   QImage::Format(reply.format), unmap, new Mapping{address, length});
-}
-
-QVector<QByteArray> decoderArguments(const QByteArray &path,
-                                     const SandboxedDecoder::Request &request)
-{
-    const qint64 pixels = qBound<qint64>(1, request.maximumPixels, SandboxedDecoder::largestPixels);
-    return {path, QByteArray::number(qBound(1, request.maximumSide, SandboxedDecoder::largestSide)),
-            QByteArray::number(pixels),
-            QByteArray::number(SandboxedDecoder::addressSpaceLimit(pixels)),
-            QByteArray::number(qMax(1, (request.timeoutMilliseconds + 999) / 1000))};
-}
-
-// Told once: the first reason, to the handler when there is one.
-std::mutex toldLock;
-std::function<void(const QString &)> confinementFailureHandler;
-QString untoldFailure;
-bool told = false;
-
-void tellUnconfined(const QVector<ImageDecoder::Message> &reason)
-{
-    std::function<void(const QString &)> handler;
-    const QString text = ImageDecoder::text(reason);
-    {
-        const std::lock_guard<std::mutex> guard(toldLock);
-        if (told || !untoldFailure.isEmpty())
-            return;
-        if (!confinementFailureHandler) {
-            untoldFailure = text;
-            return;
-        }
-        told = true;
-        handler = confinementFailureHandler;
-    }
-    handler(text);
 }
 
 } // namespace
@@ -351,85 +213,7 @@ qint64 SandboxedDecoder::addressSpaceLimit(qint64 maximumPixels)
 {
     // Sixteen bytes a pixel: eight for a 16-bit decoder's image, four each for the converted copy
     // and the shared memory; the libraries and plugins take well under the fixed part.
-    return (qint64(768) << 20) + qBound<qint64>(0, maximumPixels, largestPixels) * 16;
-}
-
-void SandboxedDecoder::prepare(const Request &request)
-{
-    // Only the project's own program is kept waiting.
-    const QByteArray path = QFile::encodeName(program());
-    if (!request.program.isEmpty() || path.isEmpty())
-        return;
-    const QVector<QByteArray> arguments = decoderArguments(path, request);
-    {
-        const std::lock_guard<std::mutex> guard(waitingLock);
-        if (waiting.pid > 0 && waitingArguments == arguments)
-            return;
-    }
-    const Decoder decoder = start(arguments);
-    if (decoder.pid <= 0)
-        return;
-    // Its first word tells whether it is confined; read on a copy of the socket, since a
-    // decode() may take the decoder and close its own at any time.
-    const int watched = fcntl(decoder.work, F_DUPFD_CLOEXEC, 0);
-    keepWaiting(decoder, arguments);
-    if (watched < 0)
-        return;
-    std::thread([watched] {
-        pollfd word{watched, POLLIN, 0};
-        char said[2] = {};
-        ssize_t got = 0;
-        if (poll(&word, 1, 60000) > 0)
-            got = recv(watched, said, sizeof said, MSG_DONTWAIT);
-        close(watched);
-        if (got == 2 && said[0] == DecoderReply::unconfinedWord)
-            tellUnconfined(unconfinedReason(DecoderReply::unconfinedStatus + said[1] - 1));
-    }).detach();
-}
-
-void SandboxedDecoder::setConfinementFailureHandler(
-    std::function<void(const QString &reason)> handler)
-{
-    QString untold;
-    {
-        const std::lock_guard<std::mutex> guard(toldLock);
-        confinementFailureHandler = handler;
-        if (told || untoldFailure.isEmpty() || !handler)
-            return;
-        told = true;
-        untold = untoldFailure;
-    }
-    handler(untold);
-}
-
-QVector<ImageDecoder::Message> SandboxedDecoder::unconfinedReason(int exitStatus)
-{
-    const char *why = nullptr;
-    switch (exitStatus - DecoderReply::unconfinedStatus + 1) {
-    case Sandbox::KeptPrivileges:
-        why = QT_TRANSLATE_NOOP(
-            "ImageLoader", "The image decoder could not give up the right to gain privileges.");
-        break;
-    case Sandbox::KeptCapabilities:
-        why = QT_TRANSLATE_NOOP("ImageLoader",
-                                "The image decoder could not give up its administrator rights.");
-        break;
-    case Sandbox::NoSystemCallFilter:
-        why = QT_TRANSLATE_NOOP("ImageLoader", "The kernel does not let the image decoder filter "
-                                               "its system calls (seccomp).");
-        break;
-    case Sandbox::FilesStillReachable:
-        why = QT_TRANSLATE_NOOP("ImageLoader", "Confined, the image decoder could still open "
-                                               "files it must not reach.");
-        break;
-    default:
-        return {};
-    }
-    return {
-        {QStringLiteral(QT_TRANSLATE_NOOP(
-             "ImageLoader", "Images cannot be opened safely on this system, so none are opened.")),
-         {}},
-        {QString::fromLatin1(why), {}}};
+    return (qint64(768) << 20) + maximumPixels * 16;
 }
 
 QString SandboxedDecoder::program()
@@ -474,8 +258,6 @@ ImageDecoder::Message SandboxedDecoder::failureMessage(Failure failure, int time
             QStringLiteral(QT_TRANSLATE_NOOP(
                 "ImageLoader", "The image decoder of this program is missing or cannot start.")),
             {}};
-    case Unconfined:
-        return unconfinedReason(DecoderReply::unconfinedStatus).value(0);
     case Crashed:
     case None:
         break;
@@ -496,25 +278,13 @@ SandboxedDecoder::Outcome SandboxedDecoder::decode(int fd, const Request &reques
         outcome.messages = {failureMessage(failure, request.timeoutMilliseconds)};
         return outcome;
     };
-    const auto failUnconfined = [&outcome](int exitStatus) {
-        outcome.status = ImageDecoder::Refused;
-        outcome.failure = Unconfined;
-        outcome.image = QImage();
-        outcome.messages = unconfinedReason(exitStatus);
-        tellUnconfined(outcome.messages);
-        return outcome;
-    };
-    const auto unconfined = [](int status) {
-        return WIFEXITED(status) && !unconfinedReason(WEXITSTATUS(status)).isEmpty();
-    };
     const bool ownProgram = request.program.isEmpty();
     const QByteArray path = QFile::encodeName(ownProgram ? program() : request.program);
     if (path.isEmpty())
         return fail(Unavailable);
 
     Descriptor file(highCopy(fd));
-    // Sealed once the decoder has ended, so that nothing changes the pixels after they are checked.
-    Descriptor memory(memfd_create("canvaro-decoded", MFD_CLOEXEC | MFD_ALLOW_SEALING));
+    Descriptor memory(memfd_create("canvaro-decoded", MFD_CLOEXEC));
     int ends[2];
     if (file.fd < 0 || memory.fd < 0 || pipe2(ends, O_CLOEXEC) != 0)
         return fail(Unavailable);
@@ -523,26 +293,23 @@ SandboxedDecoder::Outcome SandboxedDecoder::decode(int fd, const Request &reques
     if (lseek(file.fd, 0, SEEK_SET) != 0)
         return fail(Unavailable);
 
-    const QVector<QByteArray> arguments = decoderArguments(path, request);
+    const QVector<QByteArray> arguments = {
+        path, QByteArray::number(request.maximumSide), QByteArray::number(request.maximumPixels),
+        QByteArray::number(addressSpaceLimit(request.maximumPixels)),
+        QByteArray::number((request.timeoutMilliseconds + 999) / 1000)};
     const int work[3] = {file.fd, memory.fd, replyEnd.fd};
     // The waiting decoder, when it was started for the same program and limits; else a new one.
     Decoder decoder = ownProgram ? takeWaiting(arguments) : Decoder();
-    if (decoder.pid > 0 && !sendWork(decoder, work, request.formatHint)) {
-        // It ended while it waited: perhaps because it could not be confined.
-        const int ended = stop(decoder);
-        if (unconfined(ended))
-            return failUnconfined(WEXITSTATUS(ended));
-    }
+    if (decoder.pid > 0 && !sendWork(decoder, work, request.formatHint))
+        stop(decoder);
     if (decoder.pid <= 0) {
         decoder = start(arguments);
         if (decoder.pid <= 0)
             return fail(Unavailable);
-        // One that ends before it takes the work has crashed, or could not be confined: its end
-        // tells below.
+        // One that ends before it takes the work has crashed: its end tells below.
         sendWork(decoder, work, request.formatHint);
     }
-    // Its end of the work socket stays open until it has ended: closed with the decoder's word
-    // unread, the socket would be reset and the work lost.
+    close(decoder.work);
     close(replyEnd.fd);
     replyEnd.fd = -1;
     const pid_t child = decoder.pid;
@@ -554,8 +321,6 @@ SandboxedDecoder::Outcome SandboxedDecoder::decode(int fd, const Request &reques
     clock.start();
     QByteArray received;
     DecoderReply reply;
-    qint64 errorBudget = 64 * 1024;
-    bool errorsOpen = true;
     int status = 0;
     bool reaped = false;
     bool answered = false;
@@ -571,14 +336,11 @@ SandboxedDecoder::Outcome SandboxedDecoder::decode(int fd, const Request &reques
             timedOut = true;
             break;
         }
-        pollfd waiting[2] = {{replies.fd, POLLIN, 0},
-                             {errorsOpen ? decoder.errors : -1, POLLIN, 0}};
-        const int ready = poll(waiting, 2, 25);
+        pollfd waiting{replies.fd, POLLIN, 0};
+        const int ready = poll(&waiting, 1, 25);
         if (ready < 0 && errno != EINTR)
             break;
-        if (waiting[1].revents)
-            errorsOpen = forwardErrors(decoder.errors, &errorBudget);
-        if (!waiting[0].revents) {
+        if (ready <= 0) {
             // Ended without a word, though something it started may still hold the pipe.
             if (waitpid(child, &status, WNOHANG) == child) {
                 reaped = true;
@@ -612,16 +374,19 @@ SandboxedDecoder::Outcome SandboxedDecoder::decode(int fd, const Request &reques
         }
     }
     // An answer is the decoder's last word: it is not waited for to end on its own, and nothing
-    // in its session lives on either. Its end is waited for, though: only then is no writer of
-    // the pixels left.
+    // it may have started lives on either.
     kill(-child, SIGKILL);
-    // A wait that a signal interrupts (Qt's handler of SIGCHLD, there once a QProcess ran) is
-    // waited again: an unfinished wait would seal pixels the decoder may still write.
-    if (!reaped)
+    if (answered && !reaped) {
+        // Its end is not needed for the answer: reaped aside, the image is handed on at once.
+        std::thread([child] {
+            int ended = 0;
+            while (waitpid(child, &ended, 0) < 0 && errno == EINTR)
+                continue;
+        }).detach();
+    } else if (!reaped) {
         while (waitpid(child, &status, 0) < 0 && errno == EINTR)
             continue;
-    decoder.pid = -1;
-    stop(decoder);
+    }
 
     if (cancelled) {
         outcome.status = ImageDecoder::Cancelled;
@@ -631,11 +396,8 @@ SandboxedDecoder::Outcome SandboxedDecoder::decode(int fd, const Request &reques
     if (timedOut || (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU))
         return fail(TimedOut);
     if (!answered) {
-        if (!malformed && unconfined(status))
-            return failUnconfined(WEXITSTATUS(status));
         // The decoder's own report of memory running out.
-        if (!malformed && WIFEXITED(status) &&
-            WEXITSTATUS(status) == DecoderReply::outOfMemoryStatus)
+        if (!malformed && WIFEXITED(status) && WEXITSTATUS(status) == 3)
             return fail(OutOfMemory);
         return fail(Crashed);
     }
@@ -648,7 +410,7 @@ SandboxedDecoder::Outcome SandboxedDecoder::decode(int fd, const Request &reques
         if (reply.width > request.maximumSide || reply.height > request.maximumSide ||
             qint64(reply.width) * reply.height > request.maximumPixels)
             return fail(Crashed);
-        outcome.image = sealedImage(memory.fd, reply);
+        outcome.image = mappedImage(memory.fd, reply);
         if (outcome.image.isNull())
             return fail(Crashed);
     }

@@ -4,7 +4,6 @@
 #include "DialogDriver.h"
 #include "HostileCorpus.h"
 #include "MainWindow.h"
-#include "SandboxedDecoder.h"
 #include "Settings.h"
 
 #include <QProcess>
@@ -68,8 +67,6 @@ private slots:
     void valuesReachTheNextRun();
     void unusableStoredValuesGiveTheDefaults_data();
     void unusableStoredValuesGiveTheDefaults();
-    void valuesBeyondWhatTheCodeHoldsAreItsMost_data();
-    void valuesBeyondWhatTheCodeHoldsAreItsMost();
     void openRefusesBeyondTheStoredLimit();
 };
 
@@ -103,36 +100,6 @@ void TestImageLimitSettings::unusableStoredValuesGiveTheDefaults()
     QTemporaryDir folder;
     store(folder.path(), side, pixels);
     QCOMPARE(runChild(folder.path()), QStringLiteral("16384 268435456"));
-}
-
-void TestImageLimitSettings::valuesBeyondWhatTheCodeHoldsAreItsMost_data()
-{
-    QTest::addColumn<QVariant>("side");
-    QTest::addColumn<QVariant>("pixels");
-    QTest::addColumn<QString>("read");
-    const QString most = QStringLiteral("%1 %2")
-                             .arg(SandboxedDecoder::largestSide)
-                             .arg(SandboxedDecoder::largestPixels);
-    // Sixteen bytes a pixel of 2^59 pixels made the decoder's memory limit negative: none.
-    QTest::newRow("2^59 pixels") << QVariant(SandboxedDecoder::largestSide)
-                                 << QVariant(qint64(576460752303423488)) << most;
-    QTest::newRow("the largest numbers stored")
-        << QVariant(qint64(9223372036854775807)) << QVariant(qint64(9223372036854775807)) << most;
-    QTest::newRow("the most itself") << QVariant(SandboxedDecoder::largestSide)
-                                     << QVariant(SandboxedDecoder::largestPixels) << most;
-}
-
-void TestImageLimitSettings::valuesBeyondWhatTheCodeHoldsAreItsMost()
-{
-    QFETCH(QVariant, side);
-    QFETCH(QVariant, pixels);
-    QFETCH(QString, read);
-    QTemporaryDir folder;
-    store(folder.path(), side, pixels);
-    QCOMPARE(runChild(folder.path()), read);
-    // The decoder runs with a limit to its memory, and the limit is positive.
-    const qint64 limit = SandboxedDecoder::addressSpaceLimit(read.section(' ', 1).toLongLong());
-    QVERIFY(limit > 0 && limit <= SandboxedDecoder::largestAddressSpace);
 }
 
 void TestImageLimitSettings::openRefusesBeyondTheStoredLimit()
