@@ -1,5 +1,7 @@
 #include "BatchRecipe.h"
 
+#include "DocumentFile.h"
+
 #include "BatchSteps.h"
 #include "LocalPath.h"
 
@@ -376,18 +378,5 @@ QString BatchRecipe::targetPath(const QString &input, int number, int count, QSt
 
 QStringList BatchRecipe::writableFormats()
 {
-    // The plugins are found once per process.
-    static const QStringList names = [] {
-        QStringList all;
-        for (const QByteArray &format : QImageWriter::supportedImageFormats()) {
-            const QString name = QString::fromLatin1(format).toLower();
-            // The PostScript writers run an interpreter.
-            if (!name.startsWith(QLatin1String("eps")) && name != QLatin1String("ps") &&
-                !all.contains(name))
-                all << name;
-        }
-        all.sort();
-        return all;
-    }();
-    return names;
+    return DocumentFile::writableFormats();
 }

@@ -60,4 +60,5 @@ public:
 
     // Whether there is a writer for the format `path` names.
     static bool canWrite(const QString &path) { return ImageFile::canWrite(path); }
+    static QStringList writableFormats() { return ImageFile::writableFormats(); }
 };

@@ -461,13 +461,28 @@ QByteArray ImageFile::tiffCompression()
     return options.tiffCompression;
 }
 
+QStringList ImageFile::writableFormats()
+{
+    // The plugins are found once per process.
+    static const QStringList names = [] {
+        QStringList all{QStringLiteral("gif")}; // through GraphicsMagick
+        for (const QByteArray &format : QImageWriter::supportedImageFormats()) {
+            const QString name = QString::fromLatin1(format).toLower();
+            // The PostScript writers run an interpreter.
+            if (!name.startsWith(QLatin1String("eps")) && name != QLatin1String("ps") &&
+                !all.contains(name))
+                all << name;
+        }
+        all.sort();
+        return all;
+    }();
+    return names;
+}
+
 bool ImageFile::canWrite(const QString &path)
 {
-    const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
-    // The EPS writer runs an interpreter; GIF goes through GraphicsMagick.
-    if (format.isEmpty() || format.startsWith("eps") || format == "ps")
-        return false;
-    return format == "gif" || QImageWriter::supportedImageFormats().contains(format);
+    const QString format = QFileInfo(path).suffix().toLower();
+    return !format.isEmpty() && writableFormats().contains(format);
 }
 
 bool ImageFile::keepsDeepColour(const QImage &image, const QString &path)

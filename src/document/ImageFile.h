@@ -88,6 +88,8 @@ public:
     // Whether write() has a writer for the format `path` names: Qt's writers (never EPS, whose
     // writer runs an interpreter) and GIF.
     static bool canWrite(const QString &path);
+    // The suffixes of every format written here, lower case and sorted.
+    static QStringList writableFormats();
 
     // The `errorString` of a cancelled write: "Cancelled" (not translated, like the other reasons
     // here; callers compare against it and say what they like).
