@@ -33,16 +33,16 @@ namespace {
 
 using BridgeOperation = QImage (MagickBridge::*)(const QImage &) const;
 
-struct Operation
+struct BenchedOperation
 {
     const char *name;
     BridgeOperation bridge;
     std::function<void(Magick::Image &)> library;
 };
 
-const std::vector<Operation> &operations()
+const std::vector<BenchedOperation> &operations()
 {
-    static const std::vector<Operation> list = {
+    static const std::vector<BenchedOperation> list = {
         {"soften", &MagickBridge::soften, [](Magick::Image &m) { m.blur(0.1, 1.0); }},
         {"blur", &MagickBridge::blur, [](Magick::Image &m) { m.blur(0.5, 1.0); }},
         {"sharpen", &MagickBridge::sharpen, [](Magick::Image &m) { m.sharpen(0.1, 1.0); }},
@@ -266,7 +266,7 @@ void registerImageOpsBenchmarks()
         benchmark::RegisterBenchmark(("HandOver" + suffix).c_str(), handOver, size)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
-        for (const Operation &operation : operations()) {
+        for (const BenchedOperation &operation : operations()) {
             benchmark::RegisterBenchmark(("Op/" + std::string(operation.name) + suffix).c_str(),
                                          throughBridge, size, operation.bridge)
                 ->UseRealTime()

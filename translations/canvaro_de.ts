@@ -672,6 +672,10 @@
         <source>--threads takes a whole number above 0.</source>
         <translation>--threads erwartet eine ganze Zahl über 0.</translation>
     </message>
+    <message>
+        <source>Print every image operation with its parameters as JSON, one a line, and exit.</source>
+        <translation>Jede Bildoperation mit ihren Parametern als JSON ausgeben, eine je Zeile, und beenden.</translation>
+    </message>
 </context>
 <context>
     <name>CopyrightDialog</name>
@@ -1870,6 +1874,14 @@
         <translation>Wiederherstellen</translation>
     </message>
     <message>
+        <source>Undo %1</source>
+        <translation>Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>Redo %1</source>
+        <translation>Wiederherstellen: %1</translation>
+    </message>
+    <message>
         <source>Ctrl+Y</source>
         <translation>Ctrl+Y</translation>
     </message>
@@ -2630,6 +2642,249 @@
     <message>
         <source>Wrap around</source>
         <translation>Umlaufend</translation>
+    </message>
+</context>
+<context>
+    <name>OperationType</name>
+    <message>
+        <source>Auto Contrast</source>
+        <translation>Automatischer Kontrast</translation>
+    </message>
+    <message>
+        <source>Auto Levels</source>
+        <translation>Automatische Tonwerte</translation>
+    </message>
+    <message>
+        <source>Automatic Transparency</source>
+        <translation>Automatische Transparenz</translation>
+    </message>
+    <message>
+        <source>Blur</source>
+        <translation>Weichzeichnen</translation>
+    </message>
+    <message>
+        <source>Brightness (-)</source>
+        <translation>Helligkeit (-)</translation>
+    </message>
+    <message>
+        <source>Brightness (+)</source>
+        <translation>Helligkeit (+)</translation>
+    </message>
+    <message>
+        <source>Charcoal Drawing</source>
+        <translation>Kohlezeichnung</translation>
+    </message>
+    <message>
+        <source>Contrast (-)</source>
+        <translation>Kontrast (-)</translation>
+    </message>
+    <message>
+        <source>Contrast (+)</source>
+        <translation>Kontrast (+)</translation>
+    </message>
+    <message>
+        <source>Dithering</source>
+        <translation>Rastern</translation>
+    </message>
+    <message>
+        <source>Dust Reduction</source>
+        <translation>Staubentfernung</translation>
+    </message>
+    <message>
+        <source>Fit Inside</source>
+        <translation>Einpassen</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Breite:</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Höhe:</translation>
+    </message>
+    <message>
+        <source>Enlarge</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Flip Horizontal</source>
+        <translation>Horizontal spiegeln</translation>
+    </message>
+    <message>
+        <source>Flip</source>
+        <translation>Spiegeln</translation>
+    </message>
+    <message>
+        <source>Direction:</source>
+        <translation>Richtung:</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Vertikal</translation>
+    </message>
+    <message>
+        <source>Flip Vertical</source>
+        <translation>Vertikal spiegeln</translation>
+    </message>
+    <message>
+        <source>Gamma Correct (-)</source>
+        <translation>Gammakorrektur (-)</translation>
+    </message>
+    <message>
+        <source>Gamma Correct (+)</source>
+        <translation>Gammakorrektur (+)</translation>
+    </message>
+    <message>
+        <source>Grayscale</source>
+        <translation>Graustufen</translation>
+    </message>
+    <message>
+        <source>Implode</source>
+        <translation>Implosion</translation>
+    </message>
+    <message>
+        <source>More Highlights</source>
+        <translation>Mehr Lichter</translation>
+    </message>
+    <message>
+        <source>More Shadows</source>
+        <translation>Mehr Schatten</translation>
+    </message>
+    <message>
+        <source>Negative</source>
+        <translation>Negativ</translation>
+    </message>
+    <message>
+        <source>Noise</source>
+        <translation>Rauschen</translation>
+    </message>
+    <message>
+        <source>Action:</source>
+        <translation>Aktion:</translation>
+    </message>
+    <message>
+        <source>Add noise</source>
+        <translation>Rauschen hinzufügen</translation>
+    </message>
+    <message>
+        <source>Reduce noise</source>
+        <translation>Rauschen verringern</translation>
+    </message>
+    <message>
+        <source>Noise:</source>
+        <translation>Rauschen:</translation>
+    </message>
+    <message>
+        <source>Uniform</source>
+        <translation>Gleichmäßig</translation>
+    </message>
+    <message>
+        <source>Gaussian</source>
+        <translation>Gaußsch</translation>
+    </message>
+    <message>
+        <source>Impulse</source>
+        <translation>Impuls</translation>
+    </message>
+    <message>
+        <source>Laplacian</source>
+        <translation>Laplace</translation>
+    </message>
+    <message>
+        <source>Poisson</source>
+        <translation>Poisson</translation>
+    </message>
+    <message>
+        <source>Amount:</source>
+        <translation>Stärke:</translation>
+    </message>
+    <message>
+        <source>Radius:</source>
+        <translation>Radius:</translation>
+    </message>
+    <message>
+        <source>Oil Paint</source>
+        <translation>Ölgemälde</translation>
+    </message>
+    <message>
+        <source>Old Photography</source>
+        <translation>Alte Fotografie</translation>
+    </message>
+    <message>
+        <source>Reinforce</source>
+        <translation>Verstärken</translation>
+    </message>
+    <message>
+        <source>Resize</source>
+        <translation>Größe ändern</translation>
+    </message>
+    <message>
+        <source>Resampling:</source>
+        <translation>Neuberechnung:</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Nearest neighbour</source>
+        <translation>Nächster Nachbar</translation>
+    </message>
+    <message>
+        <source>Bilinear</source>
+        <translation>Bilinear</translation>
+    </message>
+    <message>
+        <source>Lanczos</source>
+        <translation>Lanczos</translation>
+    </message>
+    <message>
+        <source>Rotate Clockwise</source>
+        <translation>Im Uhrzeigersinn drehen</translation>
+    </message>
+    <message>
+        <source>Rotate Counter-Clockwise</source>
+        <translation>Gegen den Uhrzeigersinn drehen</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>Drehen</translation>
+    </message>
+    <message>
+        <source>Angle:</source>
+        <translation>Winkel:</translation>
+    </message>
+    <message>
+        <source>Saturation (-)</source>
+        <translation>Sättigung (-)</translation>
+    </message>
+    <message>
+        <source>Saturation (+)</source>
+        <translation>Sättigung (+)</translation>
+    </message>
+    <message>
+        <source>Sharpen</source>
+        <translation>Schärfen</translation>
+    </message>
+    <message>
+        <source>Soften</source>
+        <translation>Glätten</translation>
+    </message>
+    <message>
+        <source>Solarize</source>
+        <translation>Solarisation</translation>
+    </message>
+    <message>
+        <source>Swirl</source>
+        <translation>Strudel</translation>
+    </message>
+    <message>
+        <source>Wave</source>
+        <translation>Welle</translation>
     </message>
 </context>
 <context>

@@ -3,10 +3,12 @@
 #include "BatchConsole.h"
 #include "ImageLoader.h"
 #include "LocalPath.h"
+#include "OperationRegistry.h"
 #include "Settings.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QUrl>
 
 #include <cstdio>
@@ -29,6 +31,19 @@ void CommandLine::addOptions(QCommandLineParser &parser)
                       tr("With --batch: how many files are worked on at once, at most one per "
                          "core (every core unless given)."),
                       tr("count")});
+    parser.addOption({QStringLiteral("list-operations"),
+                      tr("Print every image operation with its parameters as JSON, one a line, "
+                         "and exit.")});
+}
+
+int CommandLine::listOperations()
+{
+    for (const OperationType &type : OperationRegistry::all()) {
+        const QByteArray line = QJsonDocument(type.describe()).toJson(QJsonDocument::Compact);
+        std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+        std::fputc('\n', stdout);
+    }
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }
 
 bool CommandLine::asksForBatch(const QStringList &arguments)
@@ -65,9 +80,13 @@ int CommandLine::runBatch(const QCommandLineParser &parser)
 
 bool CommandLine::asksForTextOnly(const QStringList &arguments)
 {
-    static const QStringList textOptions = {QStringLiteral("-h"), QStringLiteral("--help"),
-                                            QStringLiteral("-?"), QStringLiteral("--help-all"),
-                                            QStringLiteral("-v"), QStringLiteral("--version")};
+    static const QStringList textOptions = {QStringLiteral("-h"),
+                                            QStringLiteral("--help"),
+                                            QStringLiteral("-?"),
+                                            QStringLiteral("--help-all"),
+                                            QStringLiteral("-v"),
+                                            QStringLiteral("--version"),
+                                            QStringLiteral("--list-operations")};
     for (const QString &argument : arguments.mid(1)) {
         if (argument == QLatin1String("--"))
             break;

@@ -281,6 +281,12 @@ void MainWindow::updateCommandStates()
     // Undoing under a running operation would have its result land on another state.
     ui->actionUndo->setEnabled(canUndo && state.idle);
     ui->actionRedo->setEnabled(canRedo && state.idle);
+    // "Undo Blur": the step's name where it has one.
+    const Document *document = canvas ? canvas->document() : nullptr;
+    const QString undoName = document ? document->undoName().title : QString();
+    const QString redoName = document ? document->redoName().title : QString();
+    ui->actionUndo->setText(undoName.isEmpty() ? tr("Undo") : tr("Undo %1").arg(undoName));
+    ui->actionRedo->setText(redoName.isEmpty() ? tr("Redo") : tr("Redo %1").arg(redoName));
 }
 
 PaintWidget *MainWindow::activeCanvas() const

@@ -46,6 +46,8 @@ int main(int argc, char **argv)
     parser.process(argumentList(argc, argv));
     if (parser.isSet(QStringLiteral("batch")))
         return CommandLine::runBatch(parser);
+    if (parser.isSet(QStringLiteral("list-operations")))
+        return CommandLine::listOperations();
 
     // Installed before the window exists: a logout during start-up is still heard once the event
     // loop runs.

@@ -10,39 +10,10 @@ class CommandRegistry;
 // Every command of the editor, one line each in this list; each maker lives in a file of its own
 // named after it (softenCommand in SoftenCommand.cpp).
 #define CANVARO_BUILTIN_COMMANDS(X)                                                                \
-    X(softenCommand)                                                                               \
-    X(blurCommand)                                                                                 \
-    X(sharpenCommand)                                                                              \
-    X(reinforceCommand)                                                                            \
-    X(oilPaintCommand)                                                                             \
-    X(charcoalDrawingCommand)                                                                      \
-    X(solarizeCommand)                                                                             \
-    X(swirlCommand)                                                                                \
-    X(waveCommand)                                                                                 \
-    X(implodeCommand)                                                                              \
-    X(grayScaleCommand)                                                                            \
-    X(flipHorizontalCommand)                                                                       \
-    X(flipVerticalCommand)                                                                         \
-    X(rotateClockwiseCommand)                                                                      \
-    X(rotateCounterClockwiseCommand)                                                               \
     X(imageSizeCommand)                                                                            \
     X(textCommand)                                                                                 \
     X(copyCommand)                                                                                 \
     X(pasteCommand)                                                                                \
-    X(autoLevelsCommand)                                                                           \
-    X(autoContrastCommand)                                                                         \
-    X(moreShadowsCommand)                                                                          \
-    X(moreHighlightsCommand)                                                                       \
-    X(negativeCommand)                                                                             \
-    X(ditheringCommand)                                                                            \
-    X(brightnessDownCommand)                                                                       \
-    X(brightnessUpCommand)                                                                         \
-    X(contrastDownCommand)                                                                         \
-    X(contrastUpCommand)                                                                           \
-    X(saturationDownCommand)                                                                       \
-    X(saturationUpCommand)                                                                         \
-    X(gammaDownCommand)                                                                            \
-    X(gammaUpCommand)                                                                              \
     X(brightContrastCommand)                                                                       \
     X(hueSaturationCommand)                                                                        \
     X(colourBalanceCommand)                                                                        \
@@ -63,21 +34,17 @@ class CommandRegistry;
     X(outsideFrameCommand)                                                                         \
     X(outsideDropShadowCommand)                                                                    \
     X(transparentColourCommand)                                                                    \
-    X(automaticTransparencyCommand)                                                                \
     X(indexedModeCommand)                                                                          \
     X(rgbModeCommand)                                                                              \
     X(revertCommand)                                                                               \
     X(transparencyMaskCommand)                                                                     \
     X(imagePropertiesCommand)                                                                      \
     X(copyrightCommand)                                                                            \
-    X(noiseCommand)                                                                                \
-    X(dustReductionCommand)                                                                        \
     X(reliefCommand)                                                                               \
     X(colourCommand)                                                                               \
     X(visualEffectCommand)                                                                         \
     X(stylizeCommand)                                                                              \
     X(agedEffectCommand)                                                                           \
-    X(oldPhotoCommand)                                                                             \
     X(frameCommand)                                                                                \
     X(flattenCommand)                                                                              \
     X(edgesCommand)                                                                                \
@@ -115,13 +82,6 @@ class CommandRegistry;
     X(transformSelectionCommand)                                                                   \
     X(transformPasteCommand)                                                                       \
     X(exportAsIconCommand)
-
-// Old Photography's one click is Aged Effect's first settings.
-namespace OldPhoto {
-constexpr int sepia = 80;
-constexpr int grain = 25;
-constexpr bool vignette = true;
-} // namespace OldPhoto
 
 class BuiltinCommands
 {

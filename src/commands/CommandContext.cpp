@@ -1,6 +1,9 @@
 #include "CommandContext.h"
 
+#include "Document.h"
 #include "JobRunner.h"
+#include "Operation.h"
+#include "OperationType.h"
 #include "PaintWidget.h"
 #include "PlainMessage.h"
 
@@ -21,6 +24,27 @@ void showErrorBox(QWidget *parent, const QString &message)
 void CommandContext::applyToImage(const QString &title, ImageWork work, StepKind kind,
                                   Scope scope) const
 {
+    applyNamed(title, std::move(work), kind, scope, {title, QString(), QVariantMap()});
+}
+
+void CommandContext::applyOperation(const Operation &operation) const
+{
+    if (!operation.isValid())
+        return;
+    const OperationType &type = *operation.type();
+    applyNamed(operation.title(),
+               [operation](const QImage &image, OperationProgress &progress) {
+                   return operation.apply(image, progress);
+               },
+               type.fadable ? FadableStep : PlainStep,
+               type.scope == OperationType::Scope::WholeImage ? Scope::WholeImage
+                                                              : Scope::InsideSelection,
+               {operation.title(), operation.id(), operation.parameters()});
+}
+
+void CommandContext::applyNamed(const QString &title, ImageWork work, StepKind kind, Scope scope,
+                                const History::StepName &name) const
+{
     if (!canvas || canvas->isBusy())
         return;
     const QImage source = canvas->image();
@@ -38,17 +62,19 @@ void CommandContext::applyToImage(const QString &title, ImageWork work, StepKind
             throw std::bad_alloc();
     };
     const QPointer<PaintWidget> target = canvas;
-    const auto apply = [target, result, source, kind](const JobRunner::Outcome &outcome) {
+    const auto apply = [target, result, source, kind, name](const JobRunner::Outcome &outcome) {
         if (!target)
             return false;
         target->setBusy(false);
         if (!outcome.succeeded() || result->isNull())
             return true;
         if (kind == FadeStep) {
-            target->replaceFadedStep(*result);
+            // A tool's work under way holds the step back from Fade.
+            if (target->canFade())
+                target->document()->replaceFadedStep(*result, name);
             return true;
         }
-        target->setImage(*result);
+        target->document()->setImage(*result, name);
         if (kind == FadableStep)
             target->rememberFade(source);
         else if (kind == ReducingStep)
@@ -76,13 +102,13 @@ void CommandContext::changeInPlace(const QString &title, InPlaceWork work) const
         progress.checkCancelled();
     };
     const QPointer<PaintWidget> target = canvas;
-    const auto apply = [target, writer, sourceKey](const JobRunner::Outcome &outcome) {
+    const auto apply = [target, writer, sourceKey, title](const JobRunner::Outcome &outcome) {
         if (!target)
             return false;
         target->setBusy(false);
         // What was found on other pixels has no place in a document changed meanwhile.
         if (outcome.succeeded() && *writer && target->image().cacheKey() == sourceKey)
-            target->changeInPlace(*writer);
+            target->document()->changeInPlace(*writer, {title, QString(), QVariantMap()});
         return true;
     };
     runJob(title, pixels, std::move(job), apply);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "History.h"
 #include "JobRunner.h"
 #include "OperationProgress.h"
 #include "SelectionMask.h"
@@ -12,6 +13,7 @@
 #include <functional>
 
 class Document;
+class Operation;
 class PaintWidget;
 class QWidget;
 class ToolPalette;
@@ -79,6 +81,9 @@ public:
     {
         applyToImage(title, std::move(work), PlainStep, scope);
     }
+    // The same for `operation`: its type tells the scope and whether Fade can blend it, and the
+    // step is named by its title and keeps its id and parameters.
+    void applyOperation(const Operation &operation) const;
 
     // Writes a change into the document's own pixels and returns the rectangle it wrote in
     // (empty: none); it runs on the GUI thread.
@@ -97,6 +102,8 @@ public:
     void showError(const QString &message) const;
 
 private:
+    void applyNamed(const QString &title, ImageWork work, StepKind kind, Scope scope,
+                    const History::StepName &name) const;
     // Runs `job` for the document, on a worker while the document is busy or at once under the
     // wait cursor as applyToImage() tells; `apply` takes its outcome on the GUI thread and
     // returns whether the document is still there.

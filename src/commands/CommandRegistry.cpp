@@ -1,9 +1,13 @@
 #include "CommandRegistry.h"
 
 #include "BuiltinCommands.h"
+#include "OperationCommand.h"
+#include "OperationDialogCommand.h"
+#include "OperationRegistry.h"
 #include "PaintWidget.h"
 
 #include <QAction>
+#include <QWidget>
 #include <QtDebug>
 
 #include <cstring>
@@ -45,6 +49,36 @@ void CommandRegistry::add(std::unique_ptr<Command> command)
 void CommandRegistry::addBuiltins()
 {
     BuiltinCommands::addAll(*this);
+    addOperations();
+}
+
+void CommandRegistry::addOperations()
+{
+    for (const OperationType &type : OperationRegistry::all()) {
+        if (type.menu.isEmpty())
+            continue;
+        offer(type);
+        if (type.parameters.empty())
+            add(std::make_unique<OperationCommand>(type));
+        else
+            add(std::make_unique<OperationDialogCommand>(type));
+    }
+}
+
+void CommandRegistry::offer(const OperationType &type)
+{
+    const QString name = type.action();
+    if (owner->findChild<QAction *>(name))
+        return;
+    auto *place = owner->findChild<QWidget *>(type.menu);
+    if (!place) {
+        qWarning("No menu %s for the operation %s", qPrintable(type.menu), qPrintable(type.id));
+        return;
+    }
+    auto *action =
+        new QAction(type.label() + QLatin1String(type.parameters.empty() ? "" : "..."), owner);
+    action->setObjectName(name);
+    place->addAction(action);
 }
 
 void CommandRegistry::updateStates(const CommandState &state)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class OperationType;
 class QAction;
 
 // The document commands of the main window. Each is bound to the action of its name, runs with
@@ -25,8 +26,12 @@ public:
 
     // Binds `command` to its action; the action starts disabled until the first state arrives.
     void add(std::unique_ptr<Command> command);
-    // Every command of the editor.
+    // Every command of the editor, the image operations' among them.
     void addBuiltins();
+    // A command for every image operation that names a menu: run at once without parameters,
+    // through a form of them with. An operation whose action the form lacks gets one at the end
+    // of its menu.
+    void addOperations();
     // An action whose slot runs it elsewhere, enabled by the same rules as a command's.
     void follow(const char *actionName, Command::Needs needs);
 
@@ -47,6 +52,7 @@ private:
         QAction *action;
     };
     QAction *findAction(const char *actionName) const;
+    void offer(const OperationType &type);
 
     void trigger(Command *command);
 

@@ -16,12 +16,34 @@ FilterDialogCommand::FilterDialogCommand(const char *actionName)
 
 void FilterDialogCommand::accepted(const FilterDialog &) {}
 
+void FilterDialogCommand::restore(FilterDialog &dialog) const
+{
+    dialog.setValues(lastValues);
+}
+
+void FilterDialogCommand::remember(const FilterDialog &dialog)
+{
+    lastValues = dialog.values();
+}
+
+void FilterDialogCommand::applyAccepted(const CommandContext &context, const QString &title,
+                                        const FilterDialog &dialog) const
+{
+    const Filter work = filter(dialog);
+    context.applyToImage(
+        title,
+        [work](const QImage &image, OperationProgress &progress) {
+            return work(image, nullptr, &progress);
+        },
+        CommandContext::FadableStep);
+}
+
 void FilterDialogCommand::run(const CommandContext &context)
 {
     const QString title = ImageOperationCommand::title(context, actionName());
     FilterDialog dialog(title, context.canvas, context.dialogParent);
     addSettings(dialog, context);
-    dialog.setValues(lastValues);
+    restore(dialog);
     const QSize size = context.canvas->image().size();
     dialog.setPreviewMaker([this, &dialog, size]() -> PaintWidget::PlacedPreview {
         Filter work = filter(dialog);
@@ -55,13 +77,7 @@ void FilterDialogCommand::run(const CommandContext &context)
     });
     if (dialog.exec() != QDialog::Accepted)
         return;
-    lastValues = dialog.values();
+    remember(dialog);
     accepted(dialog);
-    const Filter work = filter(dialog);
-    context.applyToImage(
-        title,
-        [work](const QImage &image, OperationProgress &progress) {
-            return work(image, nullptr, &progress);
-        },
-        CommandContext::FadableStep);
+    applyAccepted(context, title, dialog);
 }

@@ -39,6 +39,12 @@ protected:
     virtual Filter filter(const FilterDialog &dialog) const = 0;
     // Called once OK was pressed, before the filter runs.
     virtual void accepted(const FilterDialog &dialog);
+    // The settings of the last OK back in a new dialog, and kept at the next OK.
+    virtual void restore(FilterDialog &dialog) const;
+    virtual void remember(const FilterDialog &dialog);
+    // Runs the filter of the accepted dialog on the document as one step named `title`.
+    virtual void applyAccepted(const CommandContext &context, const QString &title,
+                               const FilterDialog &dialog) const;
 
 private:
     QHash<QString, QVariant> lastValues;

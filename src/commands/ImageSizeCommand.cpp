@@ -4,6 +4,7 @@
 #include "ImageLoader.h"
 #include "ImageResize.h"
 #include "NewDialog.h"
+#include "Operation.h"
 
 #include <QCoreApplication>
 
@@ -28,12 +29,23 @@ public:
         // A larger image than the limit may keep its own size.
         if (size.isEmpty() || size == current || ImageOperationCommand::refusesSize(context, size))
             return;
-        const auto resampling =
-            ImageResize::Resampling(qBound(0, dialog.resampling(), int(ImageResize::Lanczos)));
-        context.applyToImage(ImageOperationCommand::title(context, actionName()),
-                             [size, resampling](const QImage &image, OperationProgress &progress) {
-                                 return ImageResize::resized(image, size, &progress, resampling);
-                             });
+        // The dialog offers the ways in the order of ImageResize::Resampling, which follow the
+        // operation's "automatic".
+        static const QStringList ways{QStringLiteral("nearestNeighbour"),
+                                      QStringLiteral("bilinear"), QStringLiteral("lanczos")};
+        const QString way = ways.value(qBound(0, dialog.resampling(), int(ImageResize::Lanczos)));
+        QString error;
+        const Operation resize =
+            Operation::fromParameters(QStringLiteral("resize"),
+                                      {{QStringLiteral("width"), size.width()},
+                                       {QStringLiteral("height"), size.height()},
+                                       {QStringLiteral("resampling"), way}},
+                                      &error);
+        if (!resize.isValid()) {
+            context.showError(error);
+            return;
+        }
+        context.applyOperation(resize);
     }
 };
 } // namespace

@@ -1,4 +1,7 @@
 #include "FilterDialog.h"
+
+#include "Operation.h"
+#include "OperationType.h"
 #include "ui_FilterDialog.h"
 
 #include "LivePreview.h"
@@ -200,6 +203,99 @@ void FilterDialog::setValues(const QHash<QString, QVariant> &values)
             setColour(it.key(), it.value().value<QColor>());
         else
             setValue(it.key(), it.value().toInt());
+    }
+}
+
+void FilterDialog::addParameters(const OperationType &type)
+{
+    for (const OperationParameter &parameter : type.parameters) {
+        const QString label = parameter.translatedLabel();
+        switch (parameter.type) {
+        case OperationParameter::Type::Integer:
+            addSlider(parameter.name, label, int(parameter.minimum), int(parameter.maximum),
+                      parameter.defaultValue.toInt(),
+                      parameter.unit.isEmpty() ? QString() : QLatin1Char(' ') + parameter.unit);
+            break;
+        case OperationParameter::Type::Number:
+            break;
+        case OperationParameter::Type::Boolean:
+            addCheck(parameter.name, label, parameter.defaultValue.toBool());
+            break;
+        case OperationParameter::Type::Choice: {
+            QStringList items;
+            for (int i = 0; i < parameter.choices.size(); ++i)
+                items << parameter.translatedChoice(i);
+            addChoice(parameter.name, label, items,
+                      int(parameter.choices.indexOf(parameter.defaultValue.toString())));
+            break;
+        }
+        case OperationParameter::Type::Colour:
+            addColour(parameter.name, label, parameter.defaultValue.value<QColor>());
+            break;
+        }
+    }
+    for (const OperationParameter &parameter : type.parameters) {
+        const OperationParameter *choice = type.parameter(parameter.onlyFor);
+        if (!choice)
+            continue;
+        QList<int> shown;
+        for (const QString &name : parameter.onlyForChoices)
+            shown << int(choice->choices.indexOf(name));
+        showOnlyFor(parameter.name, choice->name, shown);
+    }
+}
+
+Operation FilterDialog::operation(const Operation &base) const
+{
+    Operation result = base;
+    if (!base.isValid())
+        return result;
+    for (const OperationParameter &parameter : base.type()->parameters) {
+        if (!rows.contains(parameter.name))
+            continue;
+        switch (parameter.type) {
+        case OperationParameter::Type::Integer:
+            result.set(parameter.name, value(parameter.name));
+            break;
+        case OperationParameter::Type::Number:
+            break;
+        case OperationParameter::Type::Boolean:
+            result.set(parameter.name, value(parameter.name) != 0);
+            break;
+        case OperationParameter::Type::Choice:
+            result.set(parameter.name, parameter.choices.value(value(parameter.name)));
+            break;
+        case OperationParameter::Type::Colour:
+            result.set(parameter.name, colour(parameter.name));
+            break;
+        }
+    }
+    return result;
+}
+
+void FilterDialog::setOperation(const Operation &operation)
+{
+    if (!operation.isValid())
+        return;
+    for (const OperationParameter &parameter : operation.type()->parameters) {
+        if (!rows.contains(parameter.name))
+            continue;
+        switch (parameter.type) {
+        case OperationParameter::Type::Integer:
+            setValue(parameter.name, operation.integer(parameter.name));
+            break;
+        case OperationParameter::Type::Number:
+            break;
+        case OperationParameter::Type::Boolean:
+            setValue(parameter.name, operation.boolean(parameter.name) ? 1 : 0);
+            break;
+        case OperationParameter::Type::Choice:
+            setValue(parameter.name, operation.choiceIndex(parameter.name));
+            break;
+        case OperationParameter::Type::Colour:
+            setColour(parameter.name, operation.colour(parameter.name));
+            break;
+        }
     }
 }
 

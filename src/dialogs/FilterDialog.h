@@ -10,6 +10,8 @@
 #include <functional>
 
 class LivePreview;
+class Operation;
+class OperationType;
 class QLabel;
 
 namespace Ui {
@@ -52,6 +54,14 @@ public:
     // setValues().
     QHash<QString, QVariant> values() const;
     void setValues(const QHash<QString, QVariant> &values);
+
+    // A row for every parameter of `type`, named by it: a slider for an integer, a choice, a check
+    // box, a colour (a number has no row yet, and keeps its value).
+    void addParameters(const OperationType &type);
+    // `base` with the values of the rows of its parameters.
+    Operation operation(const Operation &base) const;
+    // Sets the rows of `operation`'s parameters to its values.
+    void setOperation(const Operation &operation);
 
     void setPreviewMaker(PreviewMaker maker);
 

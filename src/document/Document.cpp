@@ -41,12 +41,13 @@ void Document::resetHistory()
     unshareSoon();
 }
 
-void Document::setImage(const QImage &newImage)
+void Document::setImage(const QImage &newImage, const History::StepName &name)
 {
-    setImage(newImage, selected.resized(newImage.size()));
+    setImage(newImage, selected.resized(newImage.size()), name);
 }
 
-void Document::setImage(const QImage &newImage, const SelectionMask &newSelection)
+void Document::setImage(const QImage &newImage, const SelectionMask &newSelection,
+                        const History::StepName &name)
 {
     const quint64 stateBefore = history.stateId();
     const SelectionMask before = selected;
@@ -55,14 +56,15 @@ void Document::setImage(const QImage &newImage, const SelectionMask &newSelectio
     const bool selectionMoved =
         replaceSelection(newSelection.size() == newImage.size() ? newSelection : SelectionMask());
     history.notePaintedEverywhere();
-    recordChange(before);
+    recordChange(before, name);
     imageStepState = history.stateId() != stateBefore ? history.stateId() : 0;
     if (selectionMoved || selected != before)
         emit selectionChanged();
     emit contentChanged();
 }
 
-void Document::changeInPlace(const std::function<QRect(QImage &image)> &change)
+void Document::changeInPlace(const std::function<QRect(QImage &image)> &change,
+                             const History::StepName &name)
 {
     QImage &image = pixels();
     if (!image.isDetached()) {
@@ -78,7 +80,7 @@ void Document::changeInPlace(const std::function<QRect(QImage &image)> &change)
         return;
     history.notePainted(changed);
     emit pixelsChanged(changed);
-    recordChange(selected);
+    recordChange(selected, name);
     emit contentChanged();
 }
 
@@ -142,7 +144,7 @@ QImage Document::fadeBefore() const
     return canFade() ? fade.before : QImage();
 }
 
-void Document::replaceFadedStep(const QImage &image)
+void Document::replaceFadedStep(const QImage &image, const History::StepName &name)
 {
     if (!canFade() || image.isNull())
         return;
@@ -157,7 +159,7 @@ void Document::replaceFadedStep(const QImage &image)
         emit memoryExhausted();
         return;
     }
-    setImage(image);
+    setImage(image, name);
 }
 
 void Document::markReduced()
@@ -220,9 +222,9 @@ void Document::purgeHistory()
     emit contentChanged();
 }
 
-void Document::recordChange(const SelectionMask &selectionBefore)
+void Document::recordChange(const SelectionMask &selectionBefore, const History::StepName &name)
 {
-    const bool recorded = history.recordStep(pixels(), selectionBefore, selected);
+    const bool recorded = history.recordStep(pixels(), selectionBefore, selected, name);
     if (history.takeTrimmed() && !toldTrimmed) {
         toldTrimmed = true;
         emit historyTrimmed();

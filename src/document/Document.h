@@ -44,14 +44,17 @@ public:
     QImage *paintDevice();
     // Replaces the document image and records one history step. The selection stays where it
     // is, cut to a new size, and goes when nothing of it is left.
-    void setImage(const QImage &image);
+    // `name` names the step.
+    void setImage(const QImage &image, const History::StepName &name = History::StepName());
     // The same with `selection` as the selection after the step.
-    void setImage(const QImage &image, const SelectionMask &selection);
+    void setImage(const QImage &image, const SelectionMask &selection,
+                  const History::StepName &name = History::StepName());
     // Changes the image in place: `change` writes into it only inside the rectangle it returns
     // (empty when it wrote nothing), which alone is repainted and compared for the history step it
     // makes, as a stroke's is; no step when no pixel changed. The image is its own first, so that
     // running out of memory for that leaves it as it was.
-    void changeInPlace(const std::function<QRect(QImage &image)> &change);
+    void changeInPlace(const std::function<QRect(QImage &image)> &change,
+                       const History::StepName &name = History::StepName());
 
     // Painting straight into paintDevice(): the pixels changed inside `area` (anywhere, with
     // notePaintedEverywhere()). With `insideSelection` and a selection, the pixels outside it come
@@ -98,7 +101,7 @@ public:
     QImage fadeBefore() const;
     // Replaces the remembered step by one to `image`, so that undo goes back to before it; does
     // nothing when canFade() no longer holds.
-    void replaceFadedStep(const QImage &image);
+    void replaceFadedStep(const QImage &image, const History::StepName &name = History::StepName());
 
     // Indexed Mode: the step setImage() just recorded reduced the image to a palette. The
     // reduction applies while the document shows that step's state, by undo and redo too; any
@@ -111,6 +114,9 @@ public:
     void redo();
     bool canUndo() const { return history.canUndo(); }
     bool canRedo() const { return history.canRedo(); }
+    // The names of the steps undo() and redo() would take, for the menu ("Undo Blur").
+    History::StepName undoName() const { return history.undoName(); }
+    History::StepName redoName() const { return history.redoName(); }
     int historySize() const { return history.size(); }
     int historyPosition() const { return history.position(); }
     // RAM held by the history's steps, in bytes; steps in the undo cache file hold none.
@@ -155,7 +161,8 @@ private:
     // Takes `selection` as the selection and tells so; false when it is the same.
     bool replaceSelection(const SelectionMask &selection);
     // Records the change since the last step, the selection being `selectionBefore` before it.
-    void recordChange(const SelectionMask &selectionBefore);
+    void recordChange(const SelectionMask &selectionBefore,
+                      const History::StepName &name = History::StepName());
     void showHistoryStep(const QSize &sizeBefore, const QRect &changed);
     void forgetStaleFade();
     void unshareSoon();

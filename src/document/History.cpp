@@ -173,10 +173,11 @@ QRect History::differingBounds(const QImage &a, const QImage &b, const QRect &ar
 }
 
 bool History::recordStep(const QImage &currentImage, const SelectionMask &selectionBefore,
-                         const SelectionMask &selectionAfter)
+                         const SelectionMask &selectionAfter, const StepName &name)
 {
     memoryFailed = false;
     Step step;
+    step.name = name;
     step.selectionBefore = selectionBefore;
     step.selectionAfter = selectionAfter;
     QRect changed;
@@ -401,6 +402,16 @@ QRect History::redo(QImage &document, SelectionMask *selection)
     pinNeighbours();
     cache->keepWithinBudget();
     return dropped | changed;
+}
+
+History::StepName History::undoName() const
+{
+    return canUndo() ? steps[current - 1].name : StepName();
+}
+
+History::StepName History::redoName() const
+{
+    return canRedo() ? steps[current].name : StepName();
 }
 
 bool History::canUndo() const

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QImage>
 #include <QRect>
+#include <QString>
+#include <QVariantMap>
 #include <QVector>
 
 // The undo history of one document. It keeps the document's state at the current position (the
@@ -29,6 +31,16 @@ public:
     History(const History &) = delete;
     History &operator=(const History &) = delete;
 
+    // What a step did, to show it ("Undo Blur") and to repeat it: the title in the language of
+    // the moment it was recorded, and for an image operation its id and parameter values. A
+    // stroke and other steps without a name have an empty title.
+    struct StepName
+    {
+        QString title;
+        QString operationId;
+        QVariantMap parameters;
+    };
+
     // Starts over with `current` as the only state.
     void reset(const QImage &current);
     // Forgets every step; the current state, and whether it is the saved one, stay.
@@ -43,8 +55,10 @@ public:
     // step holds what changed since the last step, as far as noted. When nothing changed, no step
     // is recorded and the redo tail stays; returns whether a step was recorded.
     // The step also keeps the selection on either side of it: undo and redo hand it back.
+    // `name` names the step.
     bool recordStep(const QImage &current, const SelectionMask &selectionBefore = SelectionMask(),
-                    const SelectionMask &selectionAfter = SelectionMask());
+                    const SelectionMask &selectionAfter = SelectionMask(),
+                    const StepName &name = StepName());
     // Whether the last recordStep(), undo() or redo() did nothing because memory ran out: the
     // steps and the position are as they were, and so is the painting noted since the last step.
     bool ranOutOfMemory() const { return memoryFailed; }
@@ -79,6 +93,10 @@ public:
 
     // The document as of the current state, without the painting since.
     const QImage &referenceImage() const { return reference; }
+
+    // The name of the step undo() or redo() would take; empty at that end.
+    StepName undoName() const;
+    StepName redoName() const;
 
     bool canUndo() const;
     bool canRedo() const;
@@ -120,6 +138,7 @@ private:
         bool whole = false;
         SelectionMask selectionBefore;
         SelectionMask selectionAfter;
+        StepName name;
     };
 
     QRect swapStep(Step &step, QImage &document);

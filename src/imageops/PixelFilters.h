@@ -6,6 +6,13 @@
 
 #include <vector>
 
+// Old Photography's one click is Aged Effect's first settings.
+namespace OldPhoto {
+constexpr int sepia = 80;
+constexpr int grain = 25;
+constexpr bool vignette = true;
+} // namespace OldPhoto
+
 class OperationProgress;
 
 // The filters that GraphicsMagick has no call for, written over the pixels. Each takes an image in

@@ -2,8 +2,12 @@
 
 #include "CommandLine.h"
 #include "LocalPath.h"
+#include "OperationRegistry.h"
 
 #include <QCommandLineParser>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -29,6 +33,7 @@ private slots:
     void textOnlyOptions_data();
     void textOnlyOptions();
     void versionAndHelpNeedNoDisplay();
+    void operationsAreListedWithoutADisplay();
     void editorOpensWhatItIsGiven_data();
     void editorOpensWhatItIsGiven();
 
@@ -106,6 +111,7 @@ void TestCommandLine::textOnlyOptions_data()
     QTest::addColumn<bool>("textOnly");
     QTest::newRow("an image") << QStringList{QStringLiteral("a.png")} << false;
     QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << true;
+    QTest::newRow("--list-operations") << QStringList{QStringLiteral("--list-operations")} << true;
     QTest::newRow("-h after an image")
         << QStringList{QStringLiteral("a.png"), QStringLiteral("-h")} << true;
     QTest::newRow("a file named --help after --")
@@ -146,6 +152,50 @@ void TestCommandLine::versionAndHelpNeedNoDisplay()
     const QString text = QString::fromUtf8(help.readAllStandardOutput());
     for (const char *expected : {"[options] [image...]", "--version", "--help", "image"})
         QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(text));
+}
+
+void TestCommandLine::operationsAreListedWithoutADisplay()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    QProcess list;
+    list.setProcessEnvironment(env);
+    list.start(editor, {QStringLiteral("--list-operations")});
+    QVERIFY(list.waitForFinished(15000));
+    QCOMPARE(list.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(list.exitCode(), 0);
+    QVERIFY2(list.readAllStandardError().isEmpty(), "nothing but the list");
+    const QByteArray output = list.readAllStandardOutput();
+    QVERIFY(output.endsWith('\n'));
+    const QList<QByteArray> lines = output.trimmed().split('\n');
+    QCOMPARE(lines.size(), int(OperationRegistry::all().size()));
+    QHash<QString, QJsonObject> byId;
+    for (const QByteArray &line : lines) {
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(line, &error);
+        QVERIFY2(error.error == QJsonParseError::NoError && document.isObject(), line.constData());
+        const QJsonObject operation = document.object();
+        QVERIFY2(operation.value(QStringLiteral("parameters")).isArray(), line.constData());
+        byId.insert(operation.value(QStringLiteral("id")).toString(), operation);
+    }
+    QCOMPARE(byId.size(), lines.size());
+    const QJsonObject blur = byId.value(QStringLiteral("blur"));
+    QCOMPARE(blur.value(QStringLiteral("title")).toString(), QStringLiteral("Blur"));
+    QVERIFY(blur.value(QStringLiteral("parameters")).toArray().isEmpty());
+    const QJsonArray noise =
+        byId.value(QStringLiteral("noise")).value(QStringLiteral("parameters")).toArray();
+    QCOMPARE(noise.size(), 4);
+    const QJsonObject amount = noise.at(2).toObject();
+    QCOMPARE(amount.value(QStringLiteral("name")).toString(), QStringLiteral("amount"));
+    QCOMPARE(amount.value(QStringLiteral("type")).toString(), QStringLiteral("integer"));
+    QCOMPARE(amount.value(QStringLiteral("minimum")).toInt(), 0);
+    QCOMPARE(amount.value(QStringLiteral("maximum")).toInt(), 100);
+    QCOMPARE(amount.value(QStringLiteral("default")).toInt(), 30);
+    QCOMPARE(amount.value(QStringLiteral("unit")).toString(), QStringLiteral("%"));
+    const QJsonObject kind = noise.at(1).toObject();
+    QCOMPARE(kind.value(QStringLiteral("choices")).toArray().size(), 5);
 }
 
 void TestCommandLine::editorOpensWhatItIsGiven_data()
