@@ -3550,13 +3550,6 @@
     </message>
 </context>
 <context>
-    <name>ToolServices</name>
-    <message>
-        <source>Fill</source>
-        <translation>Füllen</translation>
-    </message>
-</context>
-<context>
     <name>TransparentColourDialog</name>
     <message>
         <source>Transparent Colour</source>
@@ -3587,6 +3580,13 @@
     <message>
         <source>This desktop cannot be asked to show a wallpaper: neither a desktop portal nor a known desktop setting answered. The picture is saved as %1.</source>
         <translation>Diese Arbeitsumgebung kann nicht gebeten werden, ein Hintergrundbild zu zeigen: Weder ein Desktop-Portal noch eine bekannte Einstellung der Arbeitsumgebung hat geantwortet. Das Bild ist als %1 gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>WindowToolProgram</name>
+    <message>
+        <source>Fill</source>
+        <translation>Füllen</translation>
     </message>
 </context>
 <context>

@@ -23,9 +23,9 @@
 #include "SprayCanSettingsWidget.h"
 #include "ToolManager.h"
 #include "ToolPalette.h"
-#include "ToolServices.h"
 #include "UndoCache.h"
 #include "WindowCommands.h"
+#include "WindowToolProgram.h"
 #include "ZoomBox.h"
 #include "aboutDialog.h"
 #include "prefsDialog.h"
@@ -143,8 +143,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
             &MainWindow::updateCommandStates);
     updateCommandStates();
 
-    new ToolServices(
-        ui->colorBoxWidget, [this] { return commandContext(); }, this, this);
+    toolProgram = std::make_unique<WindowToolProgram>(
+        ui->colorBoxWidget, [this] { return commandContext(); }, this);
 
     setWindowSize();
     emptyHint = new EmptyAreaHint(ui->mdiArea);
@@ -465,8 +465,10 @@ void MainWindow::bindTool(bool reselected)
     if (toolCanvas && toolCanvas != canvas)
         toolCanvas->setTool(nullptr);
     toolCanvas = canvas;
-    if (canvas)
+    if (canvas) {
+        canvas->setToolProgram(toolProgram.get());
         canvas->setTool(tool);
+    }
 }
 
 void MainWindow::on_actionZoom_in_triggered()

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
 namespace Ui {
 class MainWindow;
 }
@@ -19,6 +21,7 @@ class QMdiSubWindow;
 class ScanSession;
 class Tool;
 class ToolPalette;
+class WindowToolProgram;
 class ZoomBox;
 
 // The main window wires the rooms together: the document area, the command registry, the tool
@@ -121,6 +124,8 @@ private:
     EmptyAreaHint *emptyHint = nullptr;
     // The document that holds the palette's tool.
     QPointer<PaintWidget> toolCanvas;
+    // What the tools ask of the window, lent to the view the tool works on.
+    std::unique_ptr<WindowToolProgram> toolProgram;
     bool canUndo = false;
     bool canRedo = false;
 };

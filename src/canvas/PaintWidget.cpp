@@ -5,6 +5,7 @@
 #include "PaintWidgetPrivate.h"
 #include "QProgressIndicator.h"
 #include "Tool.h"
+#include "ViewToolEnvironment.h"
 
 #include <QApplication>
 #include <QGraphicsProxyWidget>
@@ -24,7 +25,8 @@ constexpr int antsInterval = 150;
 } // namespace
 
 PaintWidget::PaintWidget(std::shared_ptr<Document> document, QWidget *parent)
-    : QGraphicsView(parent), doc(std::move(document)), d(new PaintWidgetPrivate(this))
+    : QGraphicsView(parent), doc(std::move(document)), d(new PaintWidgetPrivate(this)),
+      toolEnv(std::make_unique<ViewToolEnvironment>(this))
 {
     attach();
 }
@@ -68,9 +70,28 @@ PaintWidget::~PaintWidget()
         doc->expectPainting(false);
     }
     disconnect(doc.get(), nullptr, this, nullptr);
-    // The tools forget the document once no view shows it any more.
-    if (doc.use_count() == 1)
-        Tool::releasePaintDevice(doc->paintDevice());
+    // Tools are shared and outlive views: none may keep this view's environment.
+    Tool::forgetEnvironment(toolEnv.get());
+}
+
+ToolEnvironment &PaintWidget::toolEnvironment() const
+{
+    return *toolEnv;
+}
+
+const QImage &PaintWidget::toolOverlay() const
+{
+    return d->shownOverlay();
+}
+
+QPainter::CompositionMode PaintWidget::toolOverlayMode() const
+{
+    return d->shownOverlayMode();
+}
+
+void PaintWidget::setToolProgram(ToolProgram *program)
+{
+    toolEnv->setProgram(program);
 }
 
 void PaintWidget::attach()
@@ -192,11 +213,8 @@ void PaintWidget::purgeHistory()
     doc->purgeHistory();
 }
 
-void PaintWidget::onToolSelectionMoved(QPaintDevice *device, const QRect &from, const QRect &to,
-                                       bool finished)
+void PaintWidget::onToolSelectionMoved(const QRect &from, const QRect &to, bool finished)
 {
-    if (device != doc->paintDevice())
-        return;
     QPainterPath box;
     if (!finished)
         box.addRect(QRectF(to));
@@ -206,11 +224,8 @@ void PaintWidget::onToolSelectionMoved(QPaintDevice *device, const QRect &from, 
         setSelection(doc->selection().transformed(from, to));
 }
 
-void PaintWidget::onToolSelectionShaped(QPaintDevice *device, const QPainterPath &shape,
-                                        int combine, bool finished)
+void PaintWidget::onToolSelectionShaped(const QPainterPath &shape, int combine, bool finished)
 {
-    if (device != doc->paintDevice())
-        return;
     if (!finished) {
         d->setPendingShape(shape, combine);
         return;
@@ -360,13 +375,8 @@ void PaintWidget::setTool(Tool *tool)
     if (d->tool) {
         // What the tool still holds for this document (placed text, a floating paste) lands here
         // as a step of its own, before the tool moves on.
-        if (d->tool->paintsOn(doc->paintDevice()))
-            commitCurrentTool();
-        disconnect(d->paintedConnection);
-        disconnect(d->overlaidConnection);
+        commitCurrentTool();
         disconnect(d->cursorConnection);
-        disconnect(d->selectionConnection);
-        disconnect(d->moveConnection);
     }
     const bool hadTool = d->tool;
     d->tool = tool;
@@ -378,18 +388,10 @@ void PaintWidget::setTool(Tool *tool)
         followToolWork();
         return;
     }
-    d->paintedConnection = connect(tool, &Tool::painted, this, &PaintWidget::onToolPainted);
-    d->overlaidConnection = connect(tool, &Tool::overlaid, this, &PaintWidget::onToolOverlaid);
     d->cursorConnection = connect(tool, &Tool::cursorChanged, this, &PaintWidget::applyToolCursor);
-    d->selectionConnection =
-        connect(tool, &Tool::selectionShaped, this, &PaintWidget::onToolSelectionShaped);
-    d->moveConnection =
-        connect(tool, &Tool::selectionMoved, this, &PaintWidget::onToolSelectionMoved);
     tool->setScale(d->scale);
-    tool->setPaintDevice(doc->paintDevice());
     if (!hadTool)
         doc->expectPainting(true);
-    tool->setSelectionBounds(doc->selection().boundingRect());
     // Takes any overlay of the previous tool off the screen.
     d->composeRegion(QRegion());
     d->followFloatingFrame();
@@ -403,7 +405,7 @@ Tool *PaintWidget::tool() const
 
 bool PaintWidget::holdsToolWork() const
 {
-    return d->tool && d->tool->paintsOn(doc->paintDevice()) && d->tool->holdsWork();
+    return d->tool && d->tool->holdsWork(*toolEnv);
 }
 
 void PaintWidget::commitTool()
@@ -417,7 +419,7 @@ void PaintWidget::commitTool()
 void PaintWidget::commitCurrentTool()
 {
     d->strokeChanged = false;
-    d->tool->commit();
+    d->tool->commit(*toolEnv);
     if (d->strokeChanged)
         finishChange();
 }
@@ -430,37 +432,25 @@ void PaintWidget::followToolWork()
     emit contentChanged();
 }
 
-void PaintWidget::onToolPainted(QPaintDevice *device)
+void PaintWidget::onToolPainted(const QRegion &changed, bool insideSelection)
 {
-    // One tool may be current on several canvases; only the one whose image changed reacts.
-    if (device != doc->paintDevice())
-        return;
-    // A tool that reported where it painted is redrawn and recorded there only.
-    QRegion changed;
-    const bool known = d->tool && d->tool->takeChangedRegion(&changed);
-    const bool insideSelection = d->tool && d->tool->paintsInsideSelection();
+    // Redrawn and recorded where the tool painted only.
     d->followFloatingFrame();
-    if (known && changed.isEmpty()) {
+    if (changed.isEmpty()) {
         doc->notePainted(changed, insideSelection);
         followToolWork();
         return;
     }
     toolWorkShown = holdsToolWork();
     d->strokeChanged = true;
-    if (known)
-        doc->notePainted(changed, insideSelection);
-    else
-        doc->notePaintedEverywhere(insideSelection);
+    doc->notePainted(changed, insideSelection);
 }
 
-void PaintWidget::onToolOverlaid(QPaintDevice *device, const QImage &overlayImage,
-                                 QPainter::CompositionMode mode)
+void PaintWidget::onToolOverlaid(const QImage &overlayImage, QPainter::CompositionMode mode,
+                                 const QRegion *changed)
 {
-    if (device != doc->paintDevice())
-        return;
-    QRegion changed;
-    if (d->tool && d->tool->takeChangedRegion(&changed))
-        d->composeOverlayRegion(overlayImage, mode, changed);
+    if (changed)
+        d->composeOverlayRegion(overlayImage, mode, *changed);
     else
         d->composeWithOverlay(overlayImage, mode);
     d->followFloatingFrame();

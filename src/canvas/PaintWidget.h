@@ -15,6 +15,9 @@ class PaintWidgetPrivate;
 class QProgressIndicator;
 class QTimer;
 class Tool;
+class ToolEnvironment;
+class ToolProgram;
+class ViewToolEnvironment;
 
 // A view of one document: shows its image at a zoom factor with the current tool's overlay and the
 // selection's outline, and routes input to the tool. The document is shared by its views, which
@@ -90,6 +93,13 @@ public:
     bool autoFit() const { return autoFitting; }
     void setTool(Tool *tool);
     Tool *tool() const;
+    // What the view's tool may ask of the program: this document, this view, and `program`'s
+    // colours, fill, paste and text dialog (none until the main window lends them).
+    ToolEnvironment &toolEnvironment() const;
+    // The overlay the tool shows over the image (a preview, a floating paste); null without one.
+    const QImage &toolOverlay() const;
+    QPainter::CompositionMode toolOverlayMode() const;
+    void setToolProgram(ToolProgram *program);
     // Whether the current tool shows work for this document that is not in the image yet (placed
     // text, a floating paste). Such work is part of the document: it counts as a change, and
     // contentChanged() tells when the tool comes to hold some or no longer does.
@@ -177,14 +187,15 @@ protected:
 
 private:
     friend class PaintWidgetPrivate;
+    friend class ViewToolEnvironment;
 
-    void onToolPainted(QPaintDevice *device);
-    void onToolOverlaid(QPaintDevice *device, const QImage &overlayImage,
-                        QPainter::CompositionMode mode);
-    void onToolSelectionShaped(QPaintDevice *device, const QPainterPath &shape, int combine,
-                               bool finished);
-    void onToolSelectionMoved(QPaintDevice *device, const QRect &from, const QRect &to,
-                              bool finished);
+    // What the tool reports through the environment.
+    void onToolPainted(const QRegion &changed, bool insideSelection);
+    // `changed` null: the overlay may differ anywhere.
+    void onToolOverlaid(const QImage &overlayImage, QPainter::CompositionMode mode,
+                        const QRegion *changed);
+    void onToolSelectionShaped(const QPainterPath &shape, int combine, bool finished);
+    void onToolSelectionMoved(const QRect &from, const QRect &to, bool finished);
     void applyToolCursor(const QCursor &cursor);
     // Ends a stroke or a commit: records its step and tells that the content changed.
     void finishChange();
@@ -205,6 +216,7 @@ private:
 
     std::shared_ptr<Document> doc;
     PaintWidgetPrivate *d;
+    std::unique_ptr<ViewToolEnvironment> toolEnv;
     QProgressIndicator *busyIndicator = nullptr;
     QTimer *antsTimer = nullptr;
     // What holdsToolWork() said when contentChanged() last told of it.

@@ -9,6 +9,7 @@
 #include "TextTool.h"
 #include "Tool.h"
 #include "ToolManager.h"
+#include "ViewToolEnvironment.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QPen>
@@ -209,11 +210,9 @@ void PaintWidgetPrivate::followSelection()
     outline = selection.outline();
     outlineArea = selection.outlineArea();
     antsStale = true;
-    if (tool && tool->paintsOn(document->paintDevice())) {
-        tool->setSelectionBounds(selection.boundingRect());
-        // Handles around the selection follow it.
+    // Handles around the selection follow it.
+    if (tool)
         followFloatingFrame();
-    }
     updateImageRegion(outlineArea);
 }
 
@@ -364,8 +363,9 @@ void PaintWidgetPrivate::setPendingShape(const QPainterPath &shape, int combine)
 
 void PaintWidgetPrivate::followFloatingFrame()
 {
-    const QRect frame = tool ? tool->floatingFrame() : QRect();
-    const bool handles = tool && tool->frameHasHandles();
+    const ToolEnvironment &env = view->toolEnvironment();
+    const QRect frame = tool ? tool->floatingFrame(env) : QRect();
+    const bool handles = tool && tool->frameHasHandles(env);
     if (frame == floatingFrame && handles == frameHandles)
         return;
     const int margin = handleMargin(scale);
@@ -437,13 +437,13 @@ void PaintWidgetPrivate::drawForeground(QPainter *painter, const QRectF &rect)
 void PaintWidgetPrivate::keyPressEvent(QKeyEvent *event)
 {
     if (tool && !document->isBusy())
-        tool->keyPress(event);
+        tool->keyPress(view->toolEnvironment(), event);
 }
 
 void PaintWidgetPrivate::keyReleaseEvent(QKeyEvent *event)
 {
     if (tool && !document->isBusy())
-        tool->keyRelease(event);
+        tool->keyRelease(view->toolEnvironment(), event);
 }
 
 void PaintWidgetPrivate::mousePressEvent(QGraphicsSceneMouseEvent *event)
@@ -451,19 +451,16 @@ void PaintWidgetPrivate::mousePressEvent(QGraphicsSceneMouseEvent *event)
     pressTaken = tool && !document->isBusy();
     if (!pressTaken)
         return;
-    // Tools are shared by all canvases: point this one at our image before every stroke.
-    tool->setPaintDevice(document->paintDevice());
-    tool->setPressModifiers(event->modifiers());
-    tool->setSelectionBounds(document->selection().boundingRect());
+    view->toolEnv->setModifiers(event->modifiers());
     strokeChanged = false;
-    tool->mousePress(toolPoint(tool, event->scenePos()), event->button());
+    tool->mousePress(*view->toolEnv, toolPoint(tool, event->scenePos()), event->button());
 }
 
 void PaintWidgetPrivate::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
     const Qt::MouseButtons buttons = event->buttons();
     if (tool && pressTaken && (buttons == Qt::LeftButton || buttons == Qt::RightButton))
-        tool->mouseMove(toolPoint(tool, event->scenePos()));
+        tool->mouseMove(*view->toolEnv, toolPoint(tool, event->scenePos()));
 }
 
 void PaintWidgetPrivate::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
@@ -471,7 +468,7 @@ void PaintWidgetPrivate::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
     if (!tool || !pressTaken)
         return;
     pressTaken = false;
-    tool->mouseRelease(toolPoint(tool, event->scenePos()));
+    tool->mouseRelease(*view->toolEnv, toolPoint(tool, event->scenePos()));
     if (strokeChanged)
         view->finishChange();
 }
@@ -491,4 +488,9 @@ void PaintWidgetPrivate::setSnapping(bool snap, int spacing)
 bool PaintWidgetPrivate::isSnapping()
 {
     return snapping;
+}
+
+int PaintWidgetPrivate::snappingSpacing()
+{
+    return snapSpacing;
 }

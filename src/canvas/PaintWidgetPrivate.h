@@ -30,6 +30,7 @@ public:
     // Shared by every canvas: see PaintWidget::setSnapToGrid.
     static void setSnapping(bool snap, int spacing);
     static bool isSnapping();
+    static int snappingSpacing();
 
     // Shows the document's image as it is now, at first.
     void showImage();
@@ -58,14 +59,12 @@ public:
     // The shape being dragged and the floating frame, shown as ants too.
     void setPendingShape(const QPainterPath &shape, int combine);
     void followFloatingFrame();
+    const QImage &shownOverlay() const { return overlay; }
+    QPainter::CompositionMode shownOverlayMode() const { return overlayMode; }
 
     Document *document = nullptr;
     Tool *tool = nullptr;
-    QMetaObject::Connection paintedConnection;
-    QMetaObject::Connection overlaidConnection;
     QMetaObject::Connection cursorConnection;
-    QMetaObject::Connection selectionConnection;
-    QMetaObject::Connection moveConnection;
     float scale = 1.0f;
     bool strokeChanged = false;
     // While the document is busy, presses are refused; a stroke begun before goes on to its

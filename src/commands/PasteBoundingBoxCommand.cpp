@@ -14,7 +14,7 @@ public:
     {
         PaintWidget *canvas = context.canvas;
         const Tool *tool = canvas->tool();
-        QRect box = tool ? tool->floatingFrame() : QRect();
+        QRect box = tool ? tool->floatingFrame(canvas->toolEnvironment()) : QRect();
         if (const auto *text = qobject_cast<const TextTool *>(tool); text && text->isPlaced())
             box = text->textRect();
         if (!box.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "ClipboardImage.h"
 
+#include "PaintWidget.h"
 #include "PointerTool.h"
 #include "ToolManager.h"
 #include "ToolPalette.h"
@@ -24,7 +25,7 @@ public:
             return;
         PointerTool *pointer = ToolManager::instance()->pointerTool();
         context.palette->select(pointer);
-        pointer->setPastedImage(image);
+        pointer->setPastedImage(context.canvas->toolEnvironment(), image);
     }
 };
 } // namespace

@@ -43,7 +43,7 @@ public:
         case PasteOptionsDialog::OriginalPosition: {
             PointerTool *pointer = ToolManager::instance()->pointerTool();
             context.palette->select(pointer);
-            pointer->setPastedImage(image, origin.topLeft());
+            pointer->setPastedImage(canvas->toolEnvironment(), image, origin.topLeft());
             break;
         }
         }

@@ -1,5 +1,6 @@
 #include "BuiltinCommands.h"
 
+#include "PaintWidget.h"
 #include "TextTool.h"
 #include "ToolManager.h"
 #include "ToolPalette.h"
@@ -22,7 +23,7 @@ public:
         TextTool *text = ToolManager::instance()->textTool();
         context.palette->selectTool(text, QStringLiteral("text"));
         text->setColor(dialog.color());
-        text->setText(dialog.text(), dialog.selectedFont());
+        text->setText(context.canvas->toolEnvironment(), dialog.text(), dialog.selectedFont());
     }
 };
 } // namespace

@@ -19,7 +19,7 @@ public:
         if (context.canvas->tool() != pointer || !context.canvas->holdsToolWork())
             return;
         const bool on = !pointer->transformingPaste();
-        pointer->setTransformingPaste(on);
+        pointer->setTransformingPaste(context.canvas->toolEnvironment(), on);
         if (QAction *action = actionOfCommand(context, actionName())) {
             action->setCheckable(true);
             action->setChecked(on);

@@ -22,9 +22,9 @@ QCursor BlurTool::cursor()
     return d->brush.cursor(scale);
 }
 
-void BlurTool::mousePress(const QPoint &point, Qt::MouseButton)
+void BlurTool::mousePress(ToolEnvironment &env, const QPoint &point, Qt::MouseButton)
 {
-    mouseMove(point); // a click makes one dab
+    mouseMove(env, point); // a click makes one dab
 }
 
 namespace {
@@ -82,9 +82,9 @@ float mixed(int from, int to, float weight)
 
 } // namespace
 
-void BlurTool::mouseMove(const QPoint &point)
+void BlurTool::mouseMove(ToolEnvironment &env, const QPoint &point)
 {
-    QImage *document = image();
+    QImage *document = env.image();
     if (!document)
         return;
     const DiscBrush &disc = d->brush;
@@ -122,14 +122,14 @@ void BlurTool::mouseMove(const QPoint &point)
         }
     }
 
-    QPainter painter(paintDevice);
+    QPainter painter(env.image());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(area.topLeft(), patch);
     painter.end();
-    reportPainted(area);
+    reportPainted(env, area);
 }
 
-void BlurTool::mouseRelease(const QPoint &)
+void BlurTool::mouseRelease(ToolEnvironment &, const QPoint &)
 {
     // Each dab has already announced its change.
 }

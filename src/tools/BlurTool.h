@@ -15,9 +15,9 @@ public:
     explicit BlurTool(QObject *parent = nullptr);
     ~BlurTool() override;
 
-    void mousePress(const QPoint &point, Qt::MouseButton button) override;
-    void mouseMove(const QPoint &point) override;
-    void mouseRelease(const QPoint &point) override;
+    void mousePress(ToolEnvironment &env, const QPoint &point, Qt::MouseButton button) override;
+    void mouseMove(ToolEnvironment &env, const QPoint &point) override;
+    void mouseRelease(ToolEnvironment &env, const QPoint &point) override;
     QCursor cursor() override;
 
     void setRadius(int radius);

@@ -15,18 +15,22 @@ ColourPickerTool::~ColourPickerTool()
     delete d;
 }
 
-void ColourPickerTool::mousePress(const QPoint &point, Qt::MouseButton button)
+void ColourPickerTool::mousePress(ToolEnvironment &env, const QPoint &point, Qt::MouseButton button)
 {
     d->point = point;
     d->button = button;
     // The canvas passes on clicks beside the image; there is no colour to take there.
-    const QImage *target = image();
+    const QImage *target = env.image();
     if (target && !target->valid(point))
         return;
+    if (!target)
+        return;
+    // The stored colour made opaque.
+    const QColor color(target->pixel(d->point));
     if (d->button == Qt::LeftButton)
-        emit pickPrimaryColor(d->point);
+        env.setPrimaryColor(color);
     else if (d->button == Qt::RightButton)
-        emit pickSecondaryColor(d->point);
+        env.setSecondaryColor(color);
 }
 
 QCursor ColourPickerTool::cursor()

@@ -24,7 +24,7 @@ void GradientTool::paint(QImage &image, const QPoint &from, const QPoint &to, co
     painter.fillRect(image.rect(), gradient);
 }
 
-void GradientTool::mousePress(const QPoint &point, Qt::MouseButton button)
+void GradientTool::mousePress(ToolEnvironment &, const QPoint &point, Qt::MouseButton button)
 {
     if (button != Qt::LeftButton)
         return;
@@ -33,16 +33,16 @@ void GradientTool::mousePress(const QPoint &point, Qt::MouseButton button)
     dragging = true;
 }
 
-void GradientTool::mouseMove(const QPoint &point)
+void GradientTool::mouseMove(ToolEnvironment &env, const QPoint &point)
 {
-    if (!dragging || !paintDevice)
+    if (!dragging || !env.image())
         return;
     end = point;
     QPainter painter;
-    overlay.begin(QSize(paintDevice->width(), paintDevice->height()), painter);
+    overlay.begin(env.image()->size(), painter);
     // The direction as a line between two marks, dark with a light edge to show on any image.
     painter.setRenderHint(QPainter::Antialiasing);
-    const float width = 1.5f / qMax(scale, 0.05f);
+    const float width = 1.5f / qMax(env.scale(), 0.05f);
     painter.setPen(QPen(QColor(255, 255, 255, 200), 3 * width));
     painter.drawLine(start, end);
     painter.setPen(QPen(QColor(0, 0, 0, 220), width));
@@ -54,44 +54,44 @@ void GradientTool::mouseMove(const QPoint &point)
     painter.end();
     const int margin = int(6 * width) + 2;
     overlay.setCovered(QRect(start, end).normalized().adjusted(-margin, -margin, margin, margin));
-    reportOverlaid(overlay, QPainter::CompositionMode_SourceOver);
+    reportOverlaid(env, overlay, QPainter::CompositionMode_SourceOver);
 }
 
-void GradientTool::mouseRelease(const QPoint &point)
+void GradientTool::mouseRelease(ToolEnvironment &env, const QPoint &point)
 {
     if (!dragging)
         return;
     dragging = false;
     end = point;
-    QImage *document = image();
+    QImage *document = env.image();
     if (document && start != end) {
         paint(*document, start, end, first, last);
-        reportPainted(document->rect());
+        reportPainted(env, document->rect());
     } else {
-        dropPreview();
+        dropPreview(env);
     }
     overlay.reset();
     emit finished();
 }
 
-void GradientTool::keyPress(QKeyEvent *event)
+void GradientTool::keyPress(ToolEnvironment &env, QKeyEvent *event)
 {
     if (event->key() != Qt::Key_Escape)
         return;
     if (dragging) {
         dragging = false;
-        dropPreview();
+        dropPreview(env);
     }
     emit finished();
 }
 
-void GradientTool::dropPreview()
+void GradientTool::dropPreview(ToolEnvironment &env)
 {
-    if (!overlay.hasImage() || !paintDevice)
+    if (!overlay.hasImage() || !env.image())
         return;
-    overlay.begin(QSize(paintDevice->width(), paintDevice->height()));
+    overlay.begin(env.image()->size());
     overlay.setCovered(QRegion());
-    reportOverlaid(overlay, QPainter::CompositionMode_SourceOver);
+    reportOverlaid(env, overlay, QPainter::CompositionMode_SourceOver);
     overlay.reset();
 }
 

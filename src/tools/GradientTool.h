@@ -17,10 +17,10 @@ public:
 
     void setColours(const QColor &from, const QColor &to);
 
-    void mousePress(const QPoint &point, Qt::MouseButton button) override;
-    void mouseMove(const QPoint &point) override;
-    void mouseRelease(const QPoint &point) override;
-    void keyPress(QKeyEvent *event) override;
+    void mousePress(ToolEnvironment &env, const QPoint &point, Qt::MouseButton button) override;
+    void mouseMove(ToolEnvironment &env, const QPoint &point) override;
+    void mouseRelease(ToolEnvironment &env, const QPoint &point) override;
+    void keyPress(ToolEnvironment &env, QKeyEvent *event) override;
     QCursor cursor() override;
 
     // The gradient of `from` to `to` painted over the whole of `image`: pixels on the start's side
@@ -33,7 +33,7 @@ signals:
     void finished();
 
 private:
-    void dropPreview();
+    void dropPreview(ToolEnvironment &env);
 
     QColor first = Qt::black;
     QColor last = Qt::white;

@@ -181,39 +181,39 @@ QRect LineTool::drawLine(QPainter &painter)
         .adjusted(-margin, -margin, margin, margin);
 }
 
-void LineTool::mousePress(const QPoint &point, Qt::MouseButton button)
+void LineTool::mousePress(ToolEnvironment &, const QPoint &point, Qt::MouseButton button)
 {
     d->startPoint = point;
     d->endPoint = point;
     d->button = button;
 }
 
-void LineTool::mouseMove(const QPoint &point)
+void LineTool::mouseMove(ToolEnvironment &env, const QPoint &point)
 {
     d->endPoint = point;
-    if (!paintDevice)
+    if (!env.image())
         return;
 
     // The preview is opaque and aliased whatever the settings say.
     QPainter painter;
-    d->overlay.begin(QSize(paintDevice->width(), paintDevice->height()), painter);
+    d->overlay.begin(env.image()->size(), painter);
     d->overlay.setCovered(drawLine(painter));
     painter.end();
-    reportOverlaid(d->overlay, QPainter::CompositionMode_SourceOver);
+    reportOverlaid(env, d->overlay, QPainter::CompositionMode_SourceOver);
 }
 
-void LineTool::mouseRelease(const QPoint &)
+void LineTool::mouseRelease(ToolEnvironment &env, const QPoint &)
 {
     // The release point is not used: the line ends where the last move was reported.
-    if (paintDevice) {
-        QPainter painter(paintDevice);
+    if (env.image()) {
+        QPainter painter(env.image());
         // High-quality anti-aliasing is what plain Antialiasing gives in this Qt.
         if (d->antialias)
             painter.setRenderHint(QPainter::Antialiasing);
         painter.setOpacity(d->opacity / 100.0);
         const QRect changed = drawLine(painter);
         painter.end();
-        reportPainted(changed);
+        reportPainted(env, changed);
     }
     d->button = Qt::NoButton;
 

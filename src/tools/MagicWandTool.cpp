@@ -1,5 +1,13 @@
 #include "MagicWandTool.h"
 
+#include "Document.h"
+#include "FloodFill.h"
+#include "PointerTool.h"
+#include "SelectionMask.h"
+#include "ToolManager.h"
+
+#include <QApplication>
+
 struct MagicWandToolPrivate
 {
     int tolerance = 0;
@@ -23,16 +31,23 @@ void MagicWandTool::setMatchAll(bool matchAll)
     d->matchAll = matchAll;
 }
 
-void MagicWandTool::mousePress(const QPoint &point, Qt::MouseButton button)
+void MagicWandTool::mousePress(ToolEnvironment &env, const QPoint &point, Qt::MouseButton button)
 {
     if (button != Qt::LeftButton)
         return;
     // The canvas passes on clicks beside the image; there is no colour to select there.
-    const QImage *target = image();
-    if (target && !target->valid(point))
+    Document *document = env.document();
+    const QImage *target = env.image();
+    if (!document || !target || !target->valid(point))
         return;
-    // The program makes the region the document's selection, whose outline the canvas shows.
-    emit selectPrimaryColor(point, d->tolerance, d->matchAll);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SelectionMask region(FloodFill::regionMask(*target, point, d->tolerance, d->matchAll));
+    QApplication::restoreOverrideCursor();
+    // Smoothed edges are the pointer's setting, for every selection.
+    if (ToolManager::instance()->pointerTool()->antialiased())
+        region = region.smoothed();
+    // The region becomes the document's selection, whose outline the canvas shows.
+    document->combineSelection(region, SelectionMask::Combine(selectionCombine(env.modifiers())));
 }
 
 QCursor MagicWandTool::cursor()

@@ -4,8 +4,8 @@
 
 struct MagicWandToolPrivate;
 
-// Selects the area of similar colour around a left click: the program finds the region and makes
-// it the document's selection (Shift adds to it, Ctrl takes it away); the pixels never change.
+// Selects the area of similar colour around a left click: the region becomes the document's
+// selection (Shift adds to it, Ctrl takes it away); the pixels never change.
 class MagicWandTool : public Tool
 {
     Q_OBJECT
@@ -16,12 +16,9 @@ public:
     void setTolerance(int tolerance);
     void setMatchAll(bool matchAll);
 
-    void mousePress(const QPoint &point, Qt::MouseButton button) override;
+    void mousePress(ToolEnvironment &env, const QPoint &point, Qt::MouseButton button) override;
     // A crosshair: the click picks one pixel's colour.
     QCursor cursor() override;
-
-signals:
-    void selectPrimaryColor(QPoint point, int tolerance, bool matchAll);
 
 private:
     MagicWandToolPrivate *d;

@@ -66,7 +66,7 @@ void PaintBrushAdvTool::setStep(int step)
     d->step = step;
 }
 
-void PaintBrushAdvTool::mousePress(const QPoint &point, Qt::MouseButton button)
+void PaintBrushAdvTool::mousePress(ToolEnvironment &, const QPoint &point, Qt::MouseButton button)
 {
     d->lastPoint = point;
     d->button = button;
@@ -97,12 +97,12 @@ void PaintBrushAdvTool::tryStamp(QPainter &painter, int x, int y, const QPoint &
     d->lastStampPoint = moveEnd;
 }
 
-void PaintBrushAdvTool::mouseMove(const QPoint &point)
+void PaintBrushAdvTool::mouseMove(ToolEnvironment &env, const QPoint &point)
 {
-    if (!paintDevice)
+    if (!env.image())
         return;
 
-    QPainter painter(paintDevice);
+    QPainter painter(env.image());
     const int offset = d->primaryPen.width() / 2;
 
     QPoint a = d->lastPoint;
@@ -138,10 +138,10 @@ void PaintBrushAdvTool::mouseMove(const QPoint &point)
     if (d->fade)
         d->opacity -= 0.01f;
     d->lastPoint = point;
-    reportPainted(changed);
+    reportPainted(env, changed);
 }
 
-void PaintBrushAdvTool::mouseRelease(const QPoint &)
+void PaintBrushAdvTool::mouseRelease(ToolEnvironment &, const QPoint &)
 {
     d->button = Qt::NoButton;
 }

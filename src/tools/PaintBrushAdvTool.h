@@ -23,9 +23,9 @@ public:
     void setFade(bool fade);
     void setStep(int step);
 
-    void mousePress(const QPoint &point, Qt::MouseButton button) override;
-    void mouseMove(const QPoint &point) override;
-    void mouseRelease(const QPoint &point) override;
+    void mousePress(ToolEnvironment &env, const QPoint &point, Qt::MouseButton button) override;
+    void mouseMove(ToolEnvironment &env, const QPoint &point) override;
+    void mouseRelease(ToolEnvironment &env, const QPoint &point) override;
     QCursor cursor() override;
 
 private:

@@ -50,22 +50,22 @@ void PaintBrushTool::setCapStyle(Qt::PenCapStyle capStyle)
     d->secondaryPen.setCapStyle(capStyle);
 }
 
-void PaintBrushTool::mousePress(const QPoint &point, Qt::MouseButton button)
+void PaintBrushTool::mousePress(ToolEnvironment &, const QPoint &point, Qt::MouseButton button)
 {
     d->lastPoint = point;
     d->button = button;
 }
 
-void PaintBrushTool::mouseMove(const QPoint &point)
+void PaintBrushTool::mouseMove(ToolEnvironment &env, const QPoint &point)
 {
-    if (!paintDevice)
+    if (!env.image())
         return;
 
     const QPen pen = d->button == Qt::LeftButton ? d->primaryPen : d->secondaryPen;
     const int width = pen.width();
     QRegion changed;
     {
-        QPainter painter(paintDevice);
+        QPainter painter(env.image());
         // Some image formats (indexed or monochrome files) cannot be painted on; nothing changed.
         if (!painter.isActive()) {
             d->lastPoint = point;
@@ -93,10 +93,10 @@ void PaintBrushTool::mouseMove(const QPoint &point)
         }
     }
     d->lastPoint = point;
-    reportPainted(changed);
+    reportPainted(env, changed);
 }
 
-void PaintBrushTool::mouseRelease(const QPoint &)
+void PaintBrushTool::mouseRelease(ToolEnvironment &, const QPoint &)
 {
     d->button = Qt::NoButton;
 }

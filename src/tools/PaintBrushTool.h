@@ -23,9 +23,9 @@ public:
     void setAntialias(bool antialias);
     void setCapStyle(Qt::PenCapStyle capStyle);
 
-    void mousePress(const QPoint &point, Qt::MouseButton button) override;
-    void mouseMove(const QPoint &point) override;
-    void mouseRelease(const QPoint &point) override;
+    void mousePress(ToolEnvironment &env, const QPoint &point, Qt::MouseButton button) override;
+    void mouseMove(ToolEnvironment &env, const QPoint &point) override;
+    void mouseRelease(ToolEnvironment &env, const QPoint &point) override;
     QCursor cursor() override;
 
     // The squares a square tip of `width` lays down on the segment from `from` to `to`, in drawing

@@ -2,16 +2,16 @@
 
 PaintBucketTool::PaintBucketTool(QObject *parent) : Tool(parent) {}
 
-void PaintBucketTool::mousePress(const QPoint &point, Qt::MouseButton button)
+void PaintBucketTool::mousePress(ToolEnvironment &env, const QPoint &point, Qt::MouseButton button)
 {
     // The canvas passes on clicks beside the image; there is nothing to fill there.
-    const QImage *target = image();
-    if (target && !target->valid(point))
+    const QImage *target = env.image();
+    if (!target || !target->valid(point))
         return;
     if (button == Qt::LeftButton)
-        emit floodFillPrimaryColor(point);
+        env.fill(point, env.primaryColor(), fillTolerance);
     else if (button == Qt::RightButton)
-        emit floodFillSecondaryColor(point);
+        env.fill(point, env.secondaryColor(), fillTolerance);
 }
 
 QCursor PaintBucketTool::cursor()

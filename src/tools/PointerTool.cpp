@@ -1,6 +1,8 @@
 #include "PointerTool.h"
 
+#include "Document.h"
 #include "OverlayBuffer.h"
+#include "SelectionMask.h"
 
 #include <QtMath>
 
@@ -37,6 +39,8 @@ struct PointerToolPrivate
     bool keepRatio = false;
     QSize startSize;
     qreal startAngle = 0;
+    // The environment of the document the paste floats over.
+    ToolEnvironment *pasteEnv = nullptr;
     PointerTool::Shape shape = PointerTool::Rectangle;
     int combine = Tool::ReplaceSelection;
     bool dragging = false;
@@ -77,20 +81,20 @@ PointerTool::~PointerTool()
     delete d;
 }
 
-void PointerTool::mousePress(const QPoint &point, Qt::MouseButton button)
+void PointerTool::mousePress(ToolEnvironment &env, const QPoint &point, Qt::MouseButton button)
 {
     if (button == Qt::LeftButton) {
         d->selectionStart = d->selectionEnd = point;
-        if (d->pasting) {
+        if (holdsWork(env)) {
             const QRect floating(d->pastedPos, d->pastedImage.size());
             if (d->transformingPaste) {
-                const int edges = handleAt(floating, point);
+                const int edges = handleAt(env, floating, point);
                 d->startBox = floating;
                 d->startSize = d->pasteSize;
                 d->startAngle = d->pasteAngle;
                 if (edges && edges != WholeBox) {
                     d->pasteEdges = edges;
-                    d->keepRatio = keys & Qt::ShiftModifier;
+                    d->keepRatio = env.modifiers() & Qt::ShiftModifier;
                     return;
                 }
                 if (!edges) {
@@ -101,63 +105,66 @@ void PointerTool::mousePress(const QPoint &point, Qt::MouseButton button)
             }
             if (floating.contains(point))
                 return; // a drag of the floating image begins
-            placePaste();
+            placePaste(env);
             return;
         }
+        const QRect selectedBounds = env.selectionBounds();
         if (d->transforming && !selectedBounds.isEmpty()) {
-            d->edges = handleAt(selectedBounds, point);
+            d->edges = handleAt(env, selectedBounds, point);
             if (d->edges) {
                 d->startBox = selectedBounds;
                 return;
             }
         }
         d->dragging = true;
-        d->combine = selectionCombine();
+        d->combine = selectionCombine(env.modifiers());
         return;
     }
 
     if (button != Qt::RightButton)
         return;
 
+    // The menu runs modally inside the press, so its actions act on this event's document.
     QMenu menu;
+    const QRect selectedBounds = env.selectionBounds();
     if (selectedBounds.isEmpty()) {
         menu.setTitle(tr("copy"));
         QAction *copyAction = new QAction(tr("Copy"), &menu);
-        connect(copyAction, &QAction::triggered, this, &PointerTool::onCopy);
+        connect(copyAction, &QAction::triggered, this, [&env] { copyImage(env); });
         menu.addAction(copyAction);
         // Asking for the formats is enough here; decoding a large clipboard image on every right
         // click would make the menu slow to open.
         const QMimeData *data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
         if (canPaste(data)) {
             QAction *pasteAction = new QAction(tr("Paste"), &menu);
-            connect(pasteAction, &QAction::triggered, this, &PointerTool::onPaste);
+            connect(pasteAction, &QAction::triggered, this, [&env] { env.paste(); });
             menu.addAction(pasteAction);
         }
     } else {
         menu.setTitle(tr("crop"));
         QAction *cropAction = new QAction(tr("Crop"), &menu);
-        connect(cropAction, &QAction::triggered, this, &PointerTool::onCrop);
+        connect(cropAction, &QAction::triggered, this,
+                [&env, selectedBounds] { crop(env, selectedBounds); });
         menu.addAction(cropAction);
     }
     menu.exec(QCursor::pos());
 }
 
-void PointerTool::mouseMove(const QPoint &point)
+void PointerTool::mouseMove(ToolEnvironment &env, const QPoint &point)
 {
     d->selectionEnd = point;
-    QImage *document = image();
-    if (!document)
+    if (!env.image())
         return;
 
-    if (d->pasting) {
+    if (holdsWork(env)) {
         if (d->pasteEdges || d->turning)
             transformPaste(point);
-        showPaste();
+        showPaste(env);
     } else if (d->edges) {
-        emit selectionMoved(paintDevice, d->startBox, transformedBox(d->startBox, d->edges, point),
-                            false);
+        env.selectionMoved(d->startBox, transformedBox(d->startBox, d->edges, point), false);
+        env.frameChanged();
     } else if (d->dragging) {
-        reportShape(false);
+        reportShape(env, false);
     }
 }
 
@@ -208,28 +215,29 @@ void PointerTool::renderPaste()
                          .transformed(QTransform().rotate(d->pasteAngle), Qt::SmoothTransformation);
 }
 
-void PointerTool::showPaste()
+void PointerTool::showPaste(ToolEnvironment &env)
 {
-    QImage *document = image();
+    QImage *document = env.image();
     if (!document)
         return;
     QPainter painter;
     d->overlay.begin(document->size(), painter);
-    const QRect target = floatingFrame();
+    const QRect target = pasteFrame();
     painter.drawImage(target.topLeft(), d->pastedImage);
     painter.end();
     d->overlay.setCovered(target);
-    reportOverlaid(d->overlay, QPainter::CompositionMode_SourceOver);
+    reportOverlaid(env, d->overlay, QPainter::CompositionMode_SourceOver);
+    env.frameChanged();
 }
 
-void PointerTool::setTransformingPaste(bool on)
+void PointerTool::setTransformingPaste(ToolEnvironment &env, bool on)
 {
-    d->transformingPaste = on && d->pasting;
+    if (!holdsWork(env))
+        return;
+    d->transformingPaste = on;
     // Shown again, so that the canvas puts the handles on or takes them off.
-    if (d->pasting) {
-        showPaste();
-        d->overlay.release();
-    }
+    showPaste(env);
+    d->overlay.release();
 }
 
 bool PointerTool::transformingPaste() const
@@ -237,10 +245,10 @@ bool PointerTool::transformingPaste() const
     return d->transformingPaste;
 }
 
-int PointerTool::handleAt(const QRect &box, const QPoint &point) const
+int PointerTool::handleAt(const ToolEnvironment &env, const QRect &box, const QPoint &point) const
 {
     // Handles are a few screen pixels wide at any zoom.
-    const int reach = qMax(1, qRound(5 / scale));
+    const int reach = qMax(1, qRound(5 / env.scale()));
     if (!box.adjusted(-reach, -reach, reach, reach).contains(point))
         return 0;
     int edges = 0;
@@ -284,19 +292,19 @@ QRect PointerTool::transformedBox(const QRect &start, int edges, const QPoint &p
     return QRect(left, top, qMax(1, right - left), qMax(1, bottom - top));
 }
 
-void PointerTool::reportShape(bool finished)
+void PointerTool::reportShape(ToolEnvironment &env, bool finished)
 {
     // A click without a drag selects nothing: it drops the selection, or leaves it as it is when
     // adding or taking away.
     QPainterPath path;
     if (d->selectionEnd != d->selectionStart)
         path = shapePath(d->shape, spannedRect(d->selectionStart, d->selectionEnd));
-    emit selectionShaped(paintDevice, path, d->combine, finished);
+    env.selectionShaped(path, d->combine, finished);
 }
 
-void PointerTool::mouseRelease(const QPoint &)
+void PointerTool::mouseRelease(ToolEnvironment &env, const QPoint &)
 {
-    if (d->pasting) {
+    if (holdsWork(env)) {
         if (!d->pasteEdges && !d->turning)
             d->pastedPos += d->selectionEnd - d->selectionStart;
         d->pasteEdges = 0;
@@ -305,31 +313,44 @@ void PointerTool::mouseRelease(const QPoint &)
     } else if (d->edges) {
         const QRect to = transformedBox(d->startBox, d->edges, d->selectionEnd);
         d->edges = 0;
-        emit selectionMoved(paintDevice, d->startBox, to, true);
+        env.selectionMoved(d->startBox, to, true);
+        env.frameChanged();
     } else if (d->dragging) {
         d->dragging = false;
-        reportShape(true);
+        reportShape(env, true);
     }
     // The canvas keeps showing the last preview; the buffer need not stay until the next drag,
     // but where the preview lies does, for the report of the next one.
     d->overlay.release();
 }
 
-void PointerTool::placePaste()
+void PointerTool::placePaste(ToolEnvironment &env)
 {
     d->pasting = false;
-    if (!paintDevice)
+    d->pasteEnv = nullptr;
+    if (!env.image())
         return;
-    QPainter painter(paintDevice);
+    QPainter painter(env.image());
     painter.drawImage(d->pastedPos, d->pastedImage);
     painter.end();
-    reportPainted(QRect(d->pastedPos, d->pastedImage.size()));
+    reportPainted(env, QRect(d->pastedPos, d->pastedImage.size()));
+    env.frameChanged();
 }
 
-void PointerTool::commit()
+void PointerTool::commit(ToolEnvironment &env)
 {
-    if (d->pasting)
-        placePaste();
+    if (holdsWork(env))
+        placePaste(env);
+}
+
+void PointerTool::forget(const ToolEnvironment *env)
+{
+    if (d->pasteEnv != env)
+        return;
+    d->pasting = false;
+    d->pasteEnv = nullptr;
+    d->pastedImage = QImage();
+    d->pasteSource = QImage();
 }
 
 void PointerTool::setTransformingSelection(bool on)
@@ -342,18 +363,24 @@ bool PointerTool::transformingSelection() const
     return d->transforming;
 }
 
-bool PointerTool::frameHasHandles() const
+bool PointerTool::frameHasHandles(const ToolEnvironment &env) const
 {
-    return d->pasting ? d->transformingPaste : d->transforming;
+    return holdsWork(env) ? d->transformingPaste : d->transforming;
 }
 
-QRect PointerTool::floatingFrame() const
+QRect PointerTool::floatingFrame(const ToolEnvironment &env) const
 {
-    if (!d->pasting) {
+    if (!holdsWork(env)) {
         if (!d->transforming)
             return QRect();
-        return d->edges ? transformedBox(d->startBox, d->edges, d->selectionEnd) : selectedBounds;
+        return d->edges ? transformedBox(d->startBox, d->edges, d->selectionEnd)
+                        : env.selectionBounds();
     }
+    return pasteFrame();
+}
+
+QRect PointerTool::pasteFrame() const
+{
     // A move shows the image displaced by the drag; a scale or a turn has placed it already.
     const QPoint offset =
         d->pasteEdges || d->turning ? QPoint() : d->selectionEnd - d->selectionStart;
@@ -401,17 +428,22 @@ QPainterPath PointerTool::shapePath(Shape shape, const QRect &rect)
     return path;
 }
 
-bool PointerTool::holdsWork() const
+bool PointerTool::holdsWork(const ToolEnvironment &env) const
 {
-    return d->pasting;
+    return d->pasting && d->pasteEnv == &env;
 }
 
-void PointerTool::setPastedImage(const QImage &image, const QPoint &at)
+void PointerTool::setPastedImage(ToolEnvironment &env, const QImage &image, const QPoint &at)
 {
     // The clipboard may have offered an image it could not deliver; there is nothing to float.
     if (image.isNull())
         return;
+    // A paste floating over another document is dropped without being placed, as a second paste
+    // replaces a first.
+    if (d->pasteEnv && d->pasteEnv != &env)
+        forget(d->pasteEnv);
     d->pasting = true;
+    d->pasteEnv = &env;
     d->pastedImage = image;
     d->pasteSource = image;
     d->pasteSize = image.size();
@@ -419,10 +451,11 @@ void PointerTool::setPastedImage(const QImage &image, const QPoint &at)
     d->transformingPaste = false;
     d->pastedPos = at;
     d->selectionStart = d->selectionEnd;
-    QImage *document = this->image();
+    QImage *document = env.image();
     if (at.isNull() || !document) {
         // Not document-sized: the canvas shows it by redrawing everything.
-        reportOverlaidEverywhere(d->pastedImage, QPainter::CompositionMode_SourceOver);
+        env.overlaidEverywhere(d->pastedImage, QPainter::CompositionMode_SourceOver);
+        env.frameChanged();
         return;
     }
     QPainter painter;
@@ -430,21 +463,24 @@ void PointerTool::setPastedImage(const QImage &image, const QPoint &at)
     painter.drawImage(at, d->pastedImage);
     painter.end();
     d->overlay.setCovered(QRect(at, image.size()));
-    reportOverlaid(d->overlay, QPainter::CompositionMode_SourceOver);
+    reportOverlaid(env, d->overlay, QPainter::CompositionMode_SourceOver);
     d->overlay.release();
+    env.frameChanged();
 }
 
-void PointerTool::keyPress(QKeyEvent *event)
+void PointerTool::keyPress(ToolEnvironment &env, QKeyEvent *event)
 {
-    if (!d->pasting)
+    if (!holdsWork(env))
         return;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        placePaste();
+        placePaste(env);
     } else if (event->key() == Qt::Key_Escape) {
         d->pasting = false;
+        d->pasteEnv = nullptr;
         d->pastedImage = QImage();
         // Takes the floating image off the screen; the document never had it.
-        reportPainted(QRect());
+        reportPainted(env, QRect());
+        env.frameChanged();
     }
 }
 
@@ -484,17 +520,18 @@ bool PointerTool::canPaste(const QMimeData *data)
     return false;
 }
 
-void PointerTool::onCrop()
+void PointerTool::crop(ToolEnvironment &env, const QRect &rect)
 {
-    emit crop(selectedBounds);
+    Document *document = env.document();
+    if (!document || document->isBusy())
+        return;
+    const QImage image = cropped(document->image(), rect);
+    if (!image.isNull())
+        document->setImage(image, SelectionMask());
 }
 
-void PointerTool::onCopy()
+void PointerTool::copyImage(ToolEnvironment &env)
 {
-    emit copy();
-}
-
-void PointerTool::onPaste()
-{
-    emit paste();
+    if (const QImage *image = env.image())
+        QGuiApplication::clipboard()->setImage(*image, QClipboard::Clipboard);
 }

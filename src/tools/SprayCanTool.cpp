@@ -20,6 +20,8 @@ struct SprayCanToolPrivate
     QColor rainbowColor{255, 0, 0, 255};
     float opacity = 1.0f;
     int button = Qt::NoButton;
+    // The environment of the drag under way, for the timer's sprays.
+    ToolEnvironment *drag = nullptr;
 
     // Runs only while a button is held, so an idle spray can never wakes the program.
     QBasicTimer timer;
@@ -105,21 +107,23 @@ void SprayCanTool::buildDisc()
     d->sprayPixmap = QPixmap::fromImage(disc);
 }
 
-void SprayCanTool::mousePress(const QPoint &point, Qt::MouseButton button)
+void SprayCanTool::mousePress(ToolEnvironment &env, const QPoint &point, Qt::MouseButton button)
 {
     d->point = point;
     d->button = button;
     d->opacity = float(d->pressure) / 10.0f;
+    // The timer sprays between events too: the environment is the drag's until the release.
+    d->drag = &env;
     buildDisc();
     if (!d->timer.isActive())
         d->timer.start(sprayInterval, Qt::CoarseTimer, this);
 }
 
-void SprayCanTool::mouseMove(const QPoint &point)
+void SprayCanTool::mouseMove(ToolEnvironment &env, const QPoint &point)
 {
-    if (!paintDevice)
+    if (!env.image())
         return;
-    QPainter painter(paintDevice);
+    QPainter painter(env.image());
     const int w = d->sprayPixmap.width();
     buildDisc();
     painter.setOpacity(d->opacity);
@@ -127,11 +131,21 @@ void SprayCanTool::mouseMove(const QPoint &point)
     painter.drawPixmap(corner, d->sprayPixmap);
     painter.end();
     d->point = point;
-    reportPainted(QRect(corner, d->sprayPixmap.size()));
+    reportPainted(env, QRect(corner, d->sprayPixmap.size()));
 }
 
-void SprayCanTool::mouseRelease(const QPoint &)
+void SprayCanTool::mouseRelease(ToolEnvironment &, const QPoint &)
 {
+    d->button = Qt::NoButton;
+    d->drag = nullptr;
+    d->timer.stop();
+}
+
+void SprayCanTool::forget(const ToolEnvironment *env)
+{
+    if (d->drag != env)
+        return;
+    d->drag = nullptr;
     d->button = Qt::NoButton;
     d->timer.stop();
 }
@@ -142,20 +156,21 @@ void SprayCanTool::timerEvent(QTimerEvent *event)
         Tool::timerEvent(event);
         return;
     }
-    if (!paintDevice || d->button == Qt::NoButton)
+    if (!d->drag || !d->drag->image() || d->button == Qt::NoButton)
         return;
+    ToolEnvironment &env = *d->drag;
 
     if (d->rainbow) {
         hueCounter = (hueCounter + 1) % 100;
         d->rainbowColor = QColor::fromHslF(hueCounter / 100.0, 0.95, 0.5, 1.0);
     }
 
-    QPainter painter(paintDevice);
+    QPainter painter(env.image());
     painter.setOpacity(d->opacity);
     buildDisc();
     const QPoint corner(d->point.x() - d->sprayPixmap.width() / 2,
                         d->point.y() - d->sprayPixmap.height() / 2);
     painter.drawPixmap(corner, d->sprayPixmap);
     painter.end();
-    reportPainted(QRect(corner, d->sprayPixmap.size()));
+    reportPainted(env, QRect(corner, d->sprayPixmap.size()));
 }

@@ -21,12 +21,13 @@ public:
     void setDispersion(int dispersion);
     void setRainbow(bool rainbow);
 
-    void mousePress(const QPoint &point, Qt::MouseButton button) override;
-    void mouseMove(const QPoint &point) override;
-    void mouseRelease(const QPoint &point) override;
+    void mousePress(ToolEnvironment &env, const QPoint &point, Qt::MouseButton button) override;
+    void mouseMove(ToolEnvironment &env, const QPoint &point) override;
+    void mouseRelease(ToolEnvironment &env, const QPoint &point) override;
 
 protected:
     void timerEvent(QTimerEvent *event) override;
+    void forget(const ToolEnvironment *env) override;
 
 private:
     void buildDisc();

@@ -53,7 +53,7 @@ QCursor StampTool::cursor()
     return d->brush.cursor(scale);
 }
 
-void StampTool::keyPress(QKeyEvent *event)
+void StampTool::keyPress(ToolEnvironment &, QKeyEvent *event)
 {
     if (event->key() != Qt::Key_Control)
         return;
@@ -61,7 +61,7 @@ void StampTool::keyPress(QKeyEvent *event)
     emit cursorChanged(QCursor(Qt::ArrowCursor));
 }
 
-void StampTool::keyRelease(QKeyEvent *event)
+void StampTool::keyRelease(ToolEnvironment &, QKeyEvent *event)
 {
     if (event->key() != Qt::Key_Control)
         return;
@@ -69,7 +69,7 @@ void StampTool::keyRelease(QKeyEvent *event)
     emit cursorChanged(cursor());
 }
 
-void StampTool::mousePress(const QPoint &point, Qt::MouseButton)
+void StampTool::mousePress(ToolEnvironment &env, const QPoint &point, Qt::MouseButton)
 {
     d->lastPoint = point;
     d->opacity = float(d->pressure) / 10.0f;
@@ -84,18 +84,18 @@ void StampTool::mousePress(const QPoint &point, Qt::MouseButton)
     else
         d->source = point - d->offset; // aligned: a new stroke keeps the last stroke's offset
 
-    QImage *document = image();
+    QImage *document = env.image();
     if (!document)
         return;
     d->snapshot = *document; // shares the pixels until the stroke paints
     d->stamping = true;
-    mouseMove(point); // a click stamps once
+    mouseMove(env, point); // a click stamps once
 }
 
-void StampTool::mouseMove(const QPoint &point)
+void StampTool::mouseMove(ToolEnvironment &env, const QPoint &point)
 {
     // With Ctrl held the user is choosing the source, not painting.
-    QImage *document = image();
+    QImage *document = env.image();
     if (!document || !d->stamping || d->ctrlHeld)
         return;
 
@@ -134,13 +134,13 @@ void StampTool::mouseMove(const QPoint &point)
         });
         painter.end();
 
-        QPainter documentPainter(paintDevice);
+        QPainter documentPainter(env.image());
         documentPainter.setRenderHint(QPainter::Antialiasing);
         documentPainter.setOpacity(d->opacity);
         documentPainter.drawImage(disc.area(point).topLeft(), brush);
     }
     // The brush lands on `radius` pixels square around the point.
-    reportPainted(disc.isEmpty() ? QRect() : disc.area(point).adjusted(-1, -1, 1, 1));
+    reportPainted(env, disc.isEmpty() ? QRect() : disc.area(point).adjusted(-1, -1, 1, 1));
 
     // The source marker: a small dashed circle where the copied pixels come from.
     const QPoint marker = point - d->offset;
@@ -150,10 +150,10 @@ void StampTool::mouseMove(const QPoint &point)
     overlayPainter.drawEllipse(marker, 5, 5);
     overlayPainter.end();
     d->overlay.setCovered(QRect(marker - QPoint(7, 7), QSize(15, 15)));
-    reportOverlaid(d->overlay, QPainter::CompositionMode_SourceOver);
+    reportOverlaid(env, d->overlay, QPainter::CompositionMode_SourceOver);
 }
 
-void StampTool::mouseRelease(const QPoint &)
+void StampTool::mouseRelease(ToolEnvironment &env, const QPoint &)
 {
     // After a stroke the next one keeps its offset (aligned mode). The source just picked by a
     // Ctrl+click is kept even when Ctrl was let go before the button.
@@ -161,9 +161,11 @@ void StampTool::mouseRelease(const QPoint &)
         d->source.setX(-1);
     d->pickingSource = false;
     d->stamping = false;
+    // The stroke's copy of the document goes with the stroke.
+    d->snapshot = QImage();
     d->overlay.reset();
     // The redraw also takes the source marker off the screen; nothing is painted.
-    reportPainted(QRect());
+    reportPainted(env, QRect());
 }
 
 void StampTool::setRadius(int radius)

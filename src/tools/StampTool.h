@@ -13,11 +13,11 @@ public:
     explicit StampTool(QObject *parent = nullptr);
     ~StampTool() override;
 
-    void mousePress(const QPoint &point, Qt::MouseButton button) override;
-    void mouseMove(const QPoint &point) override;
-    void mouseRelease(const QPoint &point) override;
-    void keyPress(QKeyEvent *event) override;
-    void keyRelease(QKeyEvent *event) override;
+    void mousePress(ToolEnvironment &env, const QPoint &point, Qt::MouseButton button) override;
+    void mouseMove(ToolEnvironment &env, const QPoint &point) override;
+    void mouseRelease(ToolEnvironment &env, const QPoint &point) override;
+    void keyPress(ToolEnvironment &env, QKeyEvent *event) override;
+    void keyRelease(ToolEnvironment &env, QKeyEvent *event) override;
     QCursor cursor() override;
 
     void setRadius(int radius);

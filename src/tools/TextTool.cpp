@@ -14,6 +14,8 @@ struct TextToolPrivate
     QFont font;
     QColor color = Qt::black;
     bool placed = false;
+    // The environment of the document the text is placed over.
+    ToolEnvironment *env = nullptr;
 
     // The preview, kept while the text floats.
     OverlayBuffer overlay;
@@ -26,22 +28,26 @@ TextTool::~TextTool()
     delete d;
 }
 
-void TextTool::setText(const QString &text, const QFont &font)
+void TextTool::setText(ToolEnvironment &env, const QString &text, const QFont &font)
 {
+    // A text placed over another document is dropped there without being painted.
+    if (d->placed && d->env != &env)
+        forget(d->env);
     d->text = text;
     d->font = font;
     if (text.isEmpty()) {
         // There is nothing to show; a box for an empty string would only hide the document.
         const bool wasPlaced = d->placed;
         d->placed = false;
+        d->env = nullptr;
         d->textRect = QRect();
-        if (wasPlaced && image()) {
+        if (wasPlaced && env.image()) {
             // Takes the old box off the screen without touching the document. Without a preview
             // image it is not known where a box is shown, so the whole image is reported.
             const bool known = d->overlay.hasImage();
-            const QImage &blank = d->overlay.begin(image()->size());
-            reportOverlaid(blank, QPainter::CompositionMode_SourceOver,
-                           known ? d->overlay.changedRegion() : QRegion(blank.rect()));
+            const QImage &blank = d->overlay.begin(env.image()->size());
+            env.overlaid(blank, QPainter::CompositionMode_SourceOver,
+                         known ? d->overlay.changedRegion() : QRegion(blank.rect()));
         }
         d->overlay.reset();
         return;
@@ -50,12 +56,13 @@ void TextTool::setText(const QString &text, const QFont &font)
     // an edited one keeps its corner and wraps at its old width.
     d->textRect = QFontMetrics(font).boundingRect(d->textRect, Qt::TextWordWrap, text);
     d->placed = true;
-    drawPreview();
+    d->env = &env;
+    drawPreview(env);
 }
 
-void TextTool::drawPreview()
+void TextTool::drawPreview(ToolEnvironment &env)
 {
-    QImage *document = image();
+    QImage *document = env.image();
     if (!document)
         return;
 
@@ -74,7 +81,7 @@ void TextTool::drawPreview()
     const int margin = QFontMetrics(d->font).height() + 2;
     d->overlay.setCovered(d->textRect.adjusted(-margin, -margin, margin, margin));
     // Difference from grey: the letters show the document's own colours in a contrasting box.
-    reportOverlaid(d->overlay, QPainter::CompositionMode_Difference);
+    reportOverlaid(env, d->overlay, QPainter::CompositionMode_Difference);
 }
 
 void TextTool::setColor(const QColor &color)
@@ -87,11 +94,11 @@ QColor TextTool::color() const
     return d->color;
 }
 
-void TextTool::paintText()
+void TextTool::paintText(ToolEnvironment &env)
 {
-    if (!paintDevice)
+    if (!env.image())
         return;
-    QPainter painter(paintDevice);
+    QPainter painter(env.image());
     painter.setPen(d->color);
     painter.setFont(d->font);
     const QRectF box(d->textRect);
@@ -102,49 +109,67 @@ void TextTool::paintText()
         (painter.boundingRect(box, d->text, QTextOption()).toAlignedRect() | d->textRect)
             .adjusted(-margin, -margin, margin, margin);
     painter.end();
-    reportPainted(changed);
+    reportPainted(env, changed);
 }
 
-void TextTool::mousePress(const QPoint &point, Qt::MouseButton button)
+void TextTool::mousePress(ToolEnvironment &env, const QPoint &point, Qt::MouseButton button)
 {
     if (button != Qt::LeftButton)
         return;
     d->pressPoint = d->movePoint = point;
     // A press inside the box only prepares a drag or an edit.
     if (!d->textRect.contains(point))
-        commit();
+        commit(env);
 }
 
-void TextTool::mouseMove(const QPoint &point)
+void TextTool::mouseMove(ToolEnvironment &env, const QPoint &point)
 {
     d->movePoint = point;
-    if (!d->placed)
+    if (!holdsWork(env))
         return;
     // The box's corner jumps to the pointer; where it was grabbed is not kept.
     d->textRect.moveTo(point);
-    drawPreview();
+    drawPreview(env);
 }
 
-void TextTool::mouseRelease(const QPoint &point)
+void TextTool::mouseRelease(ToolEnvironment &env, const QPoint &point)
 {
-    if (d->placed && d->movePoint == d->pressPoint && d->textRect.contains(point))
-        emit editText(d->text, d->font);
-}
-
-void TextTool::commit()
-{
-    if (!d->placed)
+    if (!holdsWork(env) || d->movePoint != d->pressPoint || !d->textRect.contains(point))
         return;
-    paintText();
+    QString text = d->text;
+    QFont font = d->font;
+    QColor color = d->color;
+    if (!env.editText(&text, &font, &color))
+        return;
+    d->color = color;
+    setText(env, text, font);
+}
+
+void TextTool::commit(ToolEnvironment &env)
+{
+    if (!holdsWork(env))
+        return;
+    paintText(env);
     d->placed = false;
+    d->env = nullptr;
     d->textRect = QRect();
     // The painting took the preview off the screen.
     d->overlay.reset();
 }
 
-bool TextTool::holdsWork() const
+bool TextTool::holdsWork(const ToolEnvironment &env) const
 {
-    return d->placed;
+    return d->placed && d->env == &env;
+}
+
+void TextTool::forget(const ToolEnvironment *env)
+{
+    if (d->env != env)
+        return;
+    d->placed = false;
+    d->env = nullptr;
+    d->textRect = QRect();
+    d->overlay.reset();
 }
 
 QRect TextTool::textRect() const

@@ -5,7 +5,7 @@
 #include <QVector>
 
 namespace {
-// Every tool in existence, so that a document going away can take its image back from all.
+// Every tool in existence, so that an environment going away can be taken back from all.
 QVector<Tool *> &allTools()
 {
     static QVector<Tool *> tools;
@@ -23,41 +23,27 @@ Tool::~Tool()
     allTools().removeOne(this);
 }
 
-void Tool::releasePaintDevice(const QPaintDevice *device)
+void Tool::forgetEnvironment(const ToolEnvironment *env)
 {
     for (Tool *tool : qAsConst(allTools()))
-        if (tool->paintDevice == device)
-            tool->paintDevice = nullptr;
+        tool->forget(env);
 }
 
-void Tool::mousePress(const QPoint &, Qt::MouseButton) {}
+void Tool::mousePress(ToolEnvironment &, const QPoint &, Qt::MouseButton) {}
 
-void Tool::mouseMove(const QPoint &) {}
+void Tool::mouseMove(ToolEnvironment &, const QPoint &) {}
 
-void Tool::mouseRelease(const QPoint &) {}
+void Tool::mouseRelease(ToolEnvironment &, const QPoint &) {}
 
-void Tool::keyPress(QKeyEvent *) {}
+void Tool::keyPress(ToolEnvironment &, QKeyEvent *) {}
 
-void Tool::keyRelease(QKeyEvent *) {}
+void Tool::keyRelease(ToolEnvironment &, QKeyEvent *) {}
 
-void Tool::commit() {}
+void Tool::commit(ToolEnvironment &) {}
 
 QCursor Tool::cursor()
 {
     return QCursor(Qt::ArrowCursor);
-}
-
-void Tool::setPaintDevice(QPaintDevice *device)
-{
-    // Reports about one image say nothing about another: they go, and the next report is about
-    // this one. Giving the tool the same image again invalidates nothing.
-    if (device != paintDevice) {
-        changedRegion = QRegion();
-        changeReported = false;
-        changeUnknown = false;
-    }
-    paintDevice = device;
-    emit cursorChanged(cursor());
 }
 
 void Tool::setScale(float newScale)
@@ -66,60 +52,24 @@ void Tool::setScale(float newScale)
     emit cursorChanged(cursor());
 }
 
-QImage *Tool::image() const
-{
-    if (!paintDevice || paintDevice->devType() != QInternal::Image)
-        return nullptr;
-    return static_cast<QImage *>(paintDevice);
-}
-
-void Tool::addReport(const QRegion &changed)
-{
-    changedRegion += changed;
-    changeReported = true;
-}
-
-void Tool::reportPainted(const QRect &changed)
+void Tool::reportPainted(ToolEnvironment &env, const QRect &changed)
 {
     // A QRegion of a rectangle with its corners swapped would be empty.
-    reportPainted(QRegion(changed.normalized()));
+    reportPainted(env, QRegion(changed.normalized()));
 }
 
-void Tool::reportPainted(const QRegion &changed)
+void Tool::reportPainted(ToolEnvironment &env, const QRegion &changed)
 {
-    addReport(changed);
-    emit painted(paintDevice);
+    env.painted(changed, paintsInsideSelection());
 }
 
-void Tool::reportOverlaid(const QImage &overlay, QPainter::CompositionMode mode,
-                          const QRegion &changed)
+void Tool::reportOverlaid(ToolEnvironment &env, const OverlayBuffer &overlay,
+                          QPainter::CompositionMode mode)
 {
-    addReport(changed);
-    emit overlaid(paintDevice, overlay, mode);
+    env.overlaid(overlay.image(), mode, overlay.changedRegion());
 }
 
-void Tool::reportOverlaid(const OverlayBuffer &overlay, QPainter::CompositionMode mode)
-{
-    reportOverlaid(overlay.image(), mode, overlay.changedRegion());
-}
-
-void Tool::reportOverlaidEverywhere(const QImage &overlay, QPainter::CompositionMode mode)
-{
-    changeUnknown = true;
-    emit overlaid(paintDevice, overlay, mode);
-}
-
-bool Tool::takeChangedRegion(QRegion *region)
-{
-    const bool known = changeReported && !changeUnknown;
-    *region = known ? changedRegion : QRegion();
-    changedRegion = QRegion();
-    changeReported = false;
-    changeUnknown = false;
-    return known;
-}
-
-Tool::SelectionCombine Tool::selectionCombine() const
+Tool::SelectionCombine Tool::selectionCombine(Qt::KeyboardModifiers keys)
 {
     if (keys & Qt::ShiftModifier)
         return AddToSelection;

@@ -280,11 +280,16 @@ void TestDocumentState::everyDocumentGetsTheSelectedTool()
 void TestDocumentState::secondClickOfAPairReachesTheTool()
 {
     PaintWidget *canvas = newDocument();
-    click("toolButtonPaintBucket");
-    QSignalSpy fills(ToolManager::instance()->paintBucketTool(),
-                     &PaintBucketTool::floodFillPrimaryColor);
+    // Counts the presses that reach it.
+    struct PressCounter : Tool
+    {
+        int presses = 0;
+        void mousePress(ToolEnvironment &, const QPoint &, Qt::MouseButton) override { ++presses; }
+    } counter;
+    canvas->setTool(&counter);
     doubleClick(canvas, QPoint(10, 10));
-    QCOMPARE(fills.count(), 2);
+    QCOMPARE(counter.presses, 2);
+    canvas->setTool(nullptr);
 }
 
 // Floating work made on one document, then another document activated and clicked: the work

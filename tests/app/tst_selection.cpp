@@ -354,10 +354,10 @@ void tst_Selection::floatingPasteIsScaledAndTurned()
     QVERIFY(pointer->transformingPaste());
     // The bottom-right corner, with Shift: twice the size, the ratio kept.
     canvasStroke(canvas, {{20, 10}, {30, 15}, {40, 12}}, Qt::LeftButton, Qt::ShiftModifier);
-    QCOMPARE(pointer->floatingFrame(), QRect(0, 0, 40, 20));
+    QCOMPARE(pointer->floatingFrame(canvas->toolEnvironment()), QRect(0, 0, 40, 20));
     // A drag outside turns it a quarter about its centre (20, 10).
     canvasStroke(canvas, {{60, 10}, {40, 40}, {20, 50}});
-    const QRect turned = pointer->floatingFrame();
+    const QRect turned = pointer->floatingFrame(canvas->toolEnvironment());
     QVERIFY2(qAbs(turned.width() - 20) <= 2 && qAbs(turned.height() - 40) <= 2,
              qPrintable(QStringLiteral("%1 x %2").arg(turned.width()).arg(turned.height())));
     action("actionValidate")->trigger();

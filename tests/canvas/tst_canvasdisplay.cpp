@@ -240,22 +240,12 @@ struct OverlayWatch
 {
     QImage overlay;
     QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
-    QMetaObject::Connection painted, overlaid;
 
-    void watch(Tool *tool)
+    // What `view` shows over its image now.
+    void watch(const PaintWidget &view)
     {
-        painted = QObject::connect(tool, &Tool::painted, [this] { overlay = QImage(); });
-        overlaid = QObject::connect(
-            tool, &Tool::overlaid,
-            [this](QPaintDevice *, QImage image, QPainter::CompositionMode newMode) {
-                overlay = image.copy();
-                mode = newMode;
-            });
-    }
-    ~OverlayWatch()
-    {
-        QObject::disconnect(painted);
-        QObject::disconnect(overlaid);
+        overlay = view.toolOverlay().copy();
+        mode = view.toolOverlayMode();
     }
 };
 
@@ -338,8 +328,7 @@ void TestCanvasDisplay::repaintsOfChangesMissNoPixel_data()
     QTest::addColumn<QString>("tool");
     QTest::addColumn<QString>("zoom");
     for (const char *zoom : {"100%", "150%", "70%"}) {
-        for (const char *tool :
-             {"brush", "square brush", "line", "spray", "stamp", "text"})
+        for (const char *tool : {"brush", "square brush", "line", "spray", "stamp", "text"})
             QTest::newRow(qPrintable(QString("%1 at %2").arg(tool, zoom))) << tool << zoom;
     }
 }
@@ -380,11 +369,11 @@ void TestCanvasDisplay::repaintsOfChangesMissNoPixel()
     else if (tool == "text")
         current = &text;
     OverlayWatch watch;
-    watch.watch(current);
     view.setTool(current);
 
     auto check = [&](const char *when) {
         settle();
+        watch.watch(view);
         const QImage expected = expectedPicture(view, view.image(), watch.overlay, watch.mode);
         QString where;
         const int count =
@@ -395,7 +384,8 @@ void TestCanvasDisplay::repaintsOfChangesMissNoPixel()
 
     check("at first");
     if (tool == "text") {
-        text.setText(QStringLiteral("Floating words\nover two lines"), QFont());
+        text.setText(view.toolEnvironment(), QStringLiteral("Floating words\nover two lines"),
+                     QFont());
         check("text shown");
         press(view, QPoint(40, 40));
         move(view, QPoint(90, 60));

@@ -17,18 +17,21 @@ namespace {
 class DotTool : public Tool
 {
 public:
-    void mousePress(const QPoint &point, Qt::MouseButton) override { plot(point); }
-    void mouseMove(const QPoint &point) override { plot(point); }
+    void mousePress(ToolEnvironment &env, const QPoint &point, Qt::MouseButton) override
+    {
+        plot(env, point);
+    }
+    void mouseMove(ToolEnvironment &env, const QPoint &point) override { plot(env, point); }
     QCursor cursor() override { return QCursor(Qt::CrossCursor); }
 
 private:
-    void plot(const QPoint &point)
+    void plot(ToolEnvironment &env, const QPoint &point)
     {
-        QImage *target = image();
+        QImage *target = env.image();
         if (!target || !target->rect().contains(point))
             return;
         target->setPixelColor(point, Qt::black);
-        reportPainted(QRect(point, QSize(1, 1)));
+        reportPainted(env, QRect(point, QSize(1, 1)));
     }
 };
 

@@ -22,32 +22,32 @@ public:
     int commits = 0;
     QColor color = Qt::black;
 
-    void mousePress(const QPoint &point, Qt::MouseButton button) override
+    void mousePress(ToolEnvironment &env, const QPoint &point, Qt::MouseButton button) override
     {
         presses << button;
-        plot(point);
+        plot(env, point);
     }
-    void mouseMove(const QPoint &point) override
+    void mouseMove(ToolEnvironment &env, const QPoint &point) override
     {
         ++moves;
-        plot(point);
+        plot(env, point);
     }
-    void commit() override { ++commits; }
+    void commit(ToolEnvironment &) override { ++commits; }
     QCursor cursor() override { return QCursor(Qt::CrossCursor); }
     void announceCursor(const QCursor &c) { emit cursorChanged(c); }
-    void showOverlay(const QImage &overlay)
+    void showOverlay(ToolEnvironment &env, const QImage &overlay)
     {
-        emit overlaid(paintDevice, overlay, QPainter::CompositionMode_SourceOver);
+        env.overlaidEverywhere(overlay, QPainter::CompositionMode_SourceOver);
     }
 
 private:
-    void plot(const QPoint &point)
+    void plot(ToolEnvironment &env, const QPoint &point)
     {
-        QImage *target = image();
+        QImage *target = env.image();
         if (!target || !target->rect().contains(point))
             return;
         target->setPixelColor(point, color);
-        emit painted(paintDevice);
+        reportPainted(env, QRect(point, QSize(1, 1)));
     }
 };
 
@@ -564,7 +564,7 @@ void TestPaintWidget::overlayIsShownButNotWritten()
     overlay.fill(Qt::transparent);
     overlay.setPixelColor(5, 5, Qt::blue);
     QSignalSpy changed(&view, &PaintWidget::contentChanged);
-    tool.showOverlay(overlay);
+    tool.showOverlay(view.toolEnvironment(), overlay);
     QCOMPARE(shownPicture(view).pixelColor(5, 5), QColor(Qt::blue));
     QCOMPARE(view.image().pixelColor(5, 5), QColor(Qt::white));
     QCOMPARE(changed.count(), 0);

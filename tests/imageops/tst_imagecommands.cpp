@@ -270,7 +270,6 @@ void TestImageCommands::clicksBesideTheImageDoNothing()
     auto *colors = window->findChild<ColorBoxWidget *>("colorBoxWidget");
     const QColor primary = colors->primaryColor();
     const int steps = canvas->historySize();
-    QSignalSpy asked(ToolManager::instance()->magicWandTool(), &MagicWandTool::selectPrimaryColor);
     for (const char *button : {"toolButtonDropper", "toolButtonPaintBucket", "toolButtonWand"}) {
         window->findChild<QToolButton *>(button)->click();
         canvasClick(canvas, QPoint(35, 5), Qt::LeftButton);
@@ -278,7 +277,7 @@ void TestImageCommands::clicksBesideTheImageDoNothing()
     }
     QCOMPARE(colors->primaryColor(), primary);
     QCOMPARE(canvas->historySize(), steps);
-    QCOMPARE(asked.count(), 0);
+    QVERIFY(!canvas->hasSelection());
 }
 
 void TestImageCommands::wandOutlinesWithPanelSettings()
@@ -299,22 +298,17 @@ void TestImageCommands::wandOutlinesWithPanelSettings()
     QVERIFY(panel->isVisible());
 
     MagicWandTool *wand = ToolManager::instance()->magicWandTool();
-    QSignalSpy asked(wand, &MagicWandTool::selectPrimaryColor);
     const int steps = canvas->historySize();
     const QImage before = canvas->image();
 
     // Tolerance 0 selects the inner square alone.
     canvasClick(canvas, QPoint(8, 8), Qt::LeftButton);
-    QCOMPARE(asked.last().at(1).toInt(), 0);
-    QCOMPARE(asked.last().at(2).toBool(), false);
     QCOMPARE(canvas->selection().boundingRect(), QRect(7, 7, 4, 4));
 
     // Twenty levels off, the surrounding square joins at tolerance 30.
     panel->findChild<QSpinBox *>("toleranceSpinBox")->setValue(30);
     panel->findChild<QCheckBox *>("colorCheckBox")->click();
     canvasClick(canvas, QPoint(8, 8), Qt::LeftButton);
-    QCOMPARE(asked.last().at(1).toInt(), 30);
-    QCOMPARE(asked.last().at(2).toBool(), true);
     QCOMPARE(canvas->selection().boundingRect(), QRect(5, 5, 10, 10));
 
     // Selecting another tool hides the panel; coming back pushes its values again.
@@ -323,7 +317,7 @@ void TestImageCommands::wandOutlinesWithPanelSettings()
     wand->setTolerance(0);
     window->findChild<QToolButton *>("toolButtonWand")->click();
     canvasClick(canvas, QPoint(8, 8), Qt::LeftButton);
-    QCOMPARE(asked.last().at(1).toInt(), 30);
+    QCOMPARE(canvas->selection().boundingRect(), QRect(5, 5, 10, 10));
 
     QCOMPARE(canvas->historySize(), steps);
     QCOMPARE(canvas->image(), before);

@@ -43,53 +43,36 @@ QRegion changedPixels(const QImage &before, const QImage &after)
 class ReportChecker
 {
 public:
-    ReportChecker(Tool *tool, QImage *image) : tool(tool), image(image), before(image->copy())
+    // Follows the reports that `env` receives.
+    ReportChecker(Tool *tool, QImage *image, FakeToolEnvironment &env)
+        : tool(tool), image(image), before(image->copy())
     {
-        // The first report about a new paint device is as exact as any later one.
-        tool->setPaintDevice(image);
-        connections << QObject::connect(tool, &Tool::painted, [this](QPaintDevice *device) {
-            if (device != this->image)
-                return;
-            QRegion reported;
-            if (!this->tool->takeChangedRegion(&reported)) {
+        env.onPainted = [this](const QRegion &reported) {
+            const QRegion missed = changedPixels(before, *this->image) - reported;
+            if (!missed.isEmpty() && faults.size() < 3)
+                faults << QString("painted outside the report near %1,%2")
+                              .arg(missed.boundingRect().x())
+                              .arg(missed.boundingRect().y());
+            ++reports;
+            before = this->image->copy();
+            previousOverlay = QImage();
+        };
+        env.onOverlaid = [this](const QImage &overlay, const QRegion *reported) {
+            if (!reported) {
                 ++unknown;
             } else {
-                const QRegion missed = changedPixels(before, *this->image) - reported;
+                QRegion shown = nonTransparent(overlay);
+                if (previousOverlay.size() == overlay.size())
+                    shown += nonTransparent(previousOverlay);
+                const QRegion missed = shown - *reported;
                 if (!missed.isEmpty() && faults.size() < 3)
-                    faults << QString("painted outside the report near %1,%2")
+                    faults << QString("overlay outside the report near %1,%2")
                                   .arg(missed.boundingRect().x())
                                   .arg(missed.boundingRect().y());
             }
             ++reports;
-            before = this->image->copy();
-            previousOverlay = QImage();
-        });
-        connections << QObject::connect(
-            tool, &Tool::overlaid,
-            [this](QPaintDevice *device, QImage overlay, QPainter::CompositionMode) {
-                if (device != this->image)
-                    return;
-                QRegion reported;
-                if (!this->tool->takeChangedRegion(&reported)) {
-                    ++unknown;
-                } else {
-                    QRegion shown = nonTransparent(overlay);
-                    if (previousOverlay.size() == overlay.size())
-                        shown += nonTransparent(previousOverlay);
-                    const QRegion missed = shown - reported;
-                    if (!missed.isEmpty() && faults.size() < 3)
-                        faults << QString("overlay outside the report near %1,%2")
-                                      .arg(missed.boundingRect().x())
-                                      .arg(missed.boundingRect().y());
-                }
-                ++reports;
-                previousOverlay = overlay.copy();
-            });
-    }
-    ~ReportChecker()
-    {
-        for (const QMetaObject::Connection &connection : qAsConst(connections))
-            QObject::disconnect(connection);
+            previousOverlay = overlay.copy();
+        };
     }
 
     Tool *tool;
@@ -99,7 +82,6 @@ public:
     QStringList faults;
     int reports = 0;
     int unknown = 0;
-    QList<QMetaObject::Connection> connections;
 };
 
 using Scenario = std::function<void(ToolDriver &)>;
@@ -192,12 +174,13 @@ void TestChangeReports::reportsCoverEveryChange_data()
                QFont font;
                font.setPointSize(20);
                font.setItalic(true);
-               text->setText(QStringLiteral("Some words, and an unbreakablylongword"), font);
+               text->setText(drive.env, QStringLiteral("Some words, and an unbreakablylongword"),
+                             font);
                drive.stroke({{5, 5}, {50, 60}, {150, 100}});
-               text->setText(QString(), font);
-               text->setText(QStringLiteral("Again"), font);
+               text->setText(drive.env, QString(), font);
+               text->setText(drive.env, QStringLiteral("Again"), font);
                drive.stroke({{2, 2}, {120, 130}});
-               text->commit();
+               drive.commit();
            })
         << 0;
 
@@ -207,7 +190,7 @@ void TestChangeReports::reportsCoverEveryChange_data()
         << Scenario([paster](ToolDriver &drive) {
                QImage pasted(30, 20, QImage::Format_ARGB32_Premultiplied);
                pasted.fill(QColor(0, 0, 255, 200));
-               paster->setPastedImage(pasted);
+               paster->setPastedImage(drive.env, pasted);
                drive.stroke({{10, 10}, {60, 40}, {120, 90}});
                drive.stroke({{115, 85}, {150, 120}}); // a second drag from where it lies
                drive.click({5, 5}); // outside: the image is painted where it floats
@@ -222,8 +205,8 @@ void TestChangeReports::reportsCoverEveryChange()
     QFETCH(Scenario, scenario);
     QFETCH(int, allowedUnknown);
     QImage image = gradient(QSize(200, 150));
-    ReportChecker checker(tool.get(), &image);
     ToolDriver drive(tool.get(), &image);
+    ReportChecker checker(tool.get(), &image, drive.env);
     scenario(drive);
     QVERIFY2(checker.faults.isEmpty(), qPrintable(checker.faults.join("; ")));
     QVERIFY(checker.reports > 0);

@@ -1,4 +1,5 @@
 #include "ColourPickerTool.h"
+#include "ToolDriver.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -34,18 +35,18 @@ void TestColourPicker::press()
     QImage image(10, 8, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     ColourPickerTool tool;
-    tool.setPaintDevice(&image);
-    QSignalSpy primarySpy(&tool, &ColourPickerTool::pickPrimaryColor);
-    QSignalSpy secondarySpy(&tool, &ColourPickerTool::pickSecondaryColor);
-    QSignalSpy paintedSpy(&tool, &Tool::painted);
-    tool.mousePress(point, Qt::MouseButton(button));
-    QCOMPARE(primarySpy.count(), primary);
-    QCOMPARE(secondarySpy.count(), secondary);
-    if (primary)
-        QCOMPARE(primarySpy.first().first().toPoint(), point);
-    if (secondary)
-        QCOMPARE(secondarySpy.first().first().toPoint(), point);
-    QCOMPARE(paintedSpy.count(), 0);
+    image.setPixel(point.x() >= 0 && point.x() < 10 ? point.x() : 0,
+                   point.y() >= 0 && point.y() < 8 ? point.y() : 0, qRgba(10, 20, 30, 128));
+    FakeToolEnvironment env(&image);
+    env.primary = Qt::red;
+    env.secondary = Qt::green;
+    tool.mousePress(env, point, Qt::MouseButton(button));
+    // The clicked pixel's colour, made opaque.
+    const QColor picked(image.valid(point) ? image.pixel(point) : 0);
+    QCOMPARE(int(env.primary == picked && env.primary != QColor(Qt::red)), primary);
+    QCOMPARE(int(env.secondary == picked && env.secondary != QColor(Qt::green)), secondary);
+    QCOMPARE(env.coloursSet, primary + secondary);
+    QCOMPARE(env.paintedCount, 0);
 }
 
 QTEST_GUILESS_MAIN(TestColourPicker)

@@ -180,7 +180,7 @@ void TestLineTool::previewIsOpaqueFinalLineHasOpacity()
     const QImage before = image;
     ToolDriver drive(&tool, &image);
     drive.press({20, 50});
-    tool.mouseMove({150, 50});
+    tool.mouseMove(drive.env, {150, 50});
 
     QCOMPARE(drive.overlaidCount, 1);
     QCOMPARE(drive.overlayMode, QPainter::CompositionMode_SourceOver);
@@ -191,7 +191,7 @@ void TestLineTool::previewIsOpaqueFinalLineHasOpacity()
     QCOMPARE(image, before);
     QCOMPARE(drive.paintedCount, 0);
 
-    tool.mouseRelease({150, 50});
+    tool.mouseRelease(drive.env, {150, 50});
     QCOMPARE(drive.paintedCount, 1);
     const QRgb mid = image.pixel(80, 50);
     QVERIFY2(qAbs(qRed(mid) - 128) <= 1, qPrintable(QString::number(qRed(mid))));
@@ -205,9 +205,9 @@ void TestLineTool::antialiasingOnlyOnFinalLine()
     QImage image = whiteImage();
     ToolDriver drive(&tool, &image);
     drive.press({20, 10});
-    tool.mouseMove({170, 80});
+    tool.mouseMove(drive.env, {170, 80});
     QVERIFY(!hasPartialAlpha(drive.overlay));
-    tool.mouseRelease({170, 80});
+    tool.mouseRelease(drive.env, {170, 80});
     QVERIFY(hasGrey(image));
 
     tool.setAntialias(false);
@@ -244,22 +244,22 @@ void TestLineTool::previewShowsOnlyTheLatestLine()
     // A head longer than its line reaches far behind the line's start.
     for (QPoint point : {QPoint(290, 10), QPoint(5, 195), QPoint(-40, 100), QPoint(150, 250),
                          QPoint(153, 102), QPoint(200, 120)})
-        tool.mouseMove(point);
+        tool.mouseMove(drive.env, point);
     const QImage reused = drive.overlay;
-    tool.mouseRelease({200, 120});
+    tool.mouseRelease(drive.env, {200, 120});
 
     LineTool fresh;
     setUp(fresh, width, style, arrowStyle);
     ToolDriver freshDrive(&fresh, &image);
     freshDrive.press({150, 100});
-    fresh.mouseMove({200, 120});
+    fresh.mouseMove(freshDrive.env, {200, 120});
     QCOMPARE(reused, freshDrive.overlay);
 
     // The next drag on another, larger document starts from a clean overlay of its size.
     QImage other = whiteImage(400, 300);
     ToolDriver otherDrive(&tool, &other);
     otherDrive.press({10, 10});
-    tool.mouseMove({20, 20});
+    tool.mouseMove(otherDrive.env, {20, 20});
     QCOMPARE(otherDrive.overlay.size(), other.size());
     QCOMPARE(otherDrive.overlay.pixel(200, 120), qRgba(0, 0, 0, 0));
 }
@@ -319,8 +319,8 @@ void TestLineTool::releasePointIsIgnored()
     QImage image = whiteImage();
     ToolDriver drive(&tool, &image);
     drive.press({10, 10});
-    tool.mouseMove({50, 10});
-    tool.mouseRelease({90, 10});
+    tool.mouseMove(drive.env, {50, 10});
+    tool.mouseRelease(drive.env, {90, 10});
     QCOMPARE(image.pixel(40, 10), qRgb(0, 0, 0));
     QCOMPARE(image.pixel(70, 10), qRgb(255, 255, 255));
 }
@@ -342,12 +342,12 @@ void TestLineTool::withoutPaintDeviceOnlyTheEndPointMoves()
     LineTool tool;
     setUp(tool, 1, 1, 0);
     QImage image = whiteImage();
-    ToolDriver drive(&tool, &image);
-    tool.mousePress({10, 30}, Qt::LeftButton);
-    tool.mouseMove({80, 30});
-    QCOMPARE(drive.overlaidCount, 0);
-    tool.setPaintDevice(&image);
-    tool.mouseRelease({80, 30});
+    FakeToolEnvironment none;
+    tool.mousePress(none, {10, 30}, Qt::LeftButton);
+    tool.mouseMove(none, {80, 30});
+    QCOMPARE(none.overlaidCount, 0);
+    FakeToolEnvironment env(&image);
+    tool.mouseRelease(env, {80, 30});
     QCOMPARE(image.pixel(70, 30), qRgb(0, 0, 0));
 }
 

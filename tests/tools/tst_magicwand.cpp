@@ -1,31 +1,12 @@
+#include "Document.h"
 #include "MagicWandSettingsWidget.h"
 #include "MagicWandTool.h"
+#include "ToolDriver.h"
 
 #include <QCheckBox>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QtTest>
-
-namespace {
-
-// What the tool showed through `overlaid`.
-struct Overlay
-{
-    QPaintDevice *device;
-    QImage image;
-    QPainter::CompositionMode mode;
-};
-
-void recordOverlays(MagicWandTool &tool, QList<Overlay> &overlays)
-{
-    QObject::connect(
-        &tool, &Tool::overlaid, &tool,
-        [&overlays](QPaintDevice *device, QImage image, QPainter::CompositionMode mode) {
-            overlays.append({device, image, mode});
-        });
-}
-
-} // namespace
 
 class TestMagicWand : public QObject
 {
@@ -33,10 +14,21 @@ class TestMagicWand : public QObject
 private slots:
     void otherButtonsDoNothing_data();
     void otherButtonsDoNothing();
-    void clickSendsSettingsAndDrawsNothing();
-    void withoutPaintDeviceOnlyAsks();
+    void clickSelectsRegionAndDrawsNothing();
+    void withoutDocumentNothingHappens();
     void panelDefaultsAndSignals();
 };
+
+namespace {
+// White with a black square at (4, 2), 6 x 5.
+QImage squareImage()
+{
+    QImage image(20, 10, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter(&image).fillRect(QRect(4, 2, 6, 5), Qt::black);
+    return image;
+}
+} // namespace
 
 void TestMagicWand::otherButtonsDoNothing_data()
 {
@@ -52,52 +44,42 @@ void TestMagicWand::otherButtonsDoNothing()
 {
     QFETCH(int, button);
     QFETCH(QPoint, point);
-    QImage image(20, 10, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
+    Document document(squareImage());
     MagicWandTool tool;
-    tool.setPaintDevice(&image);
-    QSignalSpy selectSpy(&tool, &MagicWandTool::selectPrimaryColor);
-    QList<Overlay> overlays;
-    recordOverlays(tool, overlays);
-    tool.mousePress(point, Qt::MouseButton(button));
-    QCOMPARE(selectSpy.count(), 0);
-    QCOMPARE(overlays.size(), 0);
+    FakeToolEnvironment env(document.paintDevice());
+    env.doc = &document;
+    tool.mousePress(env, point, Qt::MouseButton(button));
+    QVERIFY(!document.hasSelection());
+    QCOMPARE(env.overlaidCount, 0);
 }
 
-void TestMagicWand::clickSendsSettingsAndDrawsNothing()
+void TestMagicWand::clickSelectsRegionAndDrawsNothing()
 {
-    QImage image(20, 10, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    const QImage untouched = image.copy();
+    Document document(squareImage());
+    const QImage untouched = document.image().copy();
     MagicWandTool tool;
-    tool.setTolerance(42);
-    tool.setMatchAll(true);
-    tool.setPaintDevice(&image);
-    QList<QVariantList> asked;
-    connect(&tool, &MagicWandTool::selectPrimaryColor, this,
-            [&](QPoint point, int tolerance, bool matchAll) {
-                asked << QVariantList{point, tolerance, matchAll};
-            });
-    QList<Overlay> overlays;
-    recordOverlays(tool, overlays);
-    tool.mousePress(QPoint(5, 4), Qt::LeftButton);
-
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked.first(), (QVariantList{QPoint(5, 4), 42, true}));
+    FakeToolEnvironment env(document.paintDevice());
+    env.doc = &document;
+    tool.mousePress(env, QPoint(5, 4), Qt::LeftButton);
+    QCOMPARE(document.selection().boundingRect(), QRect(4, 2, 6, 5));
+    // Shift adds the white area around it: everything.
+    env.keys = Qt::ShiftModifier;
+    tool.mousePress(env, QPoint(0, 0), Qt::LeftButton);
+    QCOMPARE(document.selection().boundingRect(), QRect(0, 0, 20, 10));
     // The region becomes the document's selection, whose outline the canvas draws.
-    QCOMPARE(overlays.size(), 0);
-    QCOMPARE(image, untouched);
+    QCOMPARE(env.overlaidCount, 0);
+    QCOMPARE(env.paintedCount, 0);
+    QCOMPARE(document.image(), untouched);
 }
 
-void TestMagicWand::withoutPaintDeviceOnlyAsks()
+void TestMagicWand::withoutDocumentNothingHappens()
 {
+    QImage image = squareImage();
     MagicWandTool tool;
-    QSignalSpy selectSpy(&tool, &MagicWandTool::selectPrimaryColor);
-    QList<Overlay> overlays;
-    recordOverlays(tool, overlays);
-    tool.mousePress(QPoint(3, 3), Qt::LeftButton);
-    QCOMPARE(selectSpy.count(), 1);
-    QCOMPARE(overlays.size(), 0);
+    FakeToolEnvironment env(&image);
+    tool.mousePress(env, QPoint(3, 3), Qt::LeftButton);
+    QCOMPARE(env.overlaidCount, 0);
+    QCOMPARE(image, squareImage());
 }
 
 void TestMagicWand::panelDefaultsAndSignals()

@@ -285,11 +285,11 @@ void TestPaintBrush::colourChangeReachesNextStroke()
 void TestPaintBrush::noPaintDeviceNoPainting()
 {
     auto brush = makeBrush(5);
-    int painted = 0;
-    connect(brush.get(), &Tool::painted, this, [&painted] { ++painted; });
-    brush->mousePress({1, 1}, Qt::LeftButton);
-    brush->mouseMove({20, 20});
-    brush->mouseRelease({20, 20});
+    FakeToolEnvironment env;
+    int &painted = env.paintedCount;
+    brush->mousePress(env, {1, 1}, Qt::LeftButton);
+    brush->mouseMove(env, {20, 20});
+    brush->mouseRelease(env, {20, 20});
     QCOMPARE(painted, 0);
 }
 

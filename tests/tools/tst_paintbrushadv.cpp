@@ -148,19 +148,19 @@ void TestPaintBrushAdv::fadeMakesStrokeInvisible()
     PaintBrushAdvTool tool;
     setUp(tool, pressure, 1, true);
     QImage image = transparentImage(400, 60);
-    tool.setPaintDevice(&image);
+    FakeToolEnvironment env(&image);
     // Each move uncovers a fresh strip, which shows the opacity of that move's stamps.
-    tool.mousePress({20, 30}, Qt::LeftButton);
+    tool.mousePress(env, {20, 30}, Qt::LeftButton);
     QPoint point(20, 30);
     int lastVisible = 0;
     for (int move = 1; move <= visibleMoves + 10; ++move) {
         const QImage before = image;
         point += QPoint(3, 0);
-        tool.mouseMove(point);
+        tool.mouseMove(env, point);
         if (image != before)
             lastVisible = move;
     }
-    tool.mouseRelease(point);
+    tool.mouseRelease(env, point);
     QVERIFY2(lastVisible >= visibleMoves - 3 && lastVisible <= visibleMoves,
              qPrintable(QString::number(lastVisible)));
 }
@@ -178,11 +178,12 @@ void TestPaintBrushAdv::stepCountsFromTheLastReference()
     // Starts 2 pixels from the reference (60, 50): nothing until the path is 10 away, then one
     // stamp at x = 70, after which the reference is the move's end (75, 50) and close again.
     image = transparentImage();
-    tool.mousePress({62, 50}, Qt::LeftButton);
-    tool.mouseMove({64, 50});
+    FakeToolEnvironment env(&image);
+    tool.mousePress(env, {62, 50}, Qt::LeftButton);
+    tool.mouseMove(env, {64, 50});
     QCOMPARE(image, transparentImage());
-    tool.mouseMove({75, 50});
-    tool.mouseRelease({75, 50});
+    tool.mouseMove(env, {75, 50});
+    tool.mouseRelease(env, {75, 50});
     QCOMPARE(image, oneStamp({70 - 16, 50 - 16}));
 }
 
@@ -244,12 +245,11 @@ void TestPaintBrushAdv::withoutPictureOrDeviceNothingIsPainted()
     ToolDriver(&tool, &image).stroke({{60, 50}, {90, 70}});
     QCOMPARE(image, transparentImage());
 
-    int painted = 0;
-    connect(&tool, &Tool::painted, this, [&painted] { ++painted; });
+    FakeToolEnvironment env;
+    int &painted = env.paintedCount;
     tool.setBrushPixmap(brushPicture());
-    tool.setPaintDevice(nullptr);
-    tool.mousePress({60, 50}, Qt::LeftButton);
-    tool.mouseMove({90, 70});
+    tool.mousePress(env, {60, 50}, Qt::LeftButton);
+    tool.mouseMove(env, {90, 70});
     QCOMPARE(painted, 0);
 }
 

@@ -1,4 +1,5 @@
 #include "PaintBucketTool.h"
+#include "ToolDriver.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -33,21 +34,20 @@ void TestPaintBucket::press()
     QImage image(10, 8, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     PaintBucketTool tool;
-    tool.setPaintDevice(&image);
-    QSignalSpy primarySpy(&tool, &PaintBucketTool::floodFillPrimaryColor);
-    QSignalSpy secondarySpy(&tool, &PaintBucketTool::floodFillSecondaryColor);
-    QSignalSpy paintedSpy(&tool, &Tool::painted);
-    QSignalSpy overlaidSpy(&tool, &Tool::overlaid);
-    tool.mousePress(point, Qt::MouseButton(button));
-    QCOMPARE(primarySpy.count(), primary);
-    QCOMPARE(secondarySpy.count(), secondary);
-    if (primary)
-        QCOMPARE(primarySpy.first().first().toPoint(), point);
-    if (secondary)
-        QCOMPARE(secondarySpy.first().first().toPoint(), point);
-    // The fill is the main window's; the tool itself leaves the image alone.
-    QCOMPARE(paintedSpy.count(), 0);
-    QCOMPARE(overlaidSpy.count(), 0);
+    tool.setTolerance(7);
+    FakeToolEnvironment env(&image);
+    env.primary = Qt::red;
+    env.secondary = Qt::green;
+    tool.mousePress(env, point, Qt::MouseButton(button));
+    QCOMPARE(env.fills.size(), primary + secondary);
+    if (primary || secondary) {
+        QCOMPARE(env.fills.first().point, point);
+        QCOMPARE(env.fills.first().color, QColor(primary ? Qt::red : Qt::green));
+        QCOMPARE(env.fills.first().tolerance, 7);
+    }
+    // The environment runs the fill as a step; the tool itself leaves the image alone.
+    QCOMPARE(env.paintedCount, 0);
+    QCOMPARE(env.overlaidCount, 0);
 }
 
 QTEST_GUILESS_MAIN(TestPaintBucket)

@@ -153,15 +153,12 @@ struct Shape
 // The shapes a pointer hands to its canvas.
 struct Shapes : QVector<Shape>
 {
-    explicit Shapes(Tool *tool)
+    explicit Shapes(FakeToolEnvironment &env)
     {
-        QObject::connect(
-            tool, &Tool::selectionShaped, &context,
-            [this](QPaintDevice *, const QPainterPath &path, int combine, bool finished) {
-                append({path, combine, finished});
-            });
+        env.onShaped = [this](const QPainterPath &path, int combine, bool finished) {
+            append({path, combine, finished});
+        };
     }
-    QObject context;
 };
 } // namespace
 
@@ -173,7 +170,7 @@ void TestPointer::selectionFrameFollowsDrag()
     QImage document = filled(QSize(100, 80), Qt::white);
     PointerTool tool;
     ToolDriver drive(&tool, &document);
-    Shapes shaped(&tool);
+    Shapes shaped(drive.env);
     drive.press(from);
     drive.move(QPoint(95, 75));
     drive.move(to);
@@ -197,7 +194,7 @@ void TestPointer::leftClickWithoutPasteAsksForRedraw()
     QImage document = filled(QSize(20, 20), Qt::white);
     PointerTool tool;
     ToolDriver drive(&tool, &document);
-    Shapes shaped(&tool);
+    Shapes shaped(drive.env);
     drive.click(QPoint(5, 5));
     // A click selects nothing: an empty shape that drops the selection, and no painting.
     QCOMPARE(drive.paintedCount, 0);
@@ -287,17 +284,15 @@ void TestPointer::pasteFloatsDragsAndDropsAsOneStep()
     const QImage red = filled(QSize(20, 10), Qt::red);
     QGuiApplication::clipboard()->setImage(red);
     QImage shown;
-    QObject receiver; // ends the connection with the test
-    connect(pointer, &Tool::overlaid, &receiver,
-            [&](QPaintDevice *, QImage overlay, QPainter::CompositionMode) { shown = overlay; });
-
     const int steps = canvas->historySize();
     rightClickMenu(QPoint(50, 50), QStringLiteral("Paste"));
+    shown = canvas->toolOverlay();
     QCOMPARE(shown.convertToFormat(red.format()), red); // at the top-left corner
     QCOMPARE(canvas->image(), start);
 
     // A drag that starts inside the floating image moves it; the frame around it is red.
     canvasStroke(canvas, {QPoint(5, 5), QPoint(20, 15), QPoint(35, 25)});
+    shown = canvas->toolOverlay();
     QCOMPARE(opaqueRect(shown), QRect(30, 20, 20, 10));
     QCOMPARE(shown.pixelColor(30, 20), QColor(Qt::red));
     QCOMPARE(canvas->image(), start);
@@ -316,8 +311,8 @@ void TestPointer::pasteFloatsDragsAndDropsAsOneStep()
 
 void TestPointer::pasteAgainDiscardsFloatingImage()
 {
-    pointer->setPastedImage(filled(QSize(30, 30), Qt::red));
-    pointer->setPastedImage(filled(QSize(10, 10), Qt::blue));
+    pointer->setPastedImage(canvas->toolEnvironment(), filled(QSize(30, 30), Qt::red));
+    pointer->setPastedImage(canvas->toolEnvironment(), filled(QSize(10, 10), Qt::blue));
     // (20, 20) lay inside the first image but is outside the second: the click drops.
     canvasStroke(canvas, {QPoint(20, 20)});
     QImage expected = start;
@@ -329,7 +324,7 @@ void TestPointer::transparentPastedPixelsKeepDocument()
 {
     QImage pasted = filled(QSize(10, 10), Qt::transparent);
     QPainter(&pasted).fillRect(0, 0, 5, 10, Qt::green);
-    pointer->setPastedImage(pasted);
+    pointer->setPastedImage(canvas->toolEnvironment(), pasted);
     canvasStroke(canvas, {QPoint(60, 60)});
     QImage expected = start;
     QPainter(&expected).fillRect(0, 0, 5, 10, Qt::green);

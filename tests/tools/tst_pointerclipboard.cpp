@@ -93,7 +93,7 @@ int runChild(int argc, char **argv, const QString &outDir)
     canvas->image().save(outDir + QStringLiteral("/pasted.png"));
 
     canvas->setImage(patterned(documentSize));
-    ToolManager::instance()->pointerTool()->onCopy();
+    PointerTool::copyImage(canvas->toolEnvironment());
     std::printf("copied\n");
     std::fflush(stdout);
 

@@ -1,4 +1,5 @@
 #include "SprayCanTool.h"
+#include "ToolDriver.h"
 
 #include <QAbstractEventDispatcher>
 #include <QTimerEvent>
@@ -83,23 +84,23 @@ void TestSprayCan::timerRunsOnlyWhileAButtonIsHeld()
     SprayCanTool tool;
     setUp(tool, 10, 10, 1);
     QImage image = transparentImage();
-    tool.setPaintDevice(&image);
+    FakeToolEnvironment env(&image);
     QVERIFY(timersOf(&tool).isEmpty());
 
-    tool.mousePress({50, 50}, Qt::LeftButton);
+    tool.mousePress(env, {50, 50}, Qt::LeftButton);
     auto timers = timersOf(&tool);
     QCOMPARE(timers.size(), 1);
     QCOMPARE(timers.first().interval, 10);
 
     // A second button pressed during the spray does not start a second timer.
-    tool.mousePress({50, 50}, Qt::RightButton);
+    tool.mousePress(env, {50, 50}, Qt::RightButton);
     QCOMPARE(timersOf(&tool).size(), 1);
 
-    tool.mouseRelease({50, 50});
+    tool.mouseRelease(env, {50, 50});
     QVERIFY(timersOf(&tool).isEmpty());
-    tool.mousePress({60, 60}, Qt::LeftButton);
+    tool.mousePress(env, {60, 60}, Qt::LeftButton);
     QCOMPARE(timersOf(&tool).size(), 1);
-    tool.mouseRelease({60, 60});
+    tool.mouseRelease(env, {60, 60});
     QVERIFY(timersOf(&tool).isEmpty());
 }
 
@@ -108,22 +109,21 @@ void TestSprayCan::holdingStillKeepsSpraying()
     SprayCanTool tool;
     setUp(tool, 10, 10, 1);
     QImage image = transparentImage();
-    int painted = 0;
-    connect(&tool, &Tool::painted, this, [&painted] { ++painted; });
-    tool.setPaintDevice(&image);
-    tool.mousePress({30, 30}, Qt::LeftButton);
+    FakeToolEnvironment env(&image);
+    int &painted = env.paintedCount;
+    tool.mousePress(env, {30, 30}, Qt::LeftButton);
     QTRY_VERIFY(painted >= 3);
     QVERIFY(qAlpha(image.pixel(30, 30)) > 0 || qAlpha(image.pixel(31, 31)) > 0);
 
     // After a move the timer sprays where the mouse now is.
-    tool.mouseMove({90, 90});
+    tool.mouseMove(env, {90, 90});
     const QImage afterMove = image;
     const int paintedAfterMove = painted;
     QTRY_VERIFY(painted > paintedAfterMove + 2);
     QCOMPARE(image.copy(0, 0, 60, 60), afterMove.copy(0, 0, 60, 60));
     QVERIFY(image.copy(80, 80, 20, 20) != afterMove.copy(80, 80, 20, 20));
 
-    tool.mouseRelease({90, 90});
+    tool.mouseRelease(env, {90, 90});
     const int paintedAtRelease = painted;
     QTest::qWait(50);
     QCOMPARE(painted, paintedAtRelease);
@@ -134,11 +134,10 @@ void TestSprayCan::quickClickSpraysNothing()
     SprayCanTool tool;
     setUp(tool, 10, 10, 1);
     QImage image = transparentImage();
-    int painted = 0;
-    connect(&tool, &Tool::painted, this, [&painted] { ++painted; });
-    tool.setPaintDevice(&image);
-    tool.mousePress({30, 30}, Qt::LeftButton);
-    tool.mouseRelease({30, 30});
+    FakeToolEnvironment env(&image);
+    int &painted = env.paintedCount;
+    tool.mousePress(env, {30, 30}, Qt::LeftButton);
+    tool.mouseRelease(env, {30, 30});
     QTest::qWait(30);
     QCOMPARE(painted, 0);
     QCOMPARE(image, transparentImage());
@@ -149,10 +148,10 @@ void TestSprayCan::discAlphaFallsFromCentreToRim()
     SprayCanTool tool;
     setUp(tool, 41, 10, 1);
     QImage image = transparentImage();
-    tool.setPaintDevice(&image);
-    tool.mousePress({60, 60}, Qt::LeftButton);
-    tool.mouseMove({60, 60});
-    tool.mouseRelease({60, 60});
+    FakeToolEnvironment env(&image);
+    tool.mousePress(env, {60, 60}, Qt::LeftButton);
+    tool.mouseMove(env, {60, 60});
+    tool.mouseRelease(env, {60, 60});
 
     // The disc's top-left corner is at 60 - 41 / 2 = 40, its centre at 40 + 20.
     const int h = 20;
@@ -197,10 +196,10 @@ void TestSprayCan::paintedShareFollowsDispersion()
     SprayCanTool tool;
     setUp(tool, 99, 10, dispersion);
     QImage image = transparentImage(160);
-    tool.setPaintDevice(&image);
-    tool.mousePress({80, 80}, Qt::LeftButton);
-    tool.mouseMove({80, 80});
-    tool.mouseRelease({80, 80});
+    FakeToolEnvironment env(&image);
+    tool.mousePress(env, {80, 80}, Qt::LeftButton);
+    tool.mouseMove(env, {80, 80});
+    tool.mouseRelease(env, {80, 80});
 
     int painted = 0;
     int candidates = 0;
@@ -233,12 +232,12 @@ void TestSprayCan::pressureSetsOpacityAtPress()
     SprayCanTool tool;
     setUp(tool, 99, pressure, 1);
     QImage image = transparentImage(160);
-    tool.setPaintDevice(&image);
-    tool.mousePress({80, 80}, Qt::LeftButton);
+    FakeToolEnvironment env(&image);
+    tool.mousePress(env, {80, 80}, Qt::LeftButton);
     // A change during the spray counts from the next press on.
     tool.setPressure(pressure == 10 ? 1 : 10);
-    tool.mouseMove({80, 80});
-    tool.mouseRelease({80, 80});
+    tool.mouseMove(env, {80, 80});
+    tool.mouseRelease(env, {80, 80});
     QVERIFY2(qAbs(strongest(image).alpha() - alpha) <= 3,
              qPrintable(QString::number(strongest(image).alpha())));
 }
@@ -248,9 +247,9 @@ void TestSprayCan::rainbowHueAdvancesOnlyWhileSpraying()
     SprayCanTool tool;
     setUp(tool, 21, 10, 1, true);
     QImage image = transparentImage(40);
-    tool.setPaintDevice(&image);
+    FakeToolEnvironment env(&image);
 
-    tool.mousePress({20, 20}, Qt::LeftButton);
+    tool.mousePress(env, {20, 20}, Qt::LeftButton);
     tick(tool);
     const QColor first = strongest(image);
     QCOMPARE(first.hslSaturationF() > 0.9, true);
@@ -262,19 +261,19 @@ void TestSprayCan::rainbowHueAdvancesOnlyWhileSpraying()
 
     // A move sprays with the colour of the last tick.
     image.fill(Qt::transparent);
-    tool.mouseMove({20, 20});
+    tool.mouseMove(env, {20, 20});
     QVERIFY(qAbs(hueStep(second, strongest(image).hslHueF())) < 0.003);
-    tool.mouseRelease({20, 20});
+    tool.mouseRelease(env, {20, 20});
 
     // Time without spraying does not move the hue; the next spray, with either button, goes on
     // from where the last one stopped.
     QTest::qWait(30);
     image.fill(Qt::transparent);
-    tool.mousePress({20, 20}, Qt::RightButton);
+    tool.mousePress(env, {20, 20}, Qt::RightButton);
     tick(tool);
     const QColor third = strongest(image);
     QVERIFY(qAbs(hueStep(second, third.hslHueF()) - 0.01) < 0.003);
-    tool.mouseRelease({20, 20});
+    tool.mouseRelease(env, {20, 20});
 }
 
 void TestSprayCan::buttonChoosesColour()
@@ -282,17 +281,17 @@ void TestSprayCan::buttonChoosesColour()
     SprayCanTool tool;
     setUp(tool, 21, 10, 1);
     QImage image = transparentImage(40);
-    tool.setPaintDevice(&image);
-    tool.mousePress({20, 20}, Qt::RightButton);
-    tool.mouseMove({20, 20});
-    tool.mouseRelease({20, 20});
+    FakeToolEnvironment env(&image);
+    tool.mousePress(env, {20, 20}, Qt::RightButton);
+    tool.mouseMove(env, {20, 20});
+    tool.mouseRelease(env, {20, 20});
     const QColor right = strongest(image);
     QCOMPARE(right.rgb(), qRgb(255, 0, 0));
 
     image.fill(Qt::transparent);
-    tool.mousePress({20, 20}, Qt::LeftButton);
-    tool.mouseMove({20, 20});
-    tool.mouseRelease({20, 20});
+    tool.mousePress(env, {20, 20}, Qt::LeftButton);
+    tool.mouseMove(env, {20, 20});
+    tool.mouseRelease(env, {20, 20});
     QCOMPARE(strongest(image).rgb(), qRgb(0, 0, 255));
 }
 
@@ -309,11 +308,11 @@ void TestSprayCan::tinyDiscsPaintNothing()
     SprayCanTool tool;
     setUp(tool, size, 10, 1);
     QImage image = transparentImage(40);
-    tool.setPaintDevice(&image);
-    tool.mousePress({20, 20}, Qt::LeftButton);
-    tool.mouseMove({20, 20});
+    FakeToolEnvironment env(&image);
+    tool.mousePress(env, {20, 20}, Qt::LeftButton);
+    tool.mouseMove(env, {20, 20});
     tick(tool);
-    tool.mouseRelease({20, 20});
+    tool.mouseRelease(env, {20, 20});
     QCOMPARE(image, transparentImage(40));
 }
 
@@ -321,12 +320,12 @@ void TestSprayCan::withoutPaintDeviceNothingIsSprayed()
 {
     SprayCanTool tool;
     setUp(tool, 21, 10, 1);
-    int painted = 0;
-    connect(&tool, &Tool::painted, this, [&painted] { ++painted; });
-    tool.mousePress({20, 20}, Qt::LeftButton);
-    tool.mouseMove({20, 20});
+    FakeToolEnvironment env;
+    int &painted = env.paintedCount;
+    tool.mousePress(env, {20, 20}, Qt::LeftButton);
+    tool.mouseMove(env, {20, 20});
     tick(tool);
-    tool.mouseRelease({20, 20});
+    tool.mouseRelease(env, {20, 20});
     QCOMPARE(painted, 0);
 }
 

@@ -28,10 +28,11 @@ void key(Tool &tool, QEvent::Type type)
 {
     QKeyEvent event(type, Qt::Key_Control,
                     type == QEvent::KeyPress ? Qt::ControlModifier : Qt::NoModifier);
+    FakeToolEnvironment env;
     if (type == QEvent::KeyPress)
-        tool.keyPress(&event);
+        tool.keyPress(env, &event);
     else
-        tool.keyRelease(&event);
+        tool.keyRelease(env, &event);
 }
 
 // The pixels of the disc a stamp of `radius` copies, as offsets from its centre.

@@ -121,10 +121,10 @@ void TestStampPanel::valuesReachStampWithoutDocument()
     QPainter(&image).fillRect(0, 0, 50, 40, Qt::black);
     ToolDriver drive(stamp, &image);
     QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
-    stamp->keyPress(&ctrl);
+    drive.key(&ctrl);
     drive.click(QPoint(20, 20));
     QKeyEvent ctrlUp(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
-    stamp->keyRelease(&ctrlUp);
+    drive.key(&ctrlUp);
     drive.click(QPoint(80, 20));
     QVERIFY(qAbs(qRed(image.pixel(80, 20)) - 128) <= 2);
     QVERIFY(qAbs(qRed(image.pixel(80 + 5, 20)) - 128) <= 2); // hard edge: the rim too

@@ -45,13 +45,11 @@ private:
     {
         explicit Placed(const QString &text) : drive(&tool, &image)
         {
-            tool.setPaintDevice(&image);
-            tool.setText(text, testFont());
+            tool.setText(drive.env, text, testFont());
         }
         QImage image = white();
         TextTool tool;
         ToolDriver drive;
-        QSignalSpy edits{&tool, &TextTool::editText};
     };
 
 private slots:
@@ -103,7 +101,7 @@ void TestText::editKeepsCornerAndWrapsAtOldWidth()
     QCOMPARE(placed.tool.textRect().topLeft(), QPoint(30, 20));
 
     // Short words now share lines, as many as fit in the old width.
-    placed.tool.setText(QStringLiteral("a b c d e f"), testFont());
+    placed.tool.setText(placed.drive.env, QStringLiteral("a b c d e f"), testFont());
     const QRect box = placed.tool.textRect();
     QCOMPARE(box.topLeft(), QPoint(30, 20));
     QVERIFY(box.width() <= oldWidth);
@@ -140,7 +138,7 @@ void TestText::dragMovesCornerToPointer()
     // Earlier positions of the box are gone from the preview.
     QCOMPARE(changedRect(placed.drive.overlay, Qt::transparent),
              placed.tool.textRect().adjusted(0, 0, 1, 1));
-    QCOMPARE(placed.edits.count(), 0);
+    QCOMPARE(placed.drive.env.editCount, 0);
     QVERIFY(!placed.drive.strokeChanged);
     QCOMPARE(placed.image, white());
 }
@@ -166,10 +164,10 @@ void TestText::clickEditsButMoveDoesNot()
         placed.drive.move(inside + moveBy);
     placed.drive.release(inside + moveBy);
 
-    QCOMPARE(placed.edits.count(), edits);
+    QCOMPARE(placed.drive.env.editCount, edits);
     if (edits) {
-        QCOMPARE(placed.edits.first().at(0).toString(), QStringLiteral("Hello world"));
-        QCOMPARE(placed.edits.first().at(1).value<QFont>(), testFont());
+        QCOMPARE(placed.drive.env.editedText, QStringLiteral("Hello world"));
+        QCOMPARE(placed.drive.env.editedFont, testFont());
     }
     QVERIFY(placed.tool.isPlaced());
 }
@@ -208,12 +206,12 @@ void TestText::pressOutsidePaintsBlackText()
 void TestText::commitPaintsOnceOnToolChange()
 {
     Placed placed(QStringLiteral("Hello"));
-    placed.tool.commit();
+    placed.drive.commit();
     QCOMPARE(placed.drive.paintedCount, 1);
     const QImage painted = placed.image;
     QVERIFY(painted != white());
 
-    placed.tool.commit();
+    placed.drive.commit();
     QCOMPARE(placed.drive.paintedCount, 1);
     QCOMPARE(placed.image, painted);
 }
@@ -224,7 +222,7 @@ void TestText::emptyTextPlacesNothing()
     QVERIFY(!placed.tool.isPlaced());
     QCOMPARE(placed.drive.overlaidCount, 0);
     placed.drive.click(QPoint(0, 0));
-    placed.tool.commit();
+    placed.drive.commit();
     QCOMPARE(placed.drive.paintedCount, 0);
     QCOMPARE(placed.image, white());
 }
@@ -232,11 +230,11 @@ void TestText::emptyTextPlacesNothing()
 void TestText::emptyEditRemovesPlacedText()
 {
     Placed placed(QStringLiteral("Hello"));
-    placed.tool.setText(QString(), testFont());
+    placed.tool.setText(placed.drive.env, QString(), testFont());
     QVERIFY(!placed.tool.isPlaced());
     // The old box is taken off the screen.
     QCOMPARE(changedRect(placed.drive.overlay, Qt::transparent), QRect());
-    placed.tool.commit();
+    placed.drive.commit();
     QCOMPARE(placed.drive.paintedCount, 0);
     QCOMPARE(placed.image, white());
 }

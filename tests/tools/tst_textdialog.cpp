@@ -154,7 +154,8 @@ void TestTextDialog::init()
 void TestTextDialog::cleanup()
 {
     // The tool outlives the test: nothing may stay placed for the next one.
-    tool->commit();
+    if (canvas)
+        tool->commit(canvas->toolEnvironment());
     for (QMdiSubWindow *sub : window->findChild<QMdiArea *>()->subWindowList())
         sub->setWindowModified(false);
     delete window;

@@ -17,14 +17,14 @@ class DotTool : public Tool
 {
 public:
     int size = 1;
-    void mousePress(const QPoint &point, Qt::MouseButton) override
+    void mousePress(ToolEnvironment &env, const QPoint &point, Qt::MouseButton) override
     {
-        QImage *target = image();
+        QImage *target = env.image();
         if (!target)
             return;
         const QRect dot(point, QSize(size, size));
         QPainter(target).fillRect(dot, Qt::red);
-        reportPainted(dot);
+        reportPainted(env, dot);
     }
 };
 

@@ -1,0 +1,3 @@
+#include "ToolEnvironment.h"
+
+ToolEnvironment::~ToolEnvironment() = default;

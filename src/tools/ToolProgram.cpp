@@ -1,0 +1,3 @@
+#include "ToolProgram.h"
+
+ToolProgram::~ToolProgram() = default;
