@@ -158,11 +158,16 @@ void TestChangeReports::reportsCoverEveryChange_data()
     auto spray = std::make_shared<SprayCanTool>();
     spray->setSize(40);
     QTest::newRow("spray can, moves and ticks")
-        << std::shared_ptr<Tool>(spray) << Scenario([](ToolDriver &drive) {
+        << std::shared_ptr<Tool>(spray) << Scenario([spray](ToolDriver &drive) {
+               // A few of the timer's ticks where the can is pressed, and a few where it moved.
+               int paints = 0;
+               const QObject counting;
+               QObject::connect(spray.get(), &Tool::painted, &counting, [&paints] { ++paints; });
                drive.press({100, 70});
-               QTest::qWait(35);
+               QTRY_VERIFY_WITH_TIMEOUT(paints >= 3, 30000);
                drive.move({190, 140});
-               QTest::qWait(35);
+               const int paintsAtMove = paints;
+               QTRY_VERIFY_WITH_TIMEOUT(paints >= paintsAtMove + 3, 30000);
                drive.release({190, 140});
            })
         << 0;

@@ -1,3 +1,4 @@
+#include "EventLoopWaits.h"
 #include "SprayCanTool.h"
 
 #include <QAbstractEventDispatcher>
@@ -28,6 +29,13 @@ void setUp(SprayCanTool &tool, int size, int pressure, int dispersion, bool rain
 QList<QAbstractEventDispatcher::TimerInfo> timersOf(QObject *object)
 {
     return QAbstractEventDispatcher::instance()->registeredTimers(object);
+}
+
+// The spraying timer's interval in milliseconds, while a button is held.
+int sprayInterval(SprayCanTool &tool)
+{
+    const auto timers = timersOf(&tool);
+    return timers.isEmpty() ? 0 : timers.first().interval;
 }
 
 // One tick of the spraying timer, delivered at once instead of waiting for it.
@@ -112,6 +120,7 @@ void TestSprayCan::holdingStillKeepsSpraying()
     connect(&tool, &Tool::painted, this, [&painted] { ++painted; });
     tool.setPaintDevice(&image);
     tool.mousePress({30, 30}, Qt::LeftButton);
+    const int interval = sprayInterval(tool);
     QTRY_VERIFY(painted >= 3);
     QVERIFY(qAlpha(image.pixel(30, 30)) > 0 || qAlpha(image.pixel(31, 31)) > 0);
 
@@ -125,7 +134,9 @@ void TestSprayCan::holdingStillKeepsSpraying()
 
     tool.mouseRelease({90, 90});
     const int paintedAtRelease = painted;
-    QTest::qWait(50);
+    // Were the timer still running, it would have ticked by the time two of its intervals have
+    // passed on a timer started only now.
+    QVERIFY(EventLoopWaits::timePassed(2 * interval));
     QCOMPARE(painted, paintedAtRelease);
 }
 
@@ -138,8 +149,10 @@ void TestSprayCan::quickClickSpraysNothing()
     connect(&tool, &Tool::painted, this, [&painted] { ++painted; });
     tool.setPaintDevice(&image);
     tool.mousePress({30, 30}, Qt::LeftButton);
+    const int interval = sprayInterval(tool);
     tool.mouseRelease({30, 30});
-    QTest::qWait(30);
+    // A tick the click left behind would have come within two of the timer's intervals.
+    QVERIFY(EventLoopWaits::timePassed(2 * interval));
     QCOMPARE(painted, 0);
     QCOMPARE(image, transparentImage());
 }
@@ -251,6 +264,7 @@ void TestSprayCan::rainbowHueAdvancesOnlyWhileSpraying()
     tool.setPaintDevice(&image);
 
     tool.mousePress({20, 20}, Qt::LeftButton);
+    const int interval = sprayInterval(tool);
     tick(tool);
     const QColor first = strongest(image);
     QCOMPARE(first.hslSaturationF() > 0.9, true);
@@ -267,8 +281,9 @@ void TestSprayCan::rainbowHueAdvancesOnlyWhileSpraying()
     tool.mouseRelease({20, 20});
 
     // Time without spraying does not move the hue; the next spray, with either button, goes on
-    // from where the last one stopped.
-    QTest::qWait(30);
+    // from where the last one stopped. The time is that of a few ticks, passed with the event
+    // loop running.
+    QVERIFY(EventLoopWaits::timePassed(3 * interval));
     image.fill(Qt::transparent);
     tool.mousePress({20, 20}, Qt::RightButton);
     tick(tool);
