@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -70,6 +71,7 @@ class TestSprayCan : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
     void timerRunsOnlyWhileAButtonIsHeld();
     void holdingStillKeepsSpraying();
     void quickClickSpraysNothing();
@@ -84,6 +86,14 @@ private slots:
     void tinyDiscsPaintNothing();
     void withoutPaintDeviceNothingIsSprayed();
 };
+
+// The dots come from the C library's generator: each function starts it afresh, so that what it
+// sprays does not depend on which functions ran before it (a disc whose centre dot is left out
+// shows its strongest alpha a few steps low).
+void TestSprayCan::init()
+{
+    std::srand(1);
+}
 
 // An idle spray can must not wake the program.
 void TestSprayCan::timerRunsOnlyWhileAButtonIsHeld()
