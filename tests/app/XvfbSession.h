@@ -8,6 +8,7 @@
 // Screenshots are taken by the test program itself, run again as a child on the server: its
 // main() hands over to screenshotChild() when isScreenshotChild() says so.
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -73,25 +74,31 @@ public:
         return env;
     }
 
-    QString xdotool(const QStringList &arguments, int timeoutMs = 15000) const
+    QString xdotool(const QStringList &arguments, int timeoutMs = 15000, bool *ran = nullptr) const
     {
-        return run(QStringLiteral("xdotool"), arguments, timeoutMs);
+        return run(QStringLiteral("xdotool"), arguments, timeoutMs, ran);
     }
 
-    // What an X client run on this server prints; empty when it did not end in time.
-    QString run(const QString &program, const QStringList &arguments, int timeoutMs = 15000) const
+    // What an X client run on this server prints; empty when it did not end in time. `ran` tells
+    // whether it ended in time without an error from the server: a window that goes while the
+    // client looks at it ends the client so, and an empty answer then means nothing.
+    QString run(const QString &program, const QStringList &arguments, int timeoutMs = 15000,
+                bool *ran = nullptr) const
     {
         QProcess tool;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), display);
         tool.setProcessEnvironment(env);
         tool.start(program, arguments);
-        if (!tool.waitForFinished(timeoutMs)) {
+        const bool ended = tool.waitForFinished(timeoutMs);
+        if (!ended) {
             tool.kill();
             tool.waitForFinished();
-            return QString();
         }
-        return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+        if (ran)
+            *ran = ended && tool.exitStatus() == QProcess::NormalExit &&
+                   !tool.readAllStandardError().contains("X Error");
+        return ended ? QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed() : QString();
     }
 
     // The first visible window whose name matches the regular expression, of the process `pid`
@@ -103,25 +110,38 @@ public:
         if (pid > 0)
             arguments << QStringLiteral("--all") << QStringLiteral("--pid") << QString::number(pid);
         arguments << QStringLiteral("--name") << namePattern;
-        return xdotool(arguments, timeoutMs).section(QLatin1Char('\n'), 0, 0);
+        // A search that a window going meanwhile ended early is started again.
+        QString found;
+        const QDeadlineTimer deadline(timeoutMs);
+        while (found.isEmpty() && !deadline.hasExpired())
+            found = xdotool(arguments, int(qMax<qint64>(1, deadline.remainingTime())))
+                        .section(QLatin1Char('\n'), 0, 0);
+        return found;
     }
 
-    // The visible windows whose name matches, as they are now.
-    QStringList visibleWindows(const QString &namePattern) const
+    // The visible windows whose name matches, as they are now; `ran` tells whether the search
+    // could look at them all.
+    QStringList visibleWindows(const QString &namePattern, bool *ran = nullptr) const
     {
         return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                        QStringLiteral("--name"), namePattern})
+                        QStringLiteral("--name"), namePattern},
+                       15000, ran)
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
-    // The menus that the process `pid` has open now: each is a window of its own.
+    // The menus that the process `pid` has open now, each a window of its own; -1 when they
+    // could not be counted.
     int openMenus(qint64 pid) const
     {
-        int menus = 0;
+        bool ran = false;
         const QStringList windows =
             xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                     QStringLiteral("--pid"), QString::number(pid)})
+                     QStringLiteral("--pid"), QString::number(pid)},
+                    15000, &ran)
                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (!ran)
+            return -1;
+        int menus = 0;
         for (const QString &window : windows)
             menus += run(QStringLiteral("xprop"),
                          {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_WINDOW_TYPE")})
@@ -138,7 +158,12 @@ public:
     // Waits until no visible window matches; returns whether none did in time.
     bool waitForNoWindow(const QString &namePattern, int timeoutMs = 30000) const
     {
-        return QTest::qWaitFor([&] { return visibleWindows(namePattern).isEmpty(); }, timeoutMs);
+        return QTest::qWaitFor(
+            [&] {
+                bool ran = false;
+                return visibleWindows(namePattern, &ran).isEmpty() && ran;
+            },
+            timeoutMs);
     }
 
     // Where the window is on the screen, and how large.
@@ -232,6 +257,17 @@ public:
             },
             timeoutMs);
         return still ? last : QImage();
+    }
+
+    // Whether the screenshot shows a window drawn: until it is, the screen shows what was under
+    // it, the black of the empty screen or another window.
+    static bool isDrawn(const QImage &shot)
+    {
+        int black = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                black += (shot.pixel(x, y) & 0xffffff) == 0;
+        return black < shot.width() * shot.height() / 2;
     }
 
     static bool isScreenshotChild(int argc, char **argv)

@@ -47,16 +47,12 @@ bool showsPicture(const QImage &shot, const QColor &top, const QColor &bottom)
     return columns >= 200;
 }
 
-// Whether the screenshot shows a main window without the picture. Until a window is drawn, the
-// screen shows there what was under it: the black of the empty screen, or the window of the
-// editor started first, picture and all.
+// Whether the screenshot shows a main window drawn without the picture. Until it is drawn, the
+// screen shows there what was under it, which may be the window of the editor started first,
+// picture and all.
 bool showsWindowWithoutPicture(const QImage &shot)
 {
-    int black = 0;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            black += (shot.pixel(x, y) & 0xffffff) == 0;
-    return black < shot.width() * shot.height() / 2 && !showsPicture(shot, Qt::red, Qt::blue) &&
+    return XvfbSession::isDrawn(shot) && !showsPicture(shot, Qt::red, Qt::blue) &&
            !showsPicture(shot, Qt::blue, Qt::red);
 }
 

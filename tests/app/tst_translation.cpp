@@ -56,17 +56,6 @@ QList<Message> readTs(const QString &path, QString *error)
     return messages;
 }
 
-// Whether the screenshot shows a window drawn: until it is, the screen shows the black of the
-// empty screen there.
-bool drawn(const QImage &shot)
-{
-    int black = 0;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            black += (shot.pixel(x, y) & 0xffffff) == 0;
-    return black < shot.width() * shot.height() / 2;
-}
-
 QStringList placeholders(const QString &text)
 {
     QStringList found;
@@ -266,7 +255,7 @@ void TestTranslation::editorStartsInTheUsersLanguage()
     const QString window = x.waitForWindow(QStringLiteral("^Canvaro Studio$"));
     QVERIFY2(!window.isEmpty(), "the main window did not appear");
     // Drawn: the editor is past its start and takes keys.
-    QVERIFY2(x.waitForShot(window, drawn), "the main window was not drawn");
+    QVERIFY2(x.waitForShot(window, XvfbSession::isDrawn), "the main window was not drawn");
     x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
     x.key(menuKey);
     QVERIFY2(x.waitForOpenMenus(process.processId(), 1), "no menu opened");

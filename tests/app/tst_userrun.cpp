@@ -110,17 +110,6 @@ bool showsPhoto(const QImage &shot)
     return photo >= 50000;
 }
 
-// Whether the screenshot shows a window drawn: until it is, the screen shows the black of the
-// empty screen there.
-bool drawn(const QImage &shot)
-{
-    int black = 0;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            black += (shot.pixel(x, y) & 0xffffff) == 0;
-    return black < shot.width() * shot.height() / 2;
-}
-
 int darkPixels(const QImage &image)
 {
     int dark = 0;
@@ -344,7 +333,7 @@ void TestUserRun::firstSession()
     startEditor(second, {});
     window = x.waitForWindow(QStringLiteral("^Canvaro Studio$"));
     QVERIFY2(!window.isEmpty(), "the main window did not appear again");
-    QVERIFY2(x.waitForShot(window, drawn), "the main window was not drawn");
+    QVERIFY2(x.waitForShot(window, XvfbSession::isDrawn), "the main window was not drawn");
     x.waitForStillShot(window);
     x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
     const QImage empty = grab(window);
