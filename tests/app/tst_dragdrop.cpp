@@ -1,6 +1,8 @@
 // Files dropped on the main window from a file manager open as documents, one per file.
 
 #include "AppTestSupport.h"
+#include "EventLoopWaits.h"
+#include "JobRunner.h"
 #include "MainWindow.h"
 #include "PaintWidget.h"
 
@@ -160,7 +162,10 @@ void TestDragDrop::dragsWithoutLocalFilesAreRefused()
     const DragResult moveOnly =
         dragAndDrop(area->viewport(), {QUrl::fromLocalFile(red)}, Qt::MoveAction);
     QVERIFY(!moveOnly.dropAccepted);
-    QTest::qWait(50);
+    // A drop that is taken opens its files from a queued call, and reads them in a job: had
+    // either drop been taken, both would have had their turn by now.
+    QVERIFY(EventLoopWaits::postedEventsHandled());
+    QTRY_VERIFY_WITH_TIMEOUT(window->jobs()->isIdle(), EventLoopWaits::deadlineMs);
     QVERIFY(documentTitles().isEmpty());
 }
 

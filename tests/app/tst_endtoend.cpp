@@ -12,6 +12,18 @@
 
 #include "XvfbSession.h"
 
+namespace {
+// Whether the screenshot shows a good part of the 120 x 80 picture of one colour.
+bool showsPicture(const QImage &shot, const QColor &colour)
+{
+    int pixels = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            pixels += (shot.pixel(x, y) & 0xffffff) == (colour.rgb() & 0xffffff);
+    return pixels >= 120 * 80 / 2;
+}
+} // namespace
+
 class TestEndToEnd : public QObject
 {
     Q_OBJECT
@@ -54,7 +66,11 @@ void TestEndToEnd::saveRewritesRelativePathInPlaceAndQuitEnds()
 
     const QString windowId = x.waitForWindow(QStringLiteral("^Canvaro Studio$"));
     QVERIFY2(!windowId.isEmpty(), "the main window did not appear");
-    QTest::qWait(1000); // let the document window settle
+    // The file is read once the window is up; keys sent before it shows would find no document.
+    QVERIFY2(
+        x.waitForShot(windowId,
+                      [](const QImage &shot) { return showsPicture(shot, QColor(30, 120, 200)); }),
+        "the picture was not shown");
     x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowId});
     x.key(QStringLiteral("ctrl+s"));
 
@@ -70,5 +86,14 @@ void TestEndToEnd::saveRewritesRelativePathInPlaceAndQuitEnds()
     QCOMPARE(editor.exitCode(), 0);
 }
 
-QTEST_GUILESS_MAIN(TestEndToEnd)
+int main(int argc, char **argv)
+{
+    if (XvfbSession::isScreenshotChild(argc, argv))
+        return XvfbSession::screenshotChild(argc, argv);
+    QCoreApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestEndToEnd test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_endtoend.moc"

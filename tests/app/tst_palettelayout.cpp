@@ -2,6 +2,7 @@
 // scrolling, and every palette button tells what its tool is.
 
 #include "AppTestSupport.h"
+#include "EventLoopWaits.h"
 #include "MainWindow.h"
 
 #include <QDockWidget>
@@ -56,7 +57,8 @@ void TestPaletteLayout::everySettingShowsWhole()
     QVERIFY(scroll);
     for (const char *name : buttons) {
         window.findChild<QToolButton *>(QLatin1String(name))->click();
-        QTest::qWait(20);
+        // The tool's panel shows and the others hide through posted layout requests.
+        QVERIFY2(EventLoopWaits::layoutsSettled(), name);
         QVERIFY2(!scroll->verticalScrollBar()->isVisible(), name);
         const QRect shown = scroll->viewport()->rect();
         const QWidget *panels = scroll->widget();

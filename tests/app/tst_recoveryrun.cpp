@@ -33,6 +33,29 @@ bool isFlipped(const QImage &image)
            image.pixelColor(10, 190) == QColor(Qt::red);
 }
 
+// Whether the screenshot shows the picture with `top` above `bottom`: most of its 300 columns
+// pass from the one colour straight into the other.
+bool showsPicture(const QImage &shot, const QColor &top, const QColor &bottom)
+{
+    int columns = 0;
+    for (int x = 0; x < shot.width(); ++x)
+        for (int y = 0; y + 1 < shot.height(); ++y)
+            if (shot.pixelColor(x, y) == top && shot.pixelColor(x, y + 1) == bottom) {
+                ++columns;
+                break;
+            }
+    return columns >= 200;
+}
+
+// Whether the screenshot shows a main window drawn without the picture. Until it is drawn, the
+// screen shows there what was under it, which may be the window of the editor started first,
+// picture and all.
+bool showsWindowWithoutPicture(const QImage &shot)
+{
+    return XvfbSession::isDrawn(shot) && !showsPicture(shot, Qt::red, Qt::blue) &&
+           !showsPicture(shot, Qt::blue, Qt::red);
+}
+
 QStringList filesUnder(const QString &folder)
 {
     QStringList files;
@@ -64,10 +87,8 @@ private slots:
 private:
     void start(QProcess &editor, const QStringList &arguments);
     void setAutosaveSeconds(int seconds);
-    // Image > Flip Vertical in the main window `windowId`.
-    void flip(const QString &windowId);
-    // A main window other than `known`, waiting for it to appear; empty when none did.
-    QString otherMainWindow(const QString &known);
+    // Image > Flip Vertical in the main window `windowId` of `editor`, once it shows the picture.
+    void flip(const QString &windowId, const QProcess &editor);
 
     XvfbSession x;
     std::unique_ptr<QTemporaryDir> home;
@@ -109,32 +130,19 @@ void TestRecoveryRun::setAutosaveSeconds(int seconds)
         .setValue(QStringLiteral("AutosaveSeconds"), seconds);
 }
 
-void TestRecoveryRun::flip(const QString &windowId)
+void TestRecoveryRun::flip(const QString &windowId, const QProcess &editor)
 {
-    QTest::qWait(1000); // let the document window settle
+    // The file is read once the window is up; keys sent before it shows would find no document.
+    QVERIFY2(
+        x.waitForShot(windowId,
+                      [](const QImage &shot) { return showsPicture(shot, Qt::red, Qt::blue); }),
+        "the picture was not shown");
     x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowId});
     x.key(QStringLiteral("alt+i"));
-    QTest::qWait(300);
+    QVERIFY2(x.waitForOpenMenus(editor.processId(), 1), "the Image menu did not open");
     // The menu opens on its first entry, Mode; the next is Flip Vertical.
     x.key(QStringLiteral("Down"));
     x.key(QStringLiteral("Return"));
-}
-
-QString TestRecoveryRun::otherMainWindow(const QString &known)
-{
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        const QStringList found =
-            x.xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                       QStringLiteral("--name"), QStringLiteral("^Canvaro Studio$")})
-                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        for (const QString &window : found)
-            if (window != known)
-                return window;
-        QTest::qWait(100);
-    } while (clock.elapsed() < 20000);
-    return QString();
 }
 
 void TestRecoveryRun::killedEditorsChangesAreOfferedAtTheNextStart()
@@ -144,7 +152,7 @@ void TestRecoveryRun::killedEditorsChangesAreOfferedAtTheNextStart()
     start(first, {picture});
     const QString firstWindow = x.waitForWindow(QStringLiteral("^Canvaro Studio$"));
     QVERIFY2(!firstWindow.isEmpty(), "the main window did not appear");
-    flip(firstWindow);
+    flip(firstWindow, first);
     QTRY_VERIFY_WITH_TIMEOUT(
         copiesUnder(recoveryRoot).size() == 1 &&
             isFlipped(QImageReader(copiesUnder(recoveryRoot).first().imagePath).read()),
@@ -155,9 +163,13 @@ void TestRecoveryRun::killedEditorsChangesAreOfferedAtTheNextStart()
     {
         QProcess second;
         start(second, {});
-        const QString secondWindow = otherMainWindow(firstWindow);
+        const QString secondWindow =
+            x.waitForWindow(QStringLiteral("^Canvaro Studio$"), 30000, second.processId());
         QVERIFY2(!secondWindow.isEmpty(), "the second main window did not appear");
-        QTest::qWait(1500);
+        // An offer comes at the start, before the window is first drawn; once it is drawn, the
+        // offer had its chance.
+        QVERIFY2(x.waitForShot(secondWindow, showsWindowWithoutPicture),
+                 "the second main window was not drawn");
         QVERIFY(x.waitForWindow(QStringLiteral("^Recover Documents$"), 500).isEmpty());
         x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), secondWindow});
         x.key(QStringLiteral("ctrl+q"));
@@ -179,7 +191,11 @@ void TestRecoveryRun::killedEditorsChangesAreOfferedAtTheNextStart()
     // picture there without a dialog.
     const QString nextWindow = x.waitForWindow(QStringLiteral("^Canvaro Studio$"));
     QVERIFY(!nextWindow.isEmpty());
-    QTest::qWait(1000);
+    // The copy is read in the background; Ctrl+S before it shows would find no document.
+    QVERIFY2(
+        x.waitForShot(nextWindow,
+                      [](const QImage &shot) { return showsPicture(shot, Qt::blue, Qt::red); }),
+        "the recovered picture was not shown");
     x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), nextWindow});
     x.key(QStringLiteral("ctrl+s"));
     QTRY_VERIFY_WITH_TIMEOUT(isFlipped(QImageReader(picture).read()), 15000);
@@ -199,7 +215,12 @@ void TestRecoveryRun::logoutKeepsTheChangesAndEnds()
     start(editor, {picture});
     const QString window = x.waitForWindow(QStringLiteral("^Canvaro Studio$"));
     QVERIFY2(!window.isEmpty(), "the main window did not appear");
-    flip(window);
+    flip(window, editor);
+    QVERIFY2(x.waitForShot(
+                 window, [](const QImage &shot) { return showsPicture(shot, Qt::blue, Qt::red); }),
+             "the flip was not shown");
+    // Nothing would show a copy on a timer but the copy itself: with the shortest interval, one
+    // second, it would be there by now.
     QTest::qWait(1000);
     QVERIFY(copiesUnder(recoveryRoot).isEmpty());
     // The logout comes while the editor asks whether to save.
@@ -219,5 +240,14 @@ void TestRecoveryRun::logoutKeepsTheChangesAndEnds()
     QCOMPARE(QImageReader(picture).read(), redAboveBlue());
 }
 
-QTEST_GUILESS_MAIN(TestRecoveryRun)
+int main(int argc, char **argv)
+{
+    if (XvfbSession::isScreenshotChild(argc, argv))
+        return XvfbSession::screenshotChild(argc, argv);
+    QCoreApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestRecoveryRun test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_recoveryrun.moc"

@@ -1,6 +1,7 @@
 // The status bar describes the active document: image size, zoom, and the pointer's image pixel.
 
 #include "AppTestSupport.h"
+#include "EventLoopWaits.h"
 #include "MainWindow.h"
 #include "PaintWidget.h"
 
@@ -169,7 +170,8 @@ void TestStatusBar::followsSizeChangesAndDocumentSwitches()
     QCOMPARE(text("statusImageSize"), QString::fromUtf8("100 × 50 pixels"));
     // The document no longer shown does not speak for the status bar.
     second->setZoom(QStringLiteral("800%"));
-    QTest::qWait(50);
+    // Whatever the change posted, a deferred update of the status bar among it, has had its turn.
+    QVERIFY(EventLoopWaits::postedEventsHandled());
     QCOMPARE(text("statusZoom"), QStringLiteral("Zoom %1%").arg(int(first->scale() * 100.0f)));
     moveTo(second, viewPosIn(second, QPointF(2.5, 2.5)));
     QCOMPARE(text("statusPointer"), QString());

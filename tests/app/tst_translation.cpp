@@ -254,10 +254,11 @@ void TestTranslation::editorStartsInTheUsersLanguage()
 
     const QString window = x.waitForWindow(QStringLiteral("^Canvaro Studio$"));
     QVERIFY2(!window.isEmpty(), "the main window did not appear");
-    QTest::qWait(500);
+    // Drawn: the editor is past its start and takes keys.
+    QVERIFY2(x.waitForShot(window, XvfbSession::isDrawn), "the main window was not drawn");
     x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
     x.key(menuKey);
-    QTest::qWait(300);
+    QVERIFY2(x.waitForOpenMenus(process.processId(), 1), "no menu opened");
     x.key(entryKey);
     const QString dialog = x.waitForWindow(QStringLiteral("^") + dialogTitle + QStringLiteral("$"));
     QVERIFY2(!dialog.isEmpty(), qPrintable(QStringLiteral("no dialog titled ") + dialogTitle));
@@ -265,7 +266,8 @@ void TestTranslation::editorStartsInTheUsersLanguage()
     // Without a window manager, focus moves only when asked.
     x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog});
     x.key(QStringLiteral("Escape"));
-    QTest::qWait(300);
+    QVERIFY2(x.waitForNoWindow(QStringLiteral("^") + dialogTitle + QStringLiteral("$")),
+             "Escape did not close the dialog");
     x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
     x.key(QStringLiteral("ctrl+q"));
     if (!process.waitForFinished(10000)) {
@@ -275,5 +277,14 @@ void TestTranslation::editorStartsInTheUsersLanguage()
     }
 }
 
-QTEST_MAIN(TestTranslation)
+int main(int argc, char **argv)
+{
+    if (XvfbSession::isScreenshotChild(argc, argv))
+        return XvfbSession::screenshotChild(argc, argv);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestTranslation test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_translation.moc"

@@ -6,8 +6,12 @@
 // home of its own and no settings. This same program, run as a child on the X server, measures
 // where the main window puts its controls and takes the screenshots. With CANVARO_SCREENSHOT_DIR
 // set, the screenshots of the main window at start and after the stroke are kept there.
+//
+// The editor answers each input in its own time, so every step waits for what the screen shows:
+// a window, a menu, the picture, a change that the last input made.
 
 #include "AppTestSupport.h"
+#include "EventLoopWaits.h"
 #include "Fixtures.h"
 #include "MainWindow.h"
 #include "XvfbSession.h"
@@ -27,20 +31,7 @@
 namespace {
 
 const QString editor = QStringLiteral(CANVARO_BINARY_DIR "/canvaro-studio");
-const char grabFlag[] = "--grab";
 const char layoutFlag[] = "--layout";
-
-// Child: saves the screen rectangle x y w h to a file.
-int grabChild(int argc, char **argv)
-{
-    QGuiApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() != 7)
-        return 2;
-    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(
-        0, args.at(3).toInt(), args.at(4).toInt(), args.at(5).toInt(), args.at(6).toInt());
-    return shot.save(args.at(2), "PNG") ? 0 : 1;
-}
 
 // Child: shows a main window as the editor does at its first start and prints where its controls
 // are, relative to the window.
@@ -51,9 +42,8 @@ int layoutChild(int argc, char **argv)
     useTemporarySettings(settings, QStringLiteral("tst_userrun_layout"));
     MainWindow window;
     window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
+    if (!QTest::qWaitForWindowExposed(&window) || !EventLoopWaits::layoutsSettled())
         return 2;
-    QTest::qWait(200);
     auto centre = [&window](QWidget *widget) {
         return widget ? widget->mapTo(&window, widget->rect().center()) : QPoint(-1, -1);
     };
@@ -66,7 +56,8 @@ int layoutChild(int argc, char **argv)
     const QPoint rotateButton = centre(toolBar->widgetForAction(rotate));
     // The brush's radius slider shows once the brush is chosen; its handle starts at the left.
     window.findChild<QToolButton *>(QStringLiteral("toolButtonPaintBrush"))->click();
-    QTest::qWait(200);
+    if (!EventLoopWaits::layoutsSettled())
+        return 2;
     auto *slider = window.findChild<QSlider *>(QStringLiteral("sliderRadius"));
     QStyleOptionSlider option;
     option.initFrom(slider);
@@ -104,6 +95,21 @@ QImage lightPhoto()
     return photo(QSize(800, 600), look);
 }
 
+// Whether the screenshot shows much of the light photo: light, coloured pixels, where those of the
+// window itself are grey or few.
+bool showsPhoto(const QImage &shot)
+{
+    int photo = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb p = shot.pixel(x, y);
+            const int low = qMin(qRed(p), qMin(qGreen(p), qBlue(p)));
+            const int high = qMax(qRed(p), qMax(qGreen(p), qBlue(p)));
+            photo += low >= 150 && high - low >= 24;
+        }
+    return photo >= 50000;
+}
+
 int darkPixels(const QImage &image)
 {
     int dark = 0;
@@ -130,6 +136,8 @@ private:
     QProcessEnvironment childEnvironment() const;
     Layout measureLayout();
     QImage grab(const QString &windowId, const QString &keepAs = QString());
+    // Waits until the window shows something other than `before`, and then until it is at rest.
+    void waitForChange(const QString &windowId, const QImage &before);
     void click(const QString &windowId, const QPoint &pos);
     void startEditor(QProcess &process, const QStringList &arguments);
     void quitEditor(QProcess &process, const QString &windowId);
@@ -183,36 +191,24 @@ Layout TestUserRun::measureLayout()
 
 QImage TestUserRun::grab(const QString &windowId, const QString &keepAs)
 {
-    const QString geometry =
-        x.xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), windowId});
-    QHash<QString, int> values;
-    for (const QString &line : geometry.split(QLatin1Char('\n')))
-        values.insert(line.section(QLatin1Char('='), 0, 0),
-                      line.section(QLatin1Char('='), 1).toInt());
-    const QString file = work.filePath(QStringLiteral("shot.png"));
-    QFile::remove(file);
-    QProcess child;
-    child.setProcessEnvironment(x.environment(home.path()));
-    child.start(QCoreApplication::applicationFilePath(),
-                {QString::fromLatin1(grabFlag), file, QString::number(values.value("X")),
-                 QString::number(values.value("Y")), QString::number(values.value("WIDTH")),
-                 QString::number(values.value("HEIGHT"))});
-    if (!child.waitForFinished(30000) || child.exitCode() != 0)
-        return QImage();
-    const QImage shot(file);
+    const QImage shot = x.grab(windowId);
     const QString keepFolder = qEnvironmentVariable("CANVARO_SCREENSHOT_DIR");
     if (!keepAs.isEmpty() && !keepFolder.isEmpty())
         shot.save(QDir(keepFolder).filePath(keepAs));
     return shot;
 }
 
+void TestUserRun::waitForChange(const QString &windowId, const QImage &before)
+{
+    x.waitForShot(windowId, [&before](const QImage &shot) { return shot != before; });
+    x.waitForStillShot(windowId);
+}
+
+// The pointer goes there first: the server clicks where it is.
 void TestUserRun::click(const QString &windowId, const QPoint &pos)
 {
-    x.xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), windowId,
-               QString::number(pos.x()), QString::number(pos.y())});
-    QTest::qWait(100);
+    QVERIFY(x.moveMouse(windowId, pos));
     x.xdotool({QStringLiteral("click"), QStringLiteral("1")});
-    QTest::qWait(200);
 }
 
 void TestUserRun::startEditor(QProcess &process, const QStringList &arguments)
@@ -250,41 +246,44 @@ void TestUserRun::firstSession()
     startEditor(first, {QStringLiteral("holiday.jpg")});
     QString window = x.waitForWindow(QStringLiteral("^Canvaro Studio$"));
     QVERIFY2(!window.isEmpty(), "the main window did not appear");
-    QTest::qWait(1500);
+    // The photo is read once the window is up.
+    QVERIFY2(x.waitForShot(window, showsPhoto), "the photo was not shown");
+    x.waitForStillShot(window);
     x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
     const QImage atStart = grab(window, QStringLiteral("main-window.png"));
     QCOMPARE(atStart.size(), layout.window);
 
-    // The paint brush, made wider with its radius slider, and a stroke across the photo.
+    // The paint brush, made wider with its radius slider, and a stroke across the photo. The
+    // slider is clicked once the brush's settings show, where the layout put it.
     click(window, layout.brush);
+    waitForChange(window, atStart);
+    const QImage brushChosen = grab(window);
     click(window, layout.radiusHandle);
     for (int step = 0; step < 7; ++step)
         x.key(QStringLiteral("Right"));
+    waitForChange(window, brushChosen);
+    const QImage widened = grab(window);
     const QPoint from(layout.area.x() + layout.area.width() * 3 / 10,
                       layout.area.y() + layout.area.height() * 11 / 20);
     const QPoint to(layout.area.x() + layout.area.width() * 7 / 10, from.y() + 20);
-    x.xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window,
-               QString::number(from.x()), QString::number(from.y())});
+    QVERIFY(x.moveMouse(window, from));
     x.xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
-    for (int step = 1; step <= 20; ++step) {
-        const QPoint at = from + (to - from) * step / 20;
-        x.xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window,
-                   QString::number(at.x()), QString::number(at.y())});
-        QTest::qWait(20);
-    }
+    // Each step of the hand once the server has the pointer there.
+    for (int step = 1; step <= 20; ++step)
+        QVERIFY(x.moveMouse(window, from + (to - from) * step / 20));
     x.xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
-    QTest::qWait(500);
+    waitForChange(window, widened);
     const QImage afterStroke = grab(window, QStringLiteral("after-stroke.png"));
     QVERIFY(!afterStroke.isNull());
     QVERIFY2(afterStroke != atStart, "the stroke changed nothing on screen");
 
     // Rotate CW from the filter bar, then undo it.
     click(window, layout.rotate);
-    QTest::qWait(500);
+    waitForChange(window, afterStroke);
     const QImage rotated = grab(window);
     QVERIFY2(rotated != afterStroke, "Rotate CW changed nothing on screen");
     x.key(QStringLiteral("ctrl+z"));
-    QTest::qWait(500);
+    waitForChange(window, rotated);
 
     // Save As a JPEG in a folder made for it.
     const QString folder = work.filePath(QStringLiteral("Edited photos"));
@@ -293,15 +292,17 @@ void TestUserRun::firstSession()
     x.key(QStringLiteral("ctrl+shift+s"));
     const QString dialog = x.waitForWindow(QStringLiteral("^Save File$"));
     QVERIFY2(!dialog.isEmpty(), "the Save As dialog did not appear");
-    QTest::qWait(500);
+    // Drawn and at rest, its folder read.
+    const QImage dialogShown = x.waitForStillShot(dialog);
     x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog});
     x.xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), saved});
-    QTest::qWait(300);
+    // The name shows in the dialog.
+    waitForChange(dialog, dialogShown);
     x.key(QStringLiteral("Return"));
     // The JPEG quality comes next; its default is kept.
     const QString options = x.waitForWindow(QStringLiteral("^JPEG image Options$"));
     QVERIFY2(!options.isEmpty(), "the JPEG options did not appear");
-    QTest::qWait(300);
+    x.waitForStillShot(options);
     x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), options});
     x.key(QStringLiteral("Return"));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(saved), 15000);
@@ -314,7 +315,8 @@ void TestUserRun::firstSession()
     QVERIFY2(dark > 1500, qPrintable(QStringLiteral("only %1 stroke pixels").arg(dark)));
     QCOMPARE(darkPixels(lightPhoto()), 0);
 
-    QTest::qWait(300);
+    // The editor shows the document saved once the write it waited for has ended.
+    x.waitForStillShot(window);
     quitEditor(first, window);
 
     // Dated back before it is opened again, so that the next save shows in the date (a change made
@@ -331,17 +333,20 @@ void TestUserRun::firstSession()
     startEditor(second, {});
     window = x.waitForWindow(QStringLiteral("^Canvaro Studio$"));
     QVERIFY2(!window.isEmpty(), "the main window did not appear again");
-    QTest::qWait(1000);
+    QVERIFY2(x.waitForShot(window, XvfbSession::isDrawn), "the main window was not drawn");
+    x.waitForStillShot(window);
     x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
     const QImage empty = grab(window);
     // File menu: New, Open, (Revert is disabled), Recent Files; then its first entry.
     x.key(QStringLiteral("alt+f"));
-    QTest::qWait(300);
-    for (const char *key : {"Down", "Down", "Right", "Return"}) {
-        x.key(QString::fromLatin1(key));
-        QTest::qWait(250);
-    }
-    QTest::qWait(800);
+    QVERIFY2(x.waitForOpenMenus(second.processId(), 1), "the File menu did not open");
+    x.key(QStringLiteral("Down"));
+    x.key(QStringLiteral("Down"));
+    x.key(QStringLiteral("Right"));
+    QVERIFY2(x.waitForOpenMenus(second.processId(), 2), "Recent Files did not open");
+    x.key(QStringLiteral("Return"));
+    x.waitForShot(window, showsPhoto);
+    x.waitForStillShot(window);
     const QImage reopened = grab(window);
     QVERIFY2(reopened != empty, "nothing opened from Recent Files");
 
@@ -371,9 +376,17 @@ void TestUserRun::highDensityScreenScalesTheWindow()
     QVERIFY(process.waitForStarted());
     const QString window = dense.waitForWindow(QStringLiteral("^Canvaro Studio$"));
     QVERIFY2(!window.isEmpty(), "the main window did not appear");
-    QTest::qWait(500);
-    const QString geometry =
-        dense.xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+    // The window takes its size once it is mapped, which a busy machine may take a while to get
+    // to.
+    QString geometry;
+    const auto doubled = [&] {
+        geometry =
+            dense.xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+        return geometry.contains(QLatin1String("WIDTH=2164")) &&
+               geometry.contains(QLatin1String("HEIGHT=1290"));
+    };
+    if (!QTest::qWaitFor(doubled, 30000))
+        qWarning("the window did not take the size looked for");
     dense.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
     dense.key(QStringLiteral("ctrl+q"));
     if (!process.waitForFinished(15000)) {
@@ -388,8 +401,8 @@ void TestUserRun::highDensityScreenScalesTheWindow()
 
 int main(int argc, char **argv)
 {
-    if (argc > 1 && qstrcmp(argv[1], grabFlag) == 0)
-        return grabChild(argc, argv);
+    if (XvfbSession::isScreenshotChild(argc, argv))
+        return XvfbSession::screenshotChild(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], layoutFlag) == 0)
         return layoutChild(argc, argv);
     QApplication app(argc, argv);

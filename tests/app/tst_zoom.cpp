@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "EventLoopWaits.h"
 #include "MainWindow.h"
 #include "PaintWidget.h"
 #include "ZoomBox.h"
@@ -9,6 +10,23 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QWheelEvent>
+
+namespace {
+// Counts the paint events of a widget.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+} // namespace
 
 class TestZoom : public QObject
 {
@@ -68,11 +86,13 @@ void TestZoom::cleanup()
 PaintWidget *TestZoom::addDocument(const QSize &size)
 {
     auto *canvas = new PaintWidget(size);
+    PaintCounter painted(canvas->viewport());
     window->addDocument(canvas);
     // The fit follows the view until its window is laid out and painted.
-    if (!QTest::qWaitForWindowExposed(canvas))
+    if (!QTest::qWaitForWindowExposed(canvas) ||
+        !QTest::qWaitFor([&painted] { return painted.count > 0; }, EventLoopWaits::deadlineMs) ||
+        !EventLoopWaits::layoutsSettled())
         qWarning("the document was not shown");
-    QTest::qWait(50);
     return canvas;
 }
 
@@ -106,7 +126,8 @@ void TestZoom::openingFitsTheRealView()
     QFETCH(QSize, windowSize);
     QFETCH(QSize, imageSize);
     window->resize(windowSize);
-    QTest::qWait(50);
+    // The document area takes its share of the new size through the window's layouts.
+    QVERIFY(EventLoopWaits::layoutsSettled());
     PaintWidget *canvas = addDocument(imageSize);
     const QSize room = canvas->maximumViewportSize();
     const float expected = qMin(1.0f, qMin(float(room.width()) / imageSize.width(),
@@ -289,8 +310,10 @@ void TestZoom::autoZoomRefitsOnResizeUntilTheUserZooms()
     PaintWidget *canvas = addDocument(QSize(2400, 1800));
     const float fitted = canvas->scale();
     // Off: a larger window leaves the zoom.
+    const QSize smaller = canvas->size();
     window->resize(1400, 900);
-    QTest::qWait(50);
+    // Once the view has the new size, it has had its chance to refit.
+    QTRY_VERIFY_WITH_TIMEOUT(canvas->size() != smaller, EventLoopWaits::deadlineMs);
     QCOMPARE(canvas->scale(), fitted);
 
     autoZoom->setChecked(true);
@@ -308,8 +331,9 @@ void TestZoom::autoZoomRefitsOnResizeUntilTheUserZooms()
     QVERIFY(!autoZoom->isChecked());
     QVERIFY(!canvas->autoFit());
     const float chosen = other->scale();
+    const QSize shown = other->size();
     window->resize(1400, 900);
-    QTest::qWait(50);
+    QTRY_VERIFY_WITH_TIMEOUT(other->size() != shown, EventLoopWaits::deadlineMs);
     QCOMPARE(other->scale(), chosen);
 }
 

@@ -2,6 +2,7 @@
 #include "Tool.h"
 
 #include <QApplication>
+#include <QFutureWatcher>
 #include <QGraphicsScene>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -182,7 +183,8 @@ void TestPaintWidget::fitBeforeShowingWaitsForTheRealSize()
     QTRY_COMPARE(view->scale(), 0.5f);
     // Once shown, a resize does not refit unless the auto fit is on.
     window.resize(200, 150);
-    QTest::qWait(50);
+    // Once the view has the new size, it has had its chance to refit.
+    QTRY_COMPARE_WITH_TIMEOUT(view->size(), QSize(200, 150), 30000);
     QCOMPARE(view->scale(), 0.5f);
 }
 
@@ -203,7 +205,7 @@ void TestPaintWidget::autoFitFollowsResizesUntilTheUserZooms()
     QCOMPARE(ended.count(), 1);
     QVERIFY(!view.autoFit());
     view.resize(400, 300);
-    QTest::qWait(50);
+    QTRY_COMPARE_WITH_TIMEOUT(view.size(), QSize(400, 300), 30000);
     QCOMPARE(view.scale(), 1.0f);
 }
 
@@ -603,8 +605,10 @@ void TestPaintWidget::strokeAfterAWholeImageStateUndoesExactly()
         if (state == QLatin1String("after its undo"))
             view.undo();
     }
+    // A worker makes the copy; the view adopts it when the copy's watcher, a child of the view,
+    // reports, and the watcher goes then.
     if (waitForTheCopy)
-        QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(view.findChildren<QFutureWatcher<QImage> *>().isEmpty(), 30000);
     const QImage before = view.image().copy();
     const int position = view.historyPosition();
     stroke(view, {QPoint(5, 5), QPoint(6, 5), QPoint(7, 6)});

@@ -179,9 +179,13 @@ int runKillChild(const QString &target)
     const QImage images[] = {noise(QSize(1200, 1200), 1), noise(QSize(1200, 1200), 2)};
     fputs("saving\n", stdout);
     fflush(stdout);
-    for (int turn = 1;; turn ^= 1)
+    for (int turn = 1;; turn ^= 1) {
         if (!ImageFile::write(images[turn], target))
             return 4;
+        // A line for each save done, so that the parent can count the turns.
+        fputs("saved\n", stdout);
+        fflush(stdout);
+    }
 }
 
 // Parent side -----------------------------------------------------------------------------------
@@ -457,8 +461,15 @@ void TestSaveFaults::killedMidSaveLeavesOldOrNewFile()
                     {QStringLiteral("--kill-child"), target});
         QVERIFY(child.waitForStarted());
         QVERIFY(child.waitForReadyRead(60000));
-        // Some turns into the loop, at a moment of no particular turn.
-        QTest::qSleep(int(random.bounded(quint32(4 * saveMs))) + 1);
+        // Some turns into the loop, as the child tells them, then at a moment of no particular
+        // turn: a random part of a save's time later. That pause waits for nothing; it is where
+        // the kill lands.
+        const int lines = 1 + int(random.bounded(4));
+        int told = int(child.readAllStandardOutput().count('\n'));
+        while (told < lines && child.waitForReadyRead(60000))
+            told += int(child.readAllStandardOutput().count('\n'));
+        QVERIFY(told >= lines);
+        QTest::qSleep(int(random.bounded(quint32(saveMs))) + 1);
         child.kill();
         QVERIFY(child.waitForFinished());
         figures.tries[QStringLiteral("killed mid-save")] += 1;

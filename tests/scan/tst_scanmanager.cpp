@@ -148,7 +148,9 @@ void TestScanManager::secondRunIsRefusedWhileOneIsGoing()
     manager.listDevices();
     QVERIFY(listed.wait(10000));
     QTRY_VERIFY(!manager.isRunning());
-    QTest::qWait(200);
+    // A run that had been let through would have a process of its own; once every process the
+    // manager made has ended and gone, no signal of a run can come any more.
+    QTRY_VERIFY_WITH_TIMEOUT(manager.findChildren<QProcess *>().isEmpty(), 30000);
     QCOMPARE(listed.size(), 1);
     QCOMPARE(scanned.size(), 0);
     QCOMPARE(manager.devices(), QStringList{"1:Flatbed"});

@@ -94,6 +94,12 @@ struct Fixture
     }
 
     ScanSession *session() const { return window.findChild<ScanSession *>(); }
+    // The session is idle and the helper's process, which goes only once its end is handled, is
+    // gone.
+    bool runIsOver() const
+    {
+        return !session()->isBusy() && session()->findChildren<QProcess *>().isEmpty();
+    }
     ProgressPanel *scanProgress() const
     {
         return window.findChild<ProgressPanel *>("scanProgress");
@@ -271,7 +277,9 @@ void TestScanWindow::unreadableResultRemovesTheBlankPage()
     QVERIFY2(f.watcher.messageDetails.first().contains(helperErrors),
              qPrintable(f.watcher.messageDetails.first()));
     QCOMPARE(f.watcher.messageFormats.first(), Qt::PlainText);
-    QTest::qWait(100);
+    // A second message would come from the end of the run or from closing the blank page; both
+    // are over once the page has gone and the helper's process with it.
+    QTRY_VERIFY_WITH_TIMEOUT(f.runIsOver() && f.mdiArea->subWindowList().isEmpty(), 30000);
     QCOMPARE(f.watcher.messageBoxes.size(), 1);
     QVERIFY(f.watcher.errorMessages.isEmpty());
     QTRY_VERIFY(f.mdiArea->subWindowList().isEmpty());
@@ -386,7 +394,8 @@ void TestScanWindow::cancelStopsTheScan()
     QVERIFY(!panel->isVisible());
     // The page made for the scan goes, and the user asked for it: nothing to report.
     QTRY_VERIFY(!canvas);
-    QTest::qWait(100);
+    // Had the stopped helper's end called for a word, it would have come with its process.
+    QTRY_VERIFY_WITH_TIMEOUT(f.runIsOver(), 30000);
     QVERIFY(f.watcher.messageBoxes.isEmpty());
 
     // The next scan goes ahead.

@@ -141,10 +141,14 @@ void TestChangeReports::reportsCoverEveryChange_data()
     spray->setSize(40);
     QTest::newRow("spray can, moves and ticks")
         << std::shared_ptr<Tool>(spray) << Scenario([](ToolDriver &drive) {
+               // A few of the timer's ticks where the can is pressed, and a few where it moved.
+               const int &paints = drive.paintedCount;
                drive.press({100, 70});
-               QTest::qWait(35);
+               const int paintsAtPress = paints;
+               QTRY_VERIFY_WITH_TIMEOUT(paints >= paintsAtPress + 3, 30000);
                drive.move({190, 140});
-               QTest::qWait(35);
+               const int paintsAtMove = paints;
+               QTRY_VERIFY_WITH_TIMEOUT(paints >= paintsAtMove + 3, 30000);
                drive.release({190, 140});
            })
         << 0;

@@ -1,3 +1,4 @@
+#include "EventLoopWaits.h"
 #include "SprayCanTool.h"
 #include "ToolDriver.h"
 
@@ -6,6 +7,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -29,6 +31,13 @@ void setUp(SprayCanTool &tool, int size, int pressure, int dispersion, bool rain
 QList<QAbstractEventDispatcher::TimerInfo> timersOf(QObject *object)
 {
     return QAbstractEventDispatcher::instance()->registeredTimers(object);
+}
+
+// The spraying timer's interval in milliseconds, while a button is held.
+int sprayInterval(SprayCanTool &tool)
+{
+    const auto timers = timersOf(&tool);
+    return timers.isEmpty() ? 0 : timers.first().interval;
 }
 
 // One tick of the spraying timer, delivered at once instead of waiting for it.
@@ -63,6 +72,7 @@ class TestSprayCan : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
     void timerRunsOnlyWhileAButtonIsHeld();
     void holdingStillKeepsSpraying();
     void quickClickSpraysNothing();
@@ -77,6 +87,14 @@ private slots:
     void tinyDiscsPaintNothing();
     void withoutPaintDeviceNothingIsSprayed();
 };
+
+// The dots come from the C library's generator: each function starts it afresh, so that what it
+// sprays does not depend on which functions ran before it (a disc whose centre dot is left out
+// shows its strongest alpha a few steps low).
+void TestSprayCan::init()
+{
+    std::srand(1);
+}
 
 // An idle spray can must not wake the program.
 void TestSprayCan::timerRunsOnlyWhileAButtonIsHeld()
@@ -112,6 +130,7 @@ void TestSprayCan::holdingStillKeepsSpraying()
     FakeToolEnvironment env(&image);
     int &painted = env.paintedCount;
     tool.mousePress(env, {30, 30}, Qt::LeftButton);
+    const int interval = sprayInterval(tool);
     QTRY_VERIFY(painted >= 3);
     QVERIFY(qAlpha(image.pixel(30, 30)) > 0 || qAlpha(image.pixel(31, 31)) > 0);
 
@@ -125,7 +144,9 @@ void TestSprayCan::holdingStillKeepsSpraying()
 
     tool.mouseRelease(env, {90, 90});
     const int paintedAtRelease = painted;
-    QTest::qWait(50);
+    // Were the timer still running, it would have ticked by the time two of its intervals have
+    // passed on a timer started only now.
+    QVERIFY(EventLoopWaits::timePassed(2 * interval));
     QCOMPARE(painted, paintedAtRelease);
 }
 
@@ -137,8 +158,10 @@ void TestSprayCan::quickClickSpraysNothing()
     FakeToolEnvironment env(&image);
     int &painted = env.paintedCount;
     tool.mousePress(env, {30, 30}, Qt::LeftButton);
+    const int interval = sprayInterval(tool);
     tool.mouseRelease(env, {30, 30});
-    QTest::qWait(30);
+    // A tick the click left behind would have come within two of the timer's intervals.
+    QVERIFY(EventLoopWaits::timePassed(2 * interval));
     QCOMPARE(painted, 0);
     QCOMPARE(image, transparentImage());
 }
@@ -250,6 +273,7 @@ void TestSprayCan::rainbowHueAdvancesOnlyWhileSpraying()
     FakeToolEnvironment env(&image);
 
     tool.mousePress(env, {20, 20}, Qt::LeftButton);
+    const int interval = sprayInterval(tool);
     tick(tool);
     const QColor first = strongest(image);
     QCOMPARE(first.hslSaturationF() > 0.9, true);
@@ -266,8 +290,9 @@ void TestSprayCan::rainbowHueAdvancesOnlyWhileSpraying()
     tool.mouseRelease(env, {20, 20});
 
     // Time without spraying does not move the hue; the next spray, with either button, goes on
-    // from where the last one stopped.
-    QTest::qWait(30);
+    // from where the last one stopped. The time is that of a few ticks, passed with the event
+    // loop running.
+    QVERIFY(EventLoopWaits::timePassed(3 * interval));
     image.fill(Qt::transparent);
     tool.mousePress(env, {20, 20}, Qt::RightButton);
     tick(tool);

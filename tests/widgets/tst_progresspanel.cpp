@@ -2,6 +2,7 @@
 // ends; Cancel and Esc in its window ask to cancel only while work runs, and Esc elsewhere or
 // without work goes where it always went.
 
+#include "EventLoopWaits.h"
 #include "ProgressPanel.h"
 
 #include <QAction>
@@ -97,8 +98,14 @@ void TestProgressPanel::appearsOnlyAfterTheDelay()
     QVERIFY(panel->isActive());
     QCOMPARE(panel->text(), QStringLiteral("Blurring"));
     QVERIFY(panel->isHidden());
-    QTest::qWait(150);
-    QVERIFY(panel->isHidden());
+    // Looked at from a timer due well before the panel's own: timers fire in the order they are
+    // due, so the look comes first however late the event loop comes round.
+    bool looked = false;
+    QTimer::singleShot(ProgressPanel::defaultDelay / 2, Qt::PreciseTimer, this, [this, &looked] {
+        looked = true;
+        QVERIFY(panel->isHidden());
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(looked, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible(), 2000);
     QVERIFY(timer.elapsed() >= ProgressPanel::defaultDelay - 20);
     panel->end();
@@ -107,10 +114,18 @@ void TestProgressPanel::appearsOnlyAfterTheDelay()
 void TestProgressPanel::shortWorkNeverAppears()
 {
     panel->begin(QStringLiteral("Turning"));
-    QTest::qWait(100);
-    panel->end();
+    // The work ends from a timer due before the panel's own, so it is short however late the
+    // event loop comes round.
+    bool ended = false;
+    QTimer::singleShot(ProgressPanel::defaultDelay / 3, Qt::PreciseTimer, this, [this, &ended] {
+        panel->end();
+        ended = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(ended, 30000);
     QVERIFY(!panel->isActive());
-    QTest::qWait(400);
+    // The panel's timer, started at begin(), would have fired before one of its delay started
+    // now.
+    QVERIFY(EventLoopWaits::timePassed(panel->delay()));
     QVERIFY(panel->isHidden());
 }
 
