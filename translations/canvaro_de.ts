@@ -462,6 +462,10 @@
 <context>
     <name>ClipboardImage</name>
     <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
         <source>The clipboard&apos;s image cannot be pasted.
 %1</source>
         <translation>Das Bild der Zwischenablage kann nicht eingefügt werden.

@@ -99,9 +99,9 @@ void ToolServices::paste()
     const CommandContext context = contextSource();
     if (!context.canvas)
         return;
-    const QImage image = ClipboardImage::forPaste(context);
-    if (!image.isNull())
+    ClipboardImage::forPaste(context, [](const QImage &image) {
         ToolManager::instance()->pointerTool()->setPastedImage(image);
+    });
 }
 
 void ToolServices::editText(const QString &text, const QFont &font)

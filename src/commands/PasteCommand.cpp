@@ -19,12 +19,12 @@ public:
 
     void run(const CommandContext &context) override
     {
-        const QImage image = ClipboardImage::forPaste(context);
-        if (image.isNull())
-            return;
-        PointerTool *pointer = ToolManager::instance()->pointerTool();
-        context.palette->select(pointer);
-        pointer->setPastedImage(image);
+        ToolPalette *palette = context.palette;
+        ClipboardImage::forPaste(context, [palette](const QImage &image) {
+            PointerTool *pointer = ToolManager::instance()->pointerTool();
+            palette->select(pointer);
+            pointer->setPastedImage(image);
+        });
     }
 };
 } // namespace
