@@ -42,21 +42,19 @@ QStringList encodedFormats(const QMimeData *data)
     return formats;
 }
 
-QStringList localFiles(const QMimeData *data)
+QList<QUrl> urls(const QMimeData *data)
 {
-    QStringList files;
-    if (data->hasUrls())
-        for (const QUrl &url : data->urls())
-            if (url.isLocalFile())
-                files << LocalPath::fromUrl(url);
-    return files;
+    return data->hasUrls() ? data->urls() : QList<QUrl>();
 }
 
-// Loads the first of `files` that opens; the loader keeps the last one's reason.
-void loadFirst(ImageLoader &loader, const QStringList &files, OperationProgress *progress)
+// Loads the first local file of `urls` that opens; the loader keeps the last one's reason. A file
+// manager may have copied thousands, so this is the worker's part.
+void loadFirst(ImageLoader &loader, const QList<QUrl> &urls, OperationProgress *progress)
 {
-    for (const QString &file : files) {
-        loader.load(file, progress);
+    for (const QUrl &url : urls) {
+        if (!url.isLocalFile())
+            continue;
+        loader.load(LocalPath::fromUrl(url), progress);
         if (!loader.image().isNull() || loader.status() == ImageLoader::Cancelled)
             return;
     }
@@ -68,7 +66,7 @@ struct Paste
     QPointer<QMimeData> data;
     QStringList formats;
     int nextFormat = 0;
-    QStringList files;
+    QList<QUrl> files;
     QString refused;
     JobRunner *jobs = nullptr;
     QPointer<QWidget> parent;
@@ -111,7 +109,7 @@ void next(const std::shared_ptr<Paste> &paste)
         bytes = paste->data->data(offered);
         format = offered.mid(6).toLatin1();
     }
-    const QStringList files = bytes.isEmpty() ? paste->files : QStringList();
+    const QList<QUrl> files = bytes.isEmpty() ? paste->files : QList<QUrl>();
     if (bytes.isEmpty() && files.isEmpty())
         return end(paste, QImage());
     if (bytes.isEmpty())
@@ -161,7 +159,7 @@ QImage ClipboardImage::read(const QMimeData *data, QString *reason)
             return loader.image();
         refused = loader.reason();
     }
-    const QStringList files = localFiles(data);
+    const QList<QUrl> files = urls(data);
     if (!files.isEmpty()) {
         ImageLoader loader;
         loadFirst(loader, files, nullptr);
@@ -194,7 +192,7 @@ void ClipboardImage::paste(const QMimeData *data, const CommandContext &context,
     // Guarded only: the data is read on this thread, never changed.
     paste->data = const_cast<QMimeData *>(data);
     paste->formats = encodedFormats(data);
-    paste->files = localFiles(data);
+    paste->files = urls(data);
     if (paste->formats.isEmpty() && paste->files.isEmpty())
         return;
     paste->jobs = context.jobs;
