@@ -838,6 +838,21 @@
     </message>
 </context>
 <context>
+    <name>FileDropOpener</name>
+    <message>
+        <source>Too Many Files</source>
+        <translation>Zu viele Dateien</translation>
+    </message>
+    <message>
+        <source>%1 files were dropped; only the first %2 of them are opened.</source>
+        <translation>%1 Dateien wurden abgelegt; nur die ersten %2 davon werden geöffnet.</translation>
+    </message>
+    <message>
+        <source>Dropped files</source>
+        <translation>Abgelegte Dateien</translation>
+    </message>
+</context>
+<context>
     <name>FilterDialog</name>
     <message>
         <source>Sepia:</source>
