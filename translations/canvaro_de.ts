@@ -555,6 +555,10 @@
 <context>
     <name>ClipboardImage</name>
     <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
         <source>The clipboard&apos;s image cannot be pasted.
 %1</source>
         <translation>Das Bild der Zwischenablage kann nicht eingefügt werden.
@@ -932,6 +936,21 @@
     <message>
         <source>The icon %1 cannot be written: %2</source>
         <translation>Das Symbol %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>FileDropOpener</name>
+    <message>
+        <source>Too Many Files</source>
+        <translation>Zu viele Dateien</translation>
+    </message>
+    <message>
+        <source>%1 files were dropped; only the first %2 of them are opened.</source>
+        <translation>%1 Dateien wurden abgelegt; nur die ersten %2 davon werden geöffnet.</translation>
+    </message>
+    <message>
+        <source>Dropped files</source>
+        <translation>Abgelegte Dateien</translation>
     </message>
 </context>
 <context>

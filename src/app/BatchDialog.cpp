@@ -32,6 +32,8 @@ QString stepText(const BatchRecipe::Step &step)
 BatchDialog::BatchDialog(QWidget *parent) : QDialog(parent), ui(new Ui::BatchDialog)
 {
     ui->setupUi(this);
+    // It names the file being worked on, and a name can look like markup.
+    ui->labelCurrent->setTextFormat(Qt::PlainText);
     // Return confirms a typed folder or parameters; it must not start a batch of many files.
     for (QPushButton *button : findChildren<QPushButton *>()) {
         button->setAutoDefault(false);

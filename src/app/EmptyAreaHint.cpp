@@ -1,5 +1,7 @@
 #include "EmptyAreaHint.h"
 
+#include "PlainText.h"
+
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -46,8 +48,8 @@ void EmptyAreaHint::setRecentFiles(const QStringList &paths)
         delete item;
     }
     for (const QString &path : paths) {
-        auto *entry = new QPushButton(QFileInfo(path).fileName(), this);
-        entry->setToolTip(QDir::toNativeSeparators(path));
+        auto *entry = new QPushButton(PlainText::withoutMnemonic(QFileInfo(path).fileName()), this);
+        entry->setToolTip(PlainText::toolTip(QDir::toNativeSeparators(path)));
         entry->setCursor(Qt::PointingHandCursor);
         entry->setFlat(true);
         // Opened once the click has ended: opening rebuilds this list and its buttons.

@@ -168,7 +168,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 
     // Files dropped on the window open as documents, as Open does; the status bar describes the
     // active document.
-    connect(new FileDropOpener(this), &FileDropOpener::filesDropped, this,
+    connect(new FileDropOpener(this, jobRunner), &FileDropOpener::filesDropped, this,
             [this](const QStringList &paths) { documentArea->openFiles(paths); });
     new DocumentStatus(ui->mdiArea, ui->statusBar);
 

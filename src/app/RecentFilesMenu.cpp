@@ -2,6 +2,7 @@
 
 #include "DocumentArea.h"
 #include "EmptyAreaHint.h"
+#include "PlainText.h"
 #include "Settings.h"
 
 #include <QAction>
@@ -30,9 +31,8 @@ void RecentFilesMenu::update()
     hint->setRecentFiles(newestFirst);
     for (int i = 0; i < newestFirst.size(); ++i) {
         const QString path = newestFirst.at(i);
-        // Doubled so that an "&" in a path is shown, not taken as a mnemonic.
         QAction *action = menu->addAction(
-            QStringLiteral("&%1 %2").arg(i + 1).arg(QString(path).replace(QLatin1Char('&'), "&&")));
+            QStringLiteral("&%1 %2").arg(i + 1).arg(PlainText::withoutMnemonic(path)));
         // Same refusal of missing or unreadable files as Open.
         connect(action, &QAction::triggered, this, [this, path] { documents->openFile(path); });
     }

@@ -1,6 +1,8 @@
 #include "RecoveryDialog.h"
 #include "ui_RecoveryDialog.h"
 
+#include "PlainText.h"
+
 #include <QDir>
 #include <QLocale>
 #include <QPushButton>
@@ -17,7 +19,7 @@ RecoveryDialog::RecoveryDialog(const QVector<RecoveryStore::Entry> &entries, QWi
             tr("%1 (changes up to %2)")
                 .arg(name, QLocale().toString(entry.savedAt.toLocalTime(), QLocale::ShortFormat)),
             ui->listDocuments);
-        item->setToolTip(name);
+        item->setToolTip(PlainText::toolTip(name));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
     }

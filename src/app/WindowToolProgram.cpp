@@ -4,9 +4,12 @@
 #include "ClipboardImage.h"
 #include "ColorBoxWidget.h"
 #include "CommandContext.h"
+#include "PaintWidget.h"
 #include "PointerTool.h"
 #include "ToolManager.h"
 #include "textDialog.h"
+
+#include <QPointer>
 
 WindowToolProgram::WindowToolProgram(ColorBoxWidget *colours, ContextSource source,
                                      QWidget *parentWidget)
@@ -48,9 +51,12 @@ void WindowToolProgram::paste(ToolEnvironment &env)
     const CommandContext context = contextSource();
     if (!context.canvas || context.document != env.document())
         return;
-    const QImage image = ClipboardImage::forPaste(context);
-    if (!image.isNull())
-        ToolManager::instance()->pointerTool()->setPastedImage(env, image);
+    const QPointer<PaintWidget> canvas = context.canvas;
+    ClipboardImage::forPaste(context, [canvas](const QImage &image) {
+        if (canvas)
+            ToolManager::instance()->pointerTool()->setPastedImage(canvas->toolEnvironment(),
+                                                                   image);
+    });
 }
 
 bool WindowToolProgram::editText(QString *text, QFont *font, QColor *color)

@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QThreadPool>
 #include <QVector>
 
 #include <functional>
@@ -16,6 +15,10 @@ class QTimer;
 // Runs long work for documents on worker threads, one job per document at a time, so that the
 // window keeps painting. Each job reports into its own progress, which the runner offers to one
 // progress display (the newest job still running); cancelling discards what the work made.
+//
+// Each job gets a thread of its own, as many at once as the machine has cores; the others wait
+// their turn. A thread that cannot be made (the address space or the thread limit is used up)
+// ends its job with the error that memory ran out, as if the work had said so.
 class JobRunner : public QObject
 {
     Q_OBJECT
@@ -34,7 +37,8 @@ public:
     using Done = std::function<void(const Outcome &outcome)>;
 
     explicit JobRunner(QObject *parent = nullptr);
-    // Cancels every job and waits for the workers, so that no thread outlives the runner.
+    // Cancels every job and waits for the workers, so that no thread outlives the runner; jobs
+    // still waiting for a worker never run.
     ~JobRunner() override;
 
     // Starts `work` for `owner` (a document); false, and nothing started, while the owner has a
@@ -48,7 +52,8 @@ public:
     bool isIdle() const { return jobs.isEmpty(); }
     void cancel(const QObject *owner);
     void cancelAll();
-    // Blocks until every worker has ended (their results are still delivered later).
+    // Blocks until every job has run on a worker and ended (their results are still delivered
+    // later).
     void waitForWorkers();
 
     // Images of at most this many pixels are worked on in the calling thread (tests set 0 to
@@ -71,11 +76,14 @@ signals:
 
 private:
     struct Job;
+    // Gives workers to the waiting jobs, up to `limit` at work at once.
+    void startWaiting(int limit);
+    void launch(Job *job);
     void finish(Job *job);
     void showProgress();
     Job *shownJob() const;
 
-    QThreadPool pool;
     QVector<Job *> jobs;
+    int workerLimit;
     QTimer *progressTimer;
 };

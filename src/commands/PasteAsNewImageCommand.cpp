@@ -12,10 +12,12 @@ public:
 
     void run(const CommandContext &context) override
     {
-        const QImage image = ClipboardImage::forPaste(context);
-        if (image.isNull() || !context.addDocument)
+        if (!context.addDocument)
             return;
-        context.addDocument(image);
+        // The new image is no document's: the active one stays free meanwhile.
+        CommandContext detached = context;
+        detached.canvas = nullptr;
+        ClipboardImage::forPaste(detached, context.addDocument);
     }
 };
 } // namespace

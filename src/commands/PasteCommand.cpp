@@ -9,6 +9,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPointer>
 
 namespace {
 // Pastes the clipboard's image as the pointer tool's floating paste, which can then be dragged
@@ -20,12 +21,15 @@ public:
 
     void run(const CommandContext &context) override
     {
-        const QImage image = ClipboardImage::forPaste(context);
-        if (image.isNull())
-            return;
-        PointerTool *pointer = ToolManager::instance()->pointerTool();
-        context.palette->select(pointer);
-        pointer->setPastedImage(context.canvas->toolEnvironment(), image);
+        ToolPalette *palette = context.palette;
+        const QPointer<PaintWidget> canvas = context.canvas;
+        ClipboardImage::forPaste(context, [palette, canvas](const QImage &image) {
+            if (!canvas)
+                return;
+            PointerTool *pointer = ToolManager::instance()->pointerTool();
+            palette->select(pointer);
+            pointer->setPastedImage(canvas->toolEnvironment(), image);
+        });
     }
 };
 } // namespace

@@ -22,9 +22,13 @@ public:
 
     void run(const CommandContext &context) override
     {
-        const QImage image = ClipboardImage::forPaste(context);
-        if (image.isNull())
-            return;
+        // Called only while the document is there.
+        ClipboardImage::forPaste(
+            context, [context](const QImage &image) { placeWhereAsked(context, image); });
+    }
+
+    static void placeWhereAsked(const CommandContext &context, const QImage &image)
+    {
         PaintWidget *canvas = context.canvas;
         const QRect origin = ShapeClipboard::copiedFrom();
         const bool original =

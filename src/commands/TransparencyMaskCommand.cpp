@@ -27,17 +27,19 @@ public:
 
     void run(const CommandContext &context) override
     {
-        const QImage mask = chooseMask(context);
-        if (mask.isNull())
-            return;
-        context.applyToImage(ImageOperationCommand::title(context, actionName()),
-                             [mask](const QImage &image, OperationProgress &) {
-                                 return ImageTransparency::withMask(image, mask);
-                             });
+        // Called only while the document is there.
+        const char *name = actionName();
+        chooseMask(context, [context, name](const QImage &mask) {
+            context.applyToImage(ImageOperationCommand::title(context, name),
+                                 [mask](const QImage &image, OperationProgress &) {
+                                     return ImageTransparency::withMask(image, mask);
+                                 });
+        });
     }
 
 private:
-    static QImage chooseMask(const CommandContext &context)
+    // Hands the mask the user chose to `use`, unless there is none.
+    static void chooseMask(const CommandContext &context, const ClipboardImage::Use &use)
     {
         const bool clipboard =
             PointerTool::canPaste(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard));
@@ -52,22 +54,22 @@ private:
         box.setDefaultButton(file);
         box.exec();
         if (pasted && box.clickedButton() == pasted)
-            return ClipboardImage::forPaste(context);
+            return ClipboardImage::forPaste(context, use);
         if (box.clickedButton() != file)
-            return QImage();
+            return;
         const QString path = QFileDialog::getOpenFileName(
             context.dialogParent, translated("Transparency Mask"), QString(),
             translated("Image Files (*.png *.jpg *.jpeg *.gif *.bmp *.tif *.tiff *.webp);;All "
                        "Files (*)"));
         if (path.isEmpty())
-            return QImage();
+            return;
         // Read as Open reads, by the confined decoder within the size limits.
         ImageLoader loader;
         if (loader.load(path) == ImageLoader::Refused) {
             context.showError(loader.reason());
-            return QImage();
+            return;
         }
-        return loader.image();
+        use(loader.image());
     }
 };
 } // namespace

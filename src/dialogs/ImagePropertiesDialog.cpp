@@ -27,6 +27,10 @@ ImagePropertiesDialog::ImagePropertiesDialog(const QImage &image, const QString 
     : QDialog(parent), ui(new Ui::ImagePropertiesDialog)
 {
     ui->setupUi(this);
+    // The path and the camera's words come from outside and may look like markup.
+    for (QLabel *value :
+         {ui->formatValue, ui->pathValue, ui->cameraValue, ui->dateValue, ui->exposureValue})
+        value->setTextFormat(Qt::PlainText);
     ui->sizeValue->setText(tr("%1 x %2 pixels").arg(image.width()).arg(image.height()));
     ui->resolutionBox->setValue(pixelsPerInchOf(image));
     connect(ui->resolutionUnitCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,

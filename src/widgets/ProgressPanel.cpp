@@ -16,6 +16,8 @@ ProgressPanel::ProgressPanel(QWidget *parent)
       cancelButton(new QPushButton(tr("Cancel"), this))
 {
     label->setObjectName(QStringLiteral("progressLabel"));
+    // The work is often named after its file, and a name can look like markup.
+    label->setTextFormat(Qt::PlainText);
     bar->setObjectName(QStringLiteral("progressBar"));
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     cancelButton->setToolTip(tr("Stop the running operation (Esc)"));

@@ -1,7 +1,10 @@
 // Files dropped on the main window from a file manager open as documents, one per file.
 
 #include "AppTestSupport.h"
+#include "DialogDriver.h"
 #include "EventLoopWaits.h"
+#include "FileDropOpener.h"
+#include "FreezeWatch.h"
 #include "JobRunner.h"
 #include "MainWindow.h"
 #include "PaintWidget.h"
@@ -22,22 +25,32 @@ struct DragResult
     Qt::DropAction action = Qt::IgnoreAction;
 };
 
-// One drag from another program over `target`, ending in a drop.
-DragResult dragAndDrop(QWidget *target, const QList<QUrl> &urls,
+// One drag of `data` from another program over `target`, moving a little and ending in a drop.
+DragResult dragAndDrop(QWidget *target, const QMimeData &data,
                        Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction)
 {
-    QMimeData data;
-    data.setUrls(urls);
     const QPoint pos = target->rect().center();
     DragResult result;
     QDragEnterEvent enter(pos, offered, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &enter);
     result.enterAccepted = enter.isAccepted();
+    for (int step = 1; step <= 3; ++step) {
+        QDragMoveEvent move(pos + QPoint(step, 0), offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+    }
     QDropEvent drop(pos, offered, &data, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
     result.dropAccepted = drop.isAccepted();
     result.action = drop.dropAction();
     return result;
+}
+
+DragResult dragAndDrop(QWidget *target, const QList<QUrl> &urls,
+                       Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction)
+{
+    QMimeData data;
+    data.setUrls(urls);
+    return dragAndDrop(target, data, offered);
 }
 
 } // namespace
@@ -53,6 +66,8 @@ private slots:
     void droppedFilesOpenOnePerFile();
     void unreadableFileIsRefusedAsByOpen();
     void dragsWithoutLocalFilesAreRefused();
+    void longDropIsCappedWhileTheWindowTurns_data();
+    void longDropIsCappedWhileTheWindowTurns();
 
 private:
     QStringList documentTitles() const;
@@ -166,6 +181,56 @@ void TestDragDrop::dragsWithoutLocalFilesAreRefused()
     // either drop been taken, both would have had their turn by now.
     QVERIFY(EventLoopWaits::postedEventsHandled());
     QTRY_VERIFY_WITH_TIMEOUT(window->jobs()->isIdle(), EventLoopWaits::deadlineMs);
+    QVERIFY(documentTitles().isEmpty());
+}
+
+void TestDragDrop::longDropIsCappedWhileTheWindowTurns_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("as many as open") << FileDropOpener::maximumFiles;
+    QTest::newRow("one too many") << FileDropOpener::maximumFiles + 1;
+    // The freeze it mends: every name was sorted out, and every file opened, on the GUI thread.
+    QTest::newRow("two hundred thousand") << 200000;
+}
+
+// Files that are not there, so that the drop is all there is to wait for (a file that opens
+// writes the recent files, which is no part of the drop): the first thousand are tried, one message
+// tells of the rest and one of the missing, and the window never stops turning.
+void TestDragDrop::longDropIsCappedWhileTheWindowTurns()
+{
+    QFETCH(int, count);
+    QList<QUrl> urls;
+    urls.reserve(count);
+    for (int i = 0; i < count; ++i)
+        urls << QUrl::fromLocalFile(files.filePath(QStringLiteral("missing-%1.png").arg(i)));
+    QMimeData data;
+    data.setUrls(urls);
+    auto *opener = window->findChild<FileDropOpener *>();
+    QVERIFY(opener);
+    QSignalSpy handedOn(opener, &FileDropOpener::filesDropped);
+    DialogDriver driver;
+    const bool capped = count > FileDropOpener::maximumFiles;
+
+    FreezeWatch watch;
+    const DragResult result = dragAndDrop(area->viewport(), data);
+    QVERIFY(result.dropAccepted);
+    QTRY_COMPARE_WITH_TIMEOUT(driver.seen.size(), capped ? 2 : 1, 60000);
+    QVERIFY2(watch.longest() < 200, qPrintable(QStringLiteral("%1 ms").arg(watch.longest())));
+
+    QCOMPARE(handedOn.size(), 1);
+    const QStringList paths = handedOn.first().first().toStringList();
+    QCOMPARE(paths.size(), FileDropOpener::maximumFiles);
+    QCOMPARE(paths.first(), urls.first().toLocalFile());
+    QCOMPARE(paths.last(), urls.at(FileDropOpener::maximumFiles - 1).toLocalFile());
+    if (capped) {
+        QCOMPARE(driver.seen.first(), QStringLiteral("QMessageBox: Too Many Files"));
+        QCOMPARE(driver.texts.first(),
+                 QStringLiteral("%1 files were dropped; only the first 1000 of them are opened.")
+                     .arg(count));
+    }
+    QCOMPARE(driver.seen.last(), QStringLiteral("QMessageBox: Error"));
+    QVERIFY2(driver.texts.last().startsWith(QLatin1String("1000 of the 1000 files")),
+             qPrintable(driver.texts.last()));
     QVERIFY(documentTitles().isEmpty());
 }
 

@@ -4,6 +4,7 @@
 #include "MainWindow.h"
 #include "NewDialog.h"
 #include "PaintWidget.h"
+#include "PlainText.h"
 #include "ToolManager.h"
 
 #include "BlurTool.h"
@@ -425,7 +426,7 @@ void TestMainWindow::emptyAreaShowsWhatToDo()
     const QList<QPushButton *> recent = hint->findChildren<QPushButton *>();
     QVERIFY(!recent.isEmpty());
     QCOMPARE(recent.first()->text(), QStringLiteral("again.png"));
-    QCOMPARE(recent.first()->toolTip(), QDir::toNativeSeparators(path));
+    QCOMPARE(recent.first()->toolTip(), PlainText::toolTip(QDir::toNativeSeparators(path)));
     recent.first()->click();
     QTRY_COMPARE(mdi()->subWindowList().size(), 1);
     QVERIFY(!hint->isVisible());

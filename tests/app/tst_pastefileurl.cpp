@@ -130,6 +130,8 @@ void TestPasteFileUrl::pasteFromMenuPastesTheFilesImage()
 {
     QGuiApplication::clipboard()->setMimeData(copiedFiles({textPath, pngPath}));
     rightClickMenu(QStringLiteral("Paste"));
+    // The file is decoded by a worker; its image floats once it is there.
+    QTRY_VERIFY(canvas->holdsToolWork());
     // A left click outside the floating image drops it into the document as one step.
     canvasClick(canvas, QPoint(50, 30));
 

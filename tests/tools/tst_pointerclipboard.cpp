@@ -7,6 +7,7 @@
 #include "PointerTool.h"
 #include "ToolManager.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
@@ -89,6 +90,10 @@ int runChild(int argc, char **argv, const QString &outDir)
     menuFile.write(entries.join(QLatin1Char('\n')).toUtf8());
     menuFile.close();
 
+    // Another program's image is decoded by a worker; it floats once it is there.
+    QDeadlineTimer pasting(30000);
+    while (!canvas->holdsToolWork() && !pasting.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     click(canvas, QPoint(documentSize.width() - 1, documentSize.height() - 1), Qt::LeftButton);
     canvas->image().save(outDir + QStringLiteral("/pasted.png"));
 
