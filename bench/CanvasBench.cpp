@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QTest>
+#include <QThreadPool>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -93,6 +94,21 @@ void SelectionFrameMove(benchmark::State &state, QSize size)
     dragBenchmark(state, size, tool);
 }
 
+// Where a document is a moment after a whole-image step: the history holds its own copy of the
+// new state, made on a worker, the undo cache has written what the step put beyond its budget,
+// and the program has idled for a moment since. The wait follows the copy, not the image's size.
+void momentAfterStep()
+{
+    // A copy that ends when the state has moved on starts another one.
+    for (int round = 0; round < 3; ++round) {
+        QThreadPool::globalInstance()->waitForDone();
+        flush();
+        longestStallUntil([] { return UndoCache::instance().isIdle(); });
+    }
+    QTest::qWait(300);
+    flush();
+}
+
 // The first move of a drag after its press, or its release (`timeRelease`), on a document that has
 // just had a whole-image step, a moment after it (as a user starts painting on a photo just opened
 // or filtered). Each iteration makes a fresh whole-image step outside the timing.
@@ -106,9 +122,7 @@ void firstMoveBenchmark(benchmark::State &state, const QSize &size, Tool &tool, 
         const bool horizontal = i++ % 2 == 0;
         view->setImage(photo(size).mirrored(horizontal, !horizontal));
         flush();
-        // Time for the history's own copy of the new state, which grows with the image.
-        QTest::qWait(int(300 * std::max(1.0, size.width() * size.height() / 12e6)));
-        flush();
+        momentAfterStep();
         press(*view, pathPoint(0));
         flush();
         if (timeRelease) {
