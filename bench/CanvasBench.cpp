@@ -20,8 +20,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
-#include <set>
 #include <string>
 
 using namespace BenchSupport;
@@ -483,19 +483,35 @@ void registerCanvasBenchmarks()
                 b->Repetitions(entry.repetitions);
         }
     }
-    // The figures that must not grow with the image, once more on a far larger one; once each,
-    // as every iteration of a first move waits for a copy of 400 MB.
-    const std::set<std::string> sizeFree = {
-        "BrushMove",     "BrushFirstMove",     "BrushRelease",       "LinePreviewMove",
-        "LineFirstMove", "SelectionFrameMove", "SelectionFirstMove", "FitViewRepaint",
-        "ImageCopy",     "ComposeWholeImage"};
+    // The figures that must not grow with the image, once more on a far larger one: once each,
+    // with fixed counts (about those the automatic choice reaches, 0 for the entry's own), as each
+    // trial run of the automatic choice would show a canvas of 400 MB anew. The photo goes once the
+    // last of them is done.
+    const std::map<std::string, int> sizeFree = {
+        {"BrushMove", 10000},      {"BrushFirstMove", 0}, {"BrushRelease", 0},
+        {"LinePreviewMove", 5000}, {"LineFirstMove", 0},  {"SelectionFrameMove", 4000},
+        {"SelectionFirstMove", 0}, {"ImageCopy", 2},      {"FitViewRepaint", 20},
+        {"ComposeWholeImage", 2}};
+    std::string last;
+    for (const Entry &entry : entries)
+        if (sizeFree.count(entry.name))
+            last = entry.name;
     for (const Entry &entry : entries) {
-        if (!sizeFree.count(entry.name))
+        const auto found = sizeFree.find(entry.name);
+        if (found == sizeFree.end())
             continue;
         const std::string name = std::string(entry.name) + "/" + sizeName(hugeSize).toStdString();
-        auto *b = benchmark::RegisterBenchmark(name.c_str(), entry.function, hugeSize);
-        b->UseRealTime()->Unit(benchmark::kMicrosecond)->Repetitions(1);
-        if (entry.iterations > 0)
-            b->Iterations(entry.iterations);
+        const Function function = entry.function;
+        const bool isLast = last == entry.name;
+        benchmark::RegisterBenchmark(name.c_str(),
+                                     [function, isLast](benchmark::State &state) {
+                                         function(state, hugeSize);
+                                         if (isLast)
+                                             forgetPhoto(hugeSize);
+                                     })
+            ->UseRealTime()
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(1)
+            ->Iterations(found->second > 0 ? found->second : entry.iterations);
     }
 }
