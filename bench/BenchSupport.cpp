@@ -30,10 +30,19 @@ struct Noise
 
 } // namespace
 
-const QImage &photo(const QSize &size)
+namespace {
+
+QMap<QPair<int, int>, QImage> &photos()
 {
     static QMap<QPair<int, int>, QImage> made;
-    QImage &image = made[qMakePair(size.width(), size.height())];
+    return made;
+}
+
+} // namespace
+
+const QImage &photo(const QSize &size)
+{
+    QImage &image = photos()[qMakePair(size.width(), size.height())];
     if (image.isNull()) {
         image = QImage(size, QImage::Format_ARGB32_Premultiplied);
         Noise noise;
@@ -51,6 +60,11 @@ const QImage &photo(const QSize &size)
         }
     }
     return image;
+}
+
+void forgetPhoto(const QSize &size)
+{
+    photos().remove(qMakePair(size.width(), size.height()));
 }
 
 const QImage &nearUniform(const QSize &size)

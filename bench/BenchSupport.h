@@ -39,6 +39,8 @@ const QSize viewSize(1000, 700);
 // A photo-like picture: smooth colour gradients plus per-pixel noise, opaque, in the document
 // format. Made once per size and shared.
 const QImage &photo(const QSize &size);
+// Frees the photo of that size; a later photo() makes it again.
+void forgetPhoto(const QSize &size);
 // White with one pixel in a thousand of another colour: a near-uniform area for the bucket and
 // the wand.
 const QImage &nearUniform(const QSize &size);

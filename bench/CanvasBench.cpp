@@ -15,12 +15,13 @@
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QTest>
+#include <QThreadPool>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
-#include <set>
 #include <string>
 
 using namespace BenchSupport;
@@ -93,6 +94,21 @@ void SelectionFrameMove(benchmark::State &state, QSize size)
     dragBenchmark(state, size, tool);
 }
 
+// Where a document is a moment after a whole-image step: the history holds its own copy of the
+// new state, made on a worker, the undo cache has written what the step put beyond its budget,
+// and the program has idled for a moment since. The wait follows the copy, not the image's size.
+void momentAfterStep()
+{
+    // A copy that ends when the state has moved on starts another one.
+    for (int round = 0; round < 3; ++round) {
+        QThreadPool::globalInstance()->waitForDone();
+        flush();
+        longestStallUntil([] { return UndoCache::instance().isIdle(); });
+    }
+    QTest::qWait(300);
+    flush();
+}
+
 // The first move of a drag after its press, or its release (`timeRelease`), on a document that has
 // just had a whole-image step, a moment after it (as a user starts painting on a photo just opened
 // or filtered). Each iteration makes a fresh whole-image step outside the timing.
@@ -106,9 +122,7 @@ void firstMoveBenchmark(benchmark::State &state, const QSize &size, Tool &tool, 
         const bool horizontal = i++ % 2 == 0;
         view->setImage(photo(size).mirrored(horizontal, !horizontal));
         flush();
-        // Time for the history's own copy of the new state, which grows with the image.
-        QTest::qWait(int(300 * std::max(1.0, size.width() * size.height() / 12e6)));
-        flush();
+        momentAfterStep();
         press(*view, pathPoint(0));
         flush();
         if (timeRelease) {
@@ -469,19 +483,35 @@ void registerCanvasBenchmarks()
                 b->Repetitions(entry.repetitions);
         }
     }
-    // The figures that must not grow with the image, once more on a far larger one; once each,
-    // as every iteration of a first move waits for a copy of 400 MB.
-    const std::set<std::string> sizeFree = {
-        "BrushMove",     "BrushFirstMove",     "BrushRelease",       "LinePreviewMove",
-        "LineFirstMove", "SelectionFrameMove", "SelectionFirstMove", "FitViewRepaint",
-        "ImageCopy",     "ComposeWholeImage"};
+    // The figures that must not grow with the image, once more on a far larger one: once each,
+    // with fixed counts (about those the automatic choice reaches, 0 for the entry's own), as each
+    // trial run of the automatic choice would show a canvas of 400 MB anew. The photo goes once the
+    // last of them is done.
+    const std::map<std::string, int> sizeFree = {
+        {"BrushMove", 10000},      {"BrushFirstMove", 0}, {"BrushRelease", 0},
+        {"LinePreviewMove", 5000}, {"LineFirstMove", 0},  {"SelectionFrameMove", 4000},
+        {"SelectionFirstMove", 0}, {"ImageCopy", 2},      {"FitViewRepaint", 20},
+        {"ComposeWholeImage", 2}};
+    std::string last;
+    for (const Entry &entry : entries)
+        if (sizeFree.count(entry.name))
+            last = entry.name;
     for (const Entry &entry : entries) {
-        if (!sizeFree.count(entry.name))
+        const auto found = sizeFree.find(entry.name);
+        if (found == sizeFree.end())
             continue;
         const std::string name = std::string(entry.name) + "/" + sizeName(hugeSize).toStdString();
-        auto *b = benchmark::RegisterBenchmark(name.c_str(), entry.function, hugeSize);
-        b->UseRealTime()->Unit(benchmark::kMicrosecond)->Repetitions(1);
-        if (entry.iterations > 0)
-            b->Iterations(entry.iterations);
+        const Function function = entry.function;
+        const bool isLast = last == entry.name;
+        benchmark::RegisterBenchmark(name.c_str(),
+                                     [function, isLast](benchmark::State &state) {
+                                         function(state, hugeSize);
+                                         if (isLast)
+                                             forgetPhoto(hugeSize);
+                                     })
+            ->UseRealTime()
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(1)
+            ->Iterations(found->second > 0 ? found->second : entry.iterations);
     }
 }

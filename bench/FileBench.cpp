@@ -127,17 +127,25 @@ void Writer(benchmark::State &state, QSize size, const char *format)
 void registerFileBenchmarks()
 {
     using Function = void (*)(benchmark::State &, QSize, const char *);
-    const std::pair<const char *, Function> kinds[] = {
-        {"Open", Open}, {"Load", Load},     {"Decode", Decode},      {"Reader", Reader},
-        {"Save", Save}, {"Writer", Writer}, {"BatchSave", BatchSave}};
+    const struct
+    {
+        const char *name;
+        Function function;
+        // Pauses between its iterations, which the automatic count does not see: on the small
+        // image it would choose hundreds of them, a minute of pauses.
+        bool pausing;
+    } kinds[] = {{"Open", Open, false},          {"Load", Load, true},  {"Decode", Decode, true},
+                 {"Reader", Reader, false},      {"Save", Save, false}, {"Writer", Writer, false},
+                 {"BatchSave", BatchSave, false}};
     for (const QSize &size : {bigSize, smallSize}) {
         for (const char *format : {"png", "jpg"}) {
             const std::string label = std::string(format) == "png" ? "PNG" : "JPEG";
             for (const auto &kind : kinds) {
-                const std::string name = kind.first + label + "/" + sizeName(size).toStdString();
-                benchmark::RegisterBenchmark(name.c_str(), kind.second, size, format)
-                    ->UseRealTime()
-                    ->Unit(benchmark::kMillisecond);
+                const std::string name = kind.name + label + "/" + sizeName(size).toStdString();
+                auto *b = benchmark::RegisterBenchmark(name.c_str(), kind.function, size, format);
+                b->UseRealTime()->Unit(benchmark::kMillisecond);
+                if (kind.pausing && size == smallSize)
+                    b->Iterations(30);
             }
         }
     }

@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 
 using namespace BenchSupport;
 
@@ -261,6 +263,12 @@ void registerImageOpsBenchmarks()
 {
     // Initialises the library before the bare calls need it.
     MagickBridge::instance();
+    // On the small image the library's flips and turns take a fraction of a millisecond, far less
+    // than the hand-over before each call outside the timing, which the automatic count does not
+    // see: its thousands of calls spent up to 20 s of hand-overs each on a busy machine. A tenth
+    // of a second still holds a hundred calls or more.
+    const std::set<std::string> quickOnSmall = {"flipHorizontal", "flipVertical", "rotateClockwise",
+                                                "rotateCounterClockwise"};
     for (const QSize &size : {bigSize, smallSize}) {
         const std::string suffix = "/" + sizeName(size).toStdString();
         benchmark::RegisterBenchmark(("HandOver" + suffix).c_str(), handOver, size)
@@ -271,10 +279,12 @@ void registerImageOpsBenchmarks()
                                          throughBridge, size, operation.bridge)
                 ->UseRealTime()
                 ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("Magick/" + std::string(operation.name) + suffix).c_str(),
-                                         bareLibrary, size, operation.library)
-                ->UseRealTime()
-                ->Unit(benchmark::kMillisecond);
+            auto *bare = benchmark::RegisterBenchmark(
+                ("Magick/" + std::string(operation.name) + suffix).c_str(), bareLibrary, size,
+                operation.library);
+            bare->UseRealTime()->Unit(benchmark::kMillisecond);
+            if (size == smallSize && quickOnSmall.count(operation.name))
+                bare->MinTime(0.1);
         }
         benchmark::RegisterBenchmark(("OpWithProgress/blur" + suffix).c_str(), withProgress, size,
                                      &MagickBridge::blur)
