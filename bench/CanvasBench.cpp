@@ -99,11 +99,15 @@ void SelectionFrameMove(benchmark::State &state, QSize size)
 // and the program has idled for a moment since. The wait follows the copy, not the image's size.
 void momentAfterStep()
 {
-    // A copy that ends when the state has moved on starts another one.
+    // A copy that ends when the state has moved on starts another one. The pool is watched, not
+    // waited for: its waitForDone() would also end its idle threads, which the step's next copy
+    // would then pay to start again.
     for (int round = 0; round < 3; ++round) {
-        QThreadPool::globalInstance()->waitForDone();
+        longestStallUntil([] {
+            return QThreadPool::globalInstance()->activeThreadCount() == 0 &&
+                   UndoCache::instance().isIdle();
+        });
         flush();
-        longestStallUntil([] { return UndoCache::instance().isIdle(); });
     }
     QTest::qWait(300);
     flush();
